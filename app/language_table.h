@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Language index (the registry's Language_index) -> language code; 0 and values outside 1..10
+// give English.
+const char* LanguageCode(std::int32_t languageIndex);
+
+// "\\language\\<code>_lang_calculator.ini" with Windows separators and a leading one, to append
+// to the executable's folder (written without a trailing separator).
+std::string LanguageFileTable(std::int32_t languageIndex);
+
+// The language file name of a code ("kor" -> "kor_lang_calculator.ini").
+std::string LanguageFileName(const std::string& code);
+
+inline constexpr int kLanguageCount = 11;

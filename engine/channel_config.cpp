@@ -1,0 +1,45 @@
+#include "channel_config.h"
+
+namespace {
+constexpr const char* kModelNames[ModelTypeCount] = {"960H", "HD-SDI", "HD-SDI UNIV", "NVR", "TVI", "CVI", "AHD_720P"};
+constexpr const char* kQualityKeys[5] = {"CALCUL_COMMON_DATA_VL", "CALCUL_COMMON_DATA_L", "CALCUL_COMMON_DATA_M",
+                                         "CALCUL_COMMON_DATA_H", "CALCUL_COMMON_DATA_VH"};
+}  // namespace
+
+const char* ModelTypeName(int modelType) {
+    return modelType >= 0 && modelType < ModelTypeCount ? kModelNames[modelType] : nullptr;
+}
+
+const char* ResolutionName(int resolution) {
+    switch (resolution) {
+    case ResCif: return "CIF";
+    case Res2Cif: return "2CIF";
+    case ResD1: return "D1";
+    case Res960H: return "960H";
+    case Res720P: return "720P";
+    case Res1080P: return "1080P";
+    default: return nullptr;
+    }
+}
+
+int BaseFrameRate(int videoStandard) { return videoStandard == StandardPal ? 25 : 30; }
+
+const std::array<int, 6>& LayoutWidths(bool isNvr) {
+    static constexpr std::array<int, 6> kNvr{100, 0, 125, 0, 125, 125};
+    static constexpr std::array<int, 6> kOther{94, 94, 0, 97, 94, 94};
+    return isNvr ? kNvr : kOther;
+}
+
+int DefaultResolution(int modelType) {
+    switch (modelType) {
+    case Model960H: return ResCif;
+    case ModelHdSdi:
+    case ModelHdSdiUniv:
+    case ModelTvi:
+    case ModelCvi: return Res1080P;
+    case ModelAhd720P: return Res720P;
+    default: return 0;
+    }
+}
+
+const char* QualityKey(int quality) { return quality >= 0 && quality <= 4 ? kQualityKeys[quality] : nullptr; }

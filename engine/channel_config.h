@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+// The values behind the channel table; entry k is channel k+1 (grid row k+1).
+struct ChannelConfig {
+    static constexpr int kMaxChannels = 16;
+    using Column = std::array<std::int32_t, kMaxChannels>;
+
+    Column record{};
+    Column bitrate{};
+    Column resolution{};
+    Column frameRate{};
+    Column recordHours{};
+    Column quality{};
+
+    std::int32_t videoStandard = 0;
+    std::int32_t modelType = 0;
+    std::int32_t channelCount = 4;
+    std::int32_t isNvr = 0;
+};
+
+enum ModelType : std::int32_t {
+    Model960H = 0,
+    ModelHdSdi = 1,
+    ModelHdSdiUniv = 2,
+    ModelNvr = 3,
+    ModelTvi = 4,
+    ModelCvi = 5,
+    ModelAhd720P = 6,
+    ModelTypeCount = 7,
+};
+
+enum VideoStandard : std::int32_t { StandardNtsc = 0, StandardPal = 1 };
+
+enum QualityCode : std::int32_t {
+    QualityVeryLow = 0,
+    QualityLow = 1,
+    QualityMedium = 2,
+    QualityHigh = 3,
+    QualityVeryHigh = 4,
+};
+
+enum ResolutionCode : std::int32_t {
+    ResCif = 1,
+    Res2Cif = 2,
+    ResD1 = 3,
+    Res960H = 4,
+    Res720P = 10,
+    Res1080P = 24,
+};
+
+// Names as the model-type list shows them; nullptr outside 0..6.
+const char* ModelTypeName(int modelType);
+// Fixed resolution texts ("CIF", "2CIF", ...); nullptr for an unknown code.
+const char* ResolutionName(int resolution);
+
+int BaseFrameRate(int videoStandard);  // 30 NTSC, 25 PAL
+
+// Column widths of the two layouts of the channel table.
+const std::array<int, 6>& LayoutWidths(bool isNvr);
+
+// The model's default resolution after a rebuild; 0 for NVR's "unchanged" and for unknown models.
+int DefaultResolution(int modelType);
+
+// Language keys of the quality texts, indexed by QualityCode.
+const char* QualityKey(int quality);

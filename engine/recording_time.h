@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include "bitrate_table.h"
+#include "channel_config.h"
+
+// What the calculation reads: the panel's copy of the settings, the channels and the tables.
+struct RecordingSetup {
+    int modelType = 0;
+    int channelCount = 4;
+    bool pal = false;
+    const ChannelConfig* config = nullptr;
+    const BitrateTable* hd = &HdBitrates;
+    const BitrateTable* sd = &SdBitrates;
+};
+
+// Daily totals in kilobytes per day, single precision exactly where the arithmetic rounds.
+float DailyTotalFromTable(const RecordingSetup& setup, const BitrateTable& table);
+float DailyTotalHdScaled(const RecordingSetup& setup);
+float DailyTotalNvr(const RecordingSetup& setup);
+float DailyTotal(const RecordingSetup& setup);  // chosen by model type and channel count
+
+// Gigabytes kept back per disk; 0 for a channel count other than 4, 8 or 16.
+int ReservePerDisk(int modelType, int channelCount);
+
+enum class EmptyReason {
+    None,
+    UnknownModel,    // no model type chosen
+    NoRecording,     // no channel records any frame
+    NoBitrate,       // a recording channel's quality and resolution have no bitrate for this model
+    WithinReserve,   // the capacity does not exceed the disks' reserve
+    TooLong,         // 2^31 seconds or more
+};
+const char* EmptyReasonText(EmptyReason reason);  // plain English, empty for None
+
+struct RecordingTime {
+    bool hasDuration = false;  // false when no duration could be computed
+    int days = 0;
+    int hours = 0;
+    float dailyTotal = 0;
+    EmptyReason reason = EmptyReason::None;  // why the text is empty, when it is
+};
+
+RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t totalCapacity, std::int64_t disks);
+
+// A language text for a key; the result texts are looked up only when needed.
+using TextLookup = std::function<std::string(const char* key)>;
+
+// Day part immediately followed by hour part, worded by the language texts.
+std::string FormatRecordingTime(const RecordingTime& time, const TextLookup& text);
+std::string FormatRecordingTime(const RecordingSetup& setup, std::int64_t totalCapacity, std::int64_t disks,
+                                const TextLookup& text);
+
+// Fills the first integer conversion (%d, %i, %u with flags, width, precision) of a translator's
+// text with n and turns "%%" into "%"; everything else, other conversions included, stays as written.
+std::string FormatCount(std::string_view format, int n);
