@@ -1,0 +1,39 @@
+// Configurations of 16 channels per second through the engine, one model type per run,
+// with the mutex-guarded tables in place.
+#include <benchmark/benchmark.h>
+
+#include "bitrate_table.h"
+#include "channel_config.h"
+#include "recording_time.h"
+
+namespace {
+
+void Configurations16(benchmark::State& state) {
+    const int model = static_cast<int>(state.range(0));
+    BitrateTable hd, sd;
+    FillBitrateTables(hd, sd, 16, model);
+    ChannelConfig c;
+    c.channelCount = 16;
+    for (int i = 0; i < 16; ++i) {
+        c.record[i] = 1;
+        c.quality[i] = i % 5;
+        c.resolution[i] = model == ModelNvr ? Res1080P : DefaultResolution(model);
+        c.frameRate[i] = 30;
+        c.recordHours[i] = 24 - i;
+        c.bitrate[i] = 4096;
+    }
+    RecordingSetup s{model, 16, false, &c, &hd, &sd};
+    std::int64_t capacity = 4000;
+    for (auto _ : state) {
+        RecordingTime r = ComputeRecordingTime(s, capacity * 4, 4);
+        benchmark::DoNotOptimize(r);
+        capacity = capacity == 4000 ? 4001 : 4000;  // keep the call from being hoisted
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(ModelTypeName(model));
+}
+BENCHMARK(Configurations16)->DenseRange(0, 6);
+
+}  // namespace
+
+BENCHMARK_MAIN();
