@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+class CMultiLangIni;
+
+// The one language reader of the run; the application object loads it at start-up and every
+// window reaches it here.
+CMultiLangIni& AppLangIni();
+
+// A text of the application's section, looked up anew at every call.
+std::string LangText(const std::string& key, bool expandEscapes = false);
