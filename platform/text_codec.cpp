@@ -1,0 +1,187 @@
+#include "text_codec.h"
+
+#include "ascii.h"
+
+#include <iconv.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <mutex>
+#include <set>
+
+namespace {
+
+constexpr const char* kDefaultCodePage = "CP1252";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Code page names are interned so that AnsiCodePage() can hand out stable pointers.
+std::mutex codePageMutex;
+std::atomic<const char*> ansiCodePage{kDefaultCodePage};
+
+const char* Intern(std::string_view name) {
+    static std::set<std::string, std::less<>> names;
+    std::lock_guard<std::mutex> lock(codePageMutex);
+    return names.emplace(name).first->c_str();
+}
+
+// Decodes with iconv; false when iconv does not know the code page.
+bool DecodeWith(std::string_view bytes, const char* codePage, std::string& out) {
+    iconv_t cd = iconv_open("UTF-8", codePage);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    out.clear();
+    out.reserve(bytes.size() * 2);
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+        if (rc != static_cast<std::size_t>(-1)) continue;
+        if (errno == E2BIG) continue;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        out += kReplacement;
+        if (errno == EILSEQ) {
+            // Skip one byte so that every round makes progress.
+            ++in;
+            --inLeft;
+        } else {
+            break;  // an incomplete sequence at the end, or an unexpected failure
+        }
+    }
+    iconv_close(cd);
+    return true;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len;
+        unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;       // no overlong forms
+            if (c == 0xED) hi = 0x9F;       // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;       // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (n - i < len) return false;
+        if (s[i + 1] < lo || s[i + 1] > hi) return false;
+        for (std::size_t k = 2; k < len; ++k)
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+        i += len;
+    }
+    return true;
+}
+
+const char* CodePageForLanguage(std::string_view languageCode) {
+    struct Entry {
+        const char* code;
+        const char* codePage;
+    };
+    static constexpr Entry kTable[] = {
+        {"eng", "CP1252"}, {"prt", "CP1252"}, {"spn", "CP1252"}, {"kor", "CP949"},
+        {"jpn", "CP932"},  {"pol", "CP1250"}, {"heb", "CP1255"}, {"chat", "CP950"},
+        {"chas", "CP936"}, {"rus", "CP1251"}, {"tuk", "CP1254"},
+    };
+    for (const Entry& e : kTable)
+        if (EqualsNoCase(languageCode, e.code)) return e.codePage;
+    return kDefaultCodePage;
+}
+
+std::string LanguageCodeOfPath(std::string_view path) {
+    constexpr std::string_view kSuffix = "_lang_calculator.ini";
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (name.size() <= kSuffix.size() || !EqualsNoCase(name.substr(name.size() - kSuffix.size()), kSuffix))
+        return {};
+    std::string code(name.substr(0, name.size() - kSuffix.size()));
+    for (char& c : code) c = AsciiLower(c);
+    return code;
+}
+
+void SetAnsiCodePage(const char* codePage) {
+    ansiCodePage = (codePage == nullptr || *codePage == '\0') ? kDefaultCodePage : Intern(codePage);
+}
+
+const char* AnsiCodePage() { return ansiCodePage; }
+
+std::string ToDisplayUtf8(std::string_view bytes) { return ToDisplayUtf8(bytes, AnsiCodePage()); }
+
+std::string ToDisplayUtf8(std::string_view bytes, const char* codePage) {
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    std::string out;
+    if (codePage != nullptr && DecodeWith(bytes, codePage, out)) return out;
+    if (DecodeWith(bytes, kDefaultCodePage, out)) return out;
+    // No converter at all: keep ASCII, mark the rest.
+    out.clear();
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) < 0x80)
+            out += c;
+        else
+            out += kReplacement;
+    }
+    return out;
+}
+
+std::string Utf16LeToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    const auto unit = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const std::uint32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            const std::uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        if (u >= 0xD800 && u <= 0xDFFF)
+            out += kReplacement;
+        else
+            AppendUtf8(out, u);
+    }
+    if (i < bytes.size()) out += kReplacement;
+    return out;
+}
