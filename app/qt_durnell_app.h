@@ -1,0 +1,33 @@
+#pragma once
+#include <QApplication>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CMultiLangIni;
+
+// The application object: chooses the language file, runs the calculator window and ends the
+// run when it closes.
+class CDurnellApp {
+public:
+    CDurnellApp(int& argc, char** argv);
+    virtual ~CDurnellApp();
+
+    // Runs the main window through runDialog once a language file is loaded; false in every case,
+    // so the run ends when it returns.
+    bool InitInstance(const std::function<void()>& runDialog);
+    bool SelectLanguage();
+
+    int exitCode() const { return exitCode_; }
+    CMultiLangIni& langIni();
+    std::uint16_t SystemLanguageId = 0;
+
+    // The executable's folder; tests point it elsewhere.
+    void SetExecutableFolder(const std::string& folder) { exeFolder_ = folder; }
+
+private:
+    std::unique_ptr<QApplication> qapp_;
+    std::string exeFolder_;
+    int exitCode_ = 0;
+};
