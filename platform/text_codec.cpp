@@ -49,26 +49,35 @@ bool DecodeWith(std::string_view bytes, const char* codePage, std::string& out) 
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
     out.clear();
     out.reserve(bytes.size() * 2);
+    char buffer[4096];
+    // Some converters (CP1255) hold a character back until they know it takes no accent:
+    // flushing writes it out.
+    const auto flush = [&] {
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+    };
     char* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
-    char buffer[4096];
     while (inLeft > 0) {
         char* outPtr = buffer;
         std::size_t outLeft = sizeof buffer;
         const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        const int error = errno;
         out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-        if (rc != static_cast<std::size_t>(-1)) continue;
-        if (errno == E2BIG) continue;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (rc != static_cast<std::size_t>(-1) || error == E2BIG) continue;
+        flush();
         out += kReplacement;
-        if (errno == EILSEQ) {
-            // Skip one byte so that every round makes progress.
-            ++in;
-            --inLeft;
-        } else {
-            break;  // an incomplete sequence at the end, or an unexpected failure
+        if (error != EILSEQ) {
+            inLeft = 0;  // an incomplete sequence at the end, or an unexpected failure
+            break;
         }
+        // Skip one byte so that every round makes progress.
+        ++in;
+        --inLeft;
     }
+    flush();
     iconv_close(cd);
     return true;
 }

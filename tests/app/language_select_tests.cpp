@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "language_select.h"
+#include "language_table.h"
+#include "temp_dir.h"
+#include "text_codec.h"
+
+namespace {
+
+TEST(LanguageTable, IndexToFile) {
+    const char* codes[] = {"eng", "kor", "jpn", "pol", "heb", "prt", "spn", "chat", "chas", "rus", "tuk"};
+    for (int i = 0; i < kLanguageCount; ++i) {
+        EXPECT_STREQ(LanguageCode(i), codes[i]) << i;
+        EXPECT_EQ(LanguageFileTable(i), std::string("\\language\\") + codes[i] + "_lang_calculator.ini") << i;
+    }
+    for (int outside : {-1, 11, 12, INT32_MIN, INT32_MAX})
+        EXPECT_EQ(LanguageFileTable(outside), "\\language\\eng_lang_calculator.ini") << outside;
+    EXPECT_EQ(LanguageFileName("kor"), "kor_lang_calculator.ini");
+}
+
+// A folder standing for the executable's, with a registry file beside it.
+class LanguageSelectTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetAnsiCodePage(nullptr); }
+
+    void AddLanguage(const std::string& fileName) {
+        dir_.Write("exe/language/" + fileName, "[CALCULATOR_DLG]\nCALCUL_COMMON_CAL_BUTTON=" + fileName + "\n");
+    }
+    void SetIndex(const std::string& data) {
+        dir_.Write("registry.reg", "Windows Registry Editor Version 5.00\r\n\r\n"
+                                   "[HKEY_LOCAL_MACHINE\\Software\\KORVANTE\\Talvex-CMS\\1.0.0.0\\App Setting\\Language]\r\n"
+                                   "\"Language_index\"=" + data + "\r\n");
+    }
+    LanguageChoice Select() { return SelectLanguageFile(reader_, exe(), registry()); }
+    std::string exe() const { return dir_.path() + "/exe"; }
+    std::string registry() const { return dir_.path() + "/registry.reg"; }
+    std::string Caption() const { return reader_.GetLangText(kLangSection, "CALCUL_COMMON_CAL_BUTTON", false); }
+
+    TempDir dir_;
+    CMultiLangIni reader_;
+};
+
+TEST_F(LanguageSelectTest, RegistryIndexPicksTheFile) {
+    AddLanguage("eng_lang_calculator.ini");
+    AddLanguage("kor_lang_calculator.ini");
+    SetIndex("dword:00000001");
+    const LanguageChoice choice = Select();
+    EXPECT_TRUE(choice.loaded);
+    EXPECT_EQ(choice.languageIndex, 1);
+    EXPECT_EQ(choice.languageCode, "kor");
+    EXPECT_EQ(choice.path, exe() + "/language/kor_lang_calculator.ini");
+    EXPECT_EQ(reader_.path(), choice.path);
+    EXPECT_EQ(Caption(), "kor_lang_calculator.ini");
+    EXPECT_STREQ(AnsiCodePage(), "CP949");
+}
+
+TEST_F(LanguageSelectTest, FileAndFolderNamesMatchWithoutCase) {
+    AddLanguage("ENG_LANG_CALCULATOR.INI");
+    std::filesystem::rename(exe() + "/language", exe() + "/Language");
+    SetIndex("dword:00000000");
+    const LanguageChoice choice = Select();
+    EXPECT_TRUE(choice.loaded);
+    EXPECT_EQ(choice.path, exe() + "/Language/ENG_LANG_CALCULATOR.INI");
+    EXPECT_EQ(Caption(), "ENG_LANG_CALCULATOR.INI");
+}
+
+TEST_F(LanguageSelectTest, FallsBackToEnglish) {
+    AddLanguage("eng_lang_calculator.ini");
+    AddLanguage("kor_lang_calculator.ini");
+    struct {
+        const char* name;
+        const char* registryData;  // nullptr: no registry file
+        std::int32_t index;
+    } const cases[] = {
+        {"index 11", "dword:0000000b", 11},
+        {"index -1", "dword:ffffffff", -1},
+        {"index 2, Japanese missing", "dword:00000002", 2},
+        {"string value", "\"1\"", 0},
+        {"no registry", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(registry());
+        if (c.registryData) SetIndex(c.registryData);
+        SetAnsiCodePage("CP949");
+        const LanguageChoice choice = Select();
+        EXPECT_TRUE(choice.loaded) << c.name;
+        EXPECT_EQ(choice.languageIndex, c.index) << c.name;
+        EXPECT_EQ(choice.languageCode, "eng") << c.name;
+        EXPECT_EQ(choice.path, exe() + "/language/eng_lang_calculator.ini") << c.name;
+        EXPECT_EQ(Caption(), "eng_lang_calculator.ini") << c.name;
+        EXPECT_STREQ(AnsiCodePage(), "CP1252") << c.name;
+    }
+}
+
+TEST_F(LanguageSelectTest, KoreanMissingGivesEnglish) {
+    AddLanguage("eng_lang_calculator.ini");
+    SetIndex("dword:00000001");
+    const LanguageChoice choice = Select();
+    EXPECT_TRUE(choice.loaded);
+    EXPECT_EQ(choice.languageCode, "eng");
+}
+
+TEST_F(LanguageSelectTest, NothingLoadedWithoutEnglish) {
+    for (const char* data : {"dword:00000000", "dword:00000001"}) {
+        SetIndex(data);
+        AddLanguage("jpn_lang_calculator.ini");
+        const LanguageChoice choice = Select();
+        EXPECT_FALSE(choice.loaded) << data;
+        EXPECT_EQ(choice.languageCode, "") << data;
+        EXPECT_EQ(choice.path, exe() + "/language/eng_lang_calculator.ini") << data;
+        EXPECT_STREQ(AnsiCodePage(), "CP1252") << data;
+    }
+}
+
+TEST_F(LanguageSelectTest, VeryDeepFolder) {
+    std::string deep = "exe";
+    for (int i = 0; i < 40; ++i) deep += "/folder_with_a_long_name_" + std::to_string(i);
+    dir_.Write(deep + "/language/eng_lang_calculator.ini", "[CALCULATOR_DLG]\nK=deep\n");
+    ASSERT_GT(deep.size(), 260u);
+    const LanguageChoice choice = SelectLanguageFile(reader_, dir_.path() + "/" + deep, registry());
+    EXPECT_TRUE(choice.loaded);
+    EXPECT_EQ(reader_.GetLangText(kLangSection, "K", false), "deep");
+}
+
+TEST(OemMode, ReadsTheOptionFile) {
+    struct {
+        const char* name;
+        const char* content;  // nullptr: no option file
+        int mode;
+    } const cases[] = {
+        {"no file", nullptr, 0},
+        {"OEM 1", "[COMMON]\nOEM=1\n", 1},
+        {"OEM 2", "[common]\noem=2\n", 2},
+        {"OEM 5", "[COMMON]\nOEM=5\n", 5},
+        {"OEM -1", "[COMMON]\nOEM=-1\n", 0},
+        {"no key", "[COMMON]\nOTHER=1\n", 0},
+        {"no section", "[OTHER]\nOEM=1\n", 0},
+        {"not a number", "[COMMON]\nOEM=abc\n", 0},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        // The option file sits in the language folder, whose name is written in another case.
+        if (c.content) dir.Write("language/option.INI", c.content);
+        EXPECT_EQ(ReadOemMode(dir.path()), c.mode) << c.name;
+    }
+}
+
+// The files that ship beside the programs.
+TEST(ShippedFiles, EveryLanguageLoadsWithItsOwnFile) {
+    TempDir dir;
+    for (std::int32_t index = 0; index < kLanguageCount; ++index) {
+        dir.Write("registry.reg", "[HKEY_LOCAL_MACHINE\\Software\\KORVANTE\\Talvex-CMS\\1.0.0.0\\App Setting\\Language]\n"
+                                  "\"Language_index\"=dword:0000000" + std::string(1, "0123456789a"[index]) + "\n");
+        CMultiLangIni reader;
+        const LanguageChoice choice = SelectLanguageFile(reader, DURNELL_BIN_DIR, dir.path() + "/registry.reg");
+        EXPECT_TRUE(choice.loaded) << index;
+        EXPECT_EQ(choice.languageCode, LanguageCode(index)) << index;
+        EXPECT_NE(reader.GetLangText(kLangSection, "CALCUL_COMMON_CAL_BUTTON", false), "") << index;
+    }
+    SetAnsiCodePage(nullptr);
+    EXPECT_EQ(ReadOemMode(DURNELL_BIN_DIR), 0);
+}
+
+}  // namespace
