@@ -1,0 +1,140 @@
+// The options of durnell-cli and the run they ask for.
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli_core.h"
+#include "paths.h"
+#include "version_strings.h"
+
+namespace durnell_cli {
+
+namespace {
+
+constexpr const char* kProgram = "durnell-cli";
+constexpr int kRefused = 2;
+
+constexpr const char* kDescription =
+    "Tells how many days and hours the disks of a video recorder record, as the calculator's window\n"
+    "does. Every channel starts at the defaults of a new channel table (recording, quality VH, the\n"
+    "model's resolution, 30 frames/s NTSC or 25 PAL, 24 hours a day, NVR bitrate 4096); the options\n"
+    "below change every channel, --channel changes one.";
+
+constexpr const char* kFooter =
+    "Channel settings (for --channel N:key=value,...; N from 1):\n"
+    "  record=on|off  quality=VL|L|M|H|VH|0-4  resolution=CIF|2CIF|D1|960H|720P|1080P (HD720P,\n"
+    "  HD1080P and the codes 1,2,3,4,10,24 too)  frame-rate=FPS|off  hours=H  bitrate=KBPS\n"
+    "  e.g. --channel 3:quality=H,frame-rate=15 --channel 4:record=off\n"
+    "Hours and bitrate are taken as typed into the table: 0 or more than 24 hours means 24; a\n"
+    "bitrate of 0 or more than 8192 means 8192, less than 500 means 500 (it counts for NVR only).\n"
+    "\n"
+    "Texts come from language/<code>_lang_calculator.ini beside the program.\n"
+    "\n"
+    "Output: the result as the window words it, in the language file's texts (an empty line when\n"
+    "nothing can be computed). --json prints {\"text\", \"days\", \"hours\", \"reason\"}; without a\n"
+    "language file it still computes, with \"text\": null.\n"
+    "--batch reads one JSON object a line, e.g.\n"
+    "  {\"model\": \"NVR\", \"standard\": 0, \"channels\": 4, \"disks\": 2, \"capacity\": 4000,\n"
+    "   \"channel\": [{\"record\": 1, \"quality\": 4, \"resolution\": 24, \"frameRate\": 30,\n"
+    "   \"recordHours\": 24, \"bitrate\": 4096}]}\n"
+    "and writes one result or {\"error\": ...} a line; the options given apply to every line.\n"
+    "\n"
+    "Exit status: 0 done (also for an empty result and for batch errors); 2 refused input or\n"
+    "language file not found (without --json or --batch).";
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    CLI::App app{kDescription, kProgram};
+    app.set_version_flag("--version", std::string(DURNELL_PRODUCT_NAME) + " " + DURNELL_VERSION);
+    app.footer(kFooter);
+    app.get_formatter()->column_width(34);
+
+    Request request;
+    ChannelSettings& all = request.allChannels;
+    struct Setting {
+        const char* flag;
+        Field field;
+        std::optional<int>* target;
+        const char* type;
+        const char* help;
+        std::string value;
+        CLI::Option* option = nullptr;
+    };
+    Setting settings[] = {
+        {"--model", Field::Model, &request.modelType, "NAME|0-6",
+         "960H (default), HD-SDI, \"HD-SDI UNIV\", NVR, TVI, CVI, AHD_720P", {}},
+        {"--standard", Field::Standard, &request.videoStandard, "NTSC|PAL", "video standard (default NTSC)", {}},
+        {"--channels", Field::Channels, &request.channelCount, "4|8|16", "channel count (default 4)", {}},
+        {"--disks", Field::Disks, &request.disks, "N", "number of disks (default 1)", {}},
+        {"--capacity", Field::Capacity, &request.capacity, "GB", "capacity of one disk in gigabytes (required)", {}},
+        {"--record", Field::Record, &all.record, "on|off", "every channel records or not", {}},
+        {"--quality", Field::Quality, &all.quality, "VL|L|M|H|VH", "quality of every channel", {}},
+        {"--resolution", Field::Resolution, &all.resolution, "RES", "resolution of every channel", {}},
+        {"--frame-rate", Field::FrameRate, &all.frameRate, "FPS|off", "frame rate of every channel", {}},
+        {"--hours", Field::Hours, &all.recordHours, "H", "recording hours a day of every channel", {}},
+        {"--bitrate", Field::Bitrate, &all.bitrate, "KBPS", "maximum bitrate of every channel (NVR)", {}},
+    };
+    for (Setting& s : settings) s.option = app.add_option(s.flag, s.value, s.help)->type_name(s.type);
+
+    std::vector<std::string> channelSpecs;
+    app.add_option("--channel", channelSpecs, "settings of one channel (repeatable; see below)")
+        ->type_name("N:KEY=VALUE,...")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    std::string languageCode, langFile;
+    CLI::Option* languageOption =
+        app.add_option("--language", languageCode, "eng (default), kor, jpn, pol, heb, prt, spn, chat, chas, rus, tuk")
+            ->type_name("CODE|0-10");
+    CLI::Option* langFileOption =
+        app.add_option("--lang-file", langFile, "a language file of its own")->type_name("PATH");
+    bool json = false, batch = false;
+    app.add_flag("--json", json, "print the result as a JSON object");
+    app.add_flag("--batch", batch, "read JSON requests from standard input, one a line");
+
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+    } catch (const CLI::Success& e) {
+        return app.exit(e, out, err);
+    } catch (const CLI::ParseError& e) {
+        err << kProgram << ": " << e.what() << "\nRun with --help for more information.\n";
+        return kRefused;
+    }
+
+    std::string languagePath;
+    try {
+        for (const Setting& s : settings)
+            if (s.option->count() > 0) *s.target = ReadField(s.field, s.value);
+        if (languageOption->count() && langFileOption->count())
+            throw InputError("--language and --lang-file cannot be given together");
+        for (const std::string& spec : channelSpecs) request.channels.push_back(ParseChannelSpec(spec));
+        // A setup the options cannot make is refused before the language file is looked for.
+        if (!batch) (void)Resolve(request);
+        languagePath = langFileOption->count() ? ResolvePath(langFile)
+                                               : LanguagePathForCode(languageOption->count() ? languageCode : "eng");
+    } catch (const InputError& e) {
+        err << kProgram << ": " << e.what() << "\n";
+        return kRefused;
+    }
+
+    const Language language = OpenLanguage(languagePath);
+    if (!language.found) {
+        err << kProgram << ": language file not found: " << languagePath << "\n";
+        if (!json && !batch) return kRefused;
+    }
+
+    if (batch) {
+        RunBatch(in, out, request, language);
+        return 0;
+    }
+    const Outcome outcome = Calculate(Resolve(request), language);
+    out << (json ? ResultJson(outcome) : *outcome.text) << "\n" << std::flush;
+    return 0;
+}
+
+}  // namespace durnell_cli

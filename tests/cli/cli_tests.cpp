@@ -1,0 +1,441 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_core.h"
+
+using namespace durnell_cli;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A language folder of our own, so the tests do not depend on the shipped wording.
+class LanguageFolder {
+public:
+    LanguageFolder() {
+        char pattern[] = "/tmp/durnell-cli-XXXXXX";
+        folder_ = mkdtemp(pattern);
+        Write("eng_lang_calculator.ini",
+              "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAY=\"%d day \"\nCALCUL_COMMON_DATA_DAYS=\"%d days \"\n"
+              "CALCUL_COMMON_DATA_HOUR=%d hour\nCALCUL_COMMON_DATA_HOURS=%d hours\n");
+        // Korean as an old Windows file has it: CP949 bytes for "일" and "시간".
+        Write("kor_lang_calculator.ini",
+              "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d\xC0\xCF \"\nCALCUL_COMMON_DATA_HOURS=%d\xBD\xC3\xB0\xA3\n");
+    }
+    ~LanguageFolder() { fs::remove_all(folder_); }
+    std::string English() const { return folder_ + "/eng_lang_calculator.ini"; }
+    std::string Korean() const { return folder_ + "/kor_lang_calculator.ini"; }
+    const std::string& Folder() const { return folder_; }
+
+private:
+    void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ + "/" + name) << text; }
+    std::string folder_;
+};
+
+const LanguageFolder& Languages() {
+    static const LanguageFolder folder;
+    return folder;
+}
+
+struct Result {
+    int code;
+    std::string out, err;
+};
+
+// The cli library with our English file unless the case names a language itself.
+Result RunWith(std::vector<std::string> args, const std::string& input = "") {
+    bool languageGiven = false;
+    for (const std::string& a : args) languageGiven |= a == "--language" || a == "--lang-file";
+    if (!languageGiven) {
+        args.push_back("--lang-file");
+        args.push_back(Languages().English());
+    }
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int code = RunCli(args, in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// The real program through the shell; exit status and standard output.
+Result RunProgram(const std::string& arguments, const std::string& input = "") {
+    const std::string inputFile = Languages().Folder() + "/input.txt";
+    std::ofstream(inputFile) << input;
+    const std::string command =
+        std::string(DURNELL_BIN_DIR) + "/durnell-cli " + arguments + " <" + inputFile + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, "", ""};
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, ""};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Split(const std::string& args) {
+    std::vector<std::string> v;
+    std::istringstream in(args);
+    for (std::string a; in >> a;) v.push_back(a);
+    return v;
+}
+
+struct Example {
+    const char* name;
+    const char* args;
+    const char* text;
+    int days, hours;
+};
+
+const Example kExamples[] = {
+    {"960H NTSC 4ch 1x500", "--model 960H --standard NTSC --channels 4 --disks 1 --capacity 500", "9 days 3 hours", 9, 3},
+    {"HD-SDI NTSC 4ch 2x1000", "--model HD-SDI --channels 4 --disks 2 --capacity 1000", "7 days 18 hours", 7, 18},
+    {"HD-SDI NTSC 8ch 2x2000", "--model HD-SDI --channels 8 --disks 2 --capacity 2000", "8 days 14 hours", 8, 14},
+    {"NVR NTSC 16ch 4x3000", "--model NVR --channels 16 --disks 4 --capacity 3000", "15 days 22 hours", 15, 22},
+    {"NVR PAL 4ch 1x1000", "--model NVR --standard PAL --channels 4 --disks 1 --capacity 1000", "5 days 8 hours", 5, 8},
+    {"960H PAL 16ch 3x2000", "--model 960H --standard PAL --channels 16 --disks 3 --capacity 2000", "27 days 19 hours",
+     27, 19},
+    {"AHD_720P PAL 8ch 1x1000", "--model AHD_720P --standard PAL --channels 8 --capacity 1000", "3 days 19 hours", 3, 19},
+    {"TVI NTSC 16ch 960H at 60 fps 2x4000",
+     "--model TVI --channels 16 --resolution 960H --frame-rate 60 --disks 2 --capacity 4000", "11 days 11 hours", 11, 11},
+};
+
+TEST(CliWorkedExamples, TextAndJsonOfEveryExample) {
+    for (const Example& e : kExamples) {
+        SCOPED_TRACE(e.name);
+        const Result plain = RunWith(Split(e.args));
+        EXPECT_EQ(plain.code, 0);
+        EXPECT_EQ(plain.out, std::string(e.text) + "\n");
+        EXPECT_EQ(plain.err, "");
+        const nlohmann::ordered_json expected = {{"text", e.text}, {"days", e.days}, {"hours", e.hours}, {"reason", nullptr}};
+        EXPECT_EQ(RunWith(Split(std::string(e.args) + " --json")).out, expected.dump() + "\n");
+    }
+}
+
+TEST(CliWorkedExamples, RealProgramWithTheShippedEnglishFile) {
+    const Result run = RunProgram(kExamples[0].args);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "9 days 3 hours\n");
+}
+
+TEST(CliWorkedExamples, RealProgramJsonRefusalAndBatch) {
+    const Result tvi = RunProgram(std::string(kExamples[7].args) + " --json --language ENG");
+    EXPECT_EQ(tvi.code, 0);
+    EXPECT_EQ(tvi.out, "{\"text\":\"11 days 11 hours\",\"days\":11,\"hours\":11,\"reason\":null}\n");
+
+    const Result refused = RunProgram("--channels 5 --capacity 500");
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_EQ(refused.out, "");
+
+    const Result batch = RunProgram("--batch");
+    EXPECT_EQ(batch.code, 0);
+    EXPECT_EQ(batch.out, "");
+    const Result lines = RunProgram("--batch --model NVR", "{\"capacity\": 1000, \"standard\": \"pal\"}\n\nnope\n");
+    EXPECT_EQ(lines.code, 0);
+    EXPECT_EQ(lines.out,
+              "{\"text\":\"5 days 8 hours\",\"days\":5,\"hours\":8,\"reason\":null}\n"
+              "{\"error\":\"the line is not valid JSON (at byte 2)\"}\n");
+}
+
+TEST(CliOptions, SpellingsOfTheSameSetupGiveTheSameResult) {
+    const struct {
+        const char* canonical;
+        const char* other;
+    } cases[] = {
+        {"--model AHD_720P --standard PAL", "--model ahd_720p --standard pal"},
+        {"--model AHD_720P --standard PAL", "--model 6 --standard 1"},
+        {"--model TVI --resolution 1080P --quality VH", "--model tvi --resolution HD1080P --quality 4"},
+        {"--model TVI --resolution 720P --quality m", "--model TVI --resolution 10 --quality 2"},
+        {"--model 960H --record off", "--model 960H --record 0"},
+        {"--model NVR --frame-rate off", "--model NVR --frame-rate 0"},
+        {"--model NVR --hours 24 --bitrate 8192", "--model NVR --hours 0 --bitrate 0"},
+        {"--model NVR --bitrate 500", "--model NVR --bitrate 100"},
+        {"--model NVR --hours 24", "--model NVR --hours 30"},
+        {"--model 960H", ""},
+        {"--quality H --channel 2:quality=VL", "--channel 1:quality=H --channel 2:quality=VL --channel 3:quality=3 "
+                                               "--channel 4:QUALITY=h"},
+        {"--channel 1:hours=12,frame-rate=15", "--channel 1:hours=12 --channel 1:frameRate=15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other);
+        const Result a = RunWith(Split(std::string(c.canonical) + " --capacity 4000 --json"));
+        const Result b = RunWith(Split(std::string(c.other) + " --capacity 4000 --json"));
+        EXPECT_EQ(a.code, 0);
+        EXPECT_EQ(b.code, 0);
+        EXPECT_EQ(a.out, b.out);
+    }
+}
+
+TEST(CliOptions, SettingsReachTheChannelTable) {
+    Request r;
+    r.modelType = ModelNvr;
+    r.videoStandard = StandardPal;
+    r.capacity = 1000;
+    r.allChannels.quality = QualityHigh;
+    r.channels.push_back(ParseChannelSpec("2:quality=VL,hours=30,bitrate=100,record=off"));
+    r.channels.push_back(ParseChannelSpec("4:frame-rate=13,resolution=d1"));
+    const Calculation calc = Resolve(r);
+    const ChannelConfig& c = calc.config;
+    EXPECT_EQ(calc.disks, 1);
+    EXPECT_EQ(c.channelCount, 4);
+    EXPECT_EQ(c.isNvr, 1);
+    EXPECT_EQ(c.quality[0], QualityHigh);
+    EXPECT_EQ(c.quality[1], QualityVeryLow);
+    EXPECT_EQ(c.recordHours[1], 24);
+    EXPECT_EQ(c.bitrate[1], 500);
+    EXPECT_EQ(c.bitrate[2], 4096);
+    EXPECT_EQ(c.record[1], 0);
+    EXPECT_EQ(c.frameRate[0], 25);
+    EXPECT_EQ(c.frameRate[3], 13);
+    EXPECT_EQ(c.resolution[3], ResD1);
+    EXPECT_EQ(c.resolution[0], Res1080P);
+}
+
+TEST(CliOptions, RebuildDefaultsByModel) {
+    const struct {
+        int model, standard, resolution, frameRate, bitrate;
+    } cases[] = {
+        {Model960H, StandardNtsc, ResCif, 30, 0},      {ModelHdSdi, StandardPal, Res1080P, 25, 0},
+        {ModelHdSdiUniv, StandardNtsc, Res1080P, 30, 0}, {ModelNvr, StandardNtsc, Res1080P, 30, 4096},
+        {ModelTvi, StandardNtsc, Res1080P, 30, 0},     {ModelCvi, StandardPal, Res1080P, 25, 0},
+        {ModelAhd720P, StandardPal, Res720P, 25, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ModelTypeName(c.model));
+        const ChannelConfig config = RebuildDefaults(c.standard, c.model, 16);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(config.record[i], 1);
+            EXPECT_EQ(config.quality[i], QualityVeryHigh);
+            EXPECT_EQ(config.resolution[i], c.resolution);
+            EXPECT_EQ(config.frameRate[i], c.frameRate);
+            EXPECT_EQ(config.recordHours[i], 24);
+            EXPECT_EQ(config.bitrate[i], c.bitrate);
+        }
+    }
+}
+
+TEST(CliOptions, HoursAndBitrateAreClampedLikeTypedNumbers) {
+    const struct {
+        Field field;
+        const char* text;
+        int value;
+    } cases[] = {
+        {Field::Hours, "0", 24},       {Field::Hours, "30", 24},         {Field::Hours, "07", 7},
+        {Field::Hours, "1", 1},        {Field::Hours, "", 24},           {Field::Hours, "12abc", 12},
+        {Field::Hours, "99999999999", 24}, {Field::Bitrate, "100", 500}, {Field::Bitrate, "9999", 8192},
+        {Field::Bitrate, "0", 8192},   {Field::Bitrate, "", 8192},       {Field::Bitrate, "0500", 500},
+        {Field::Bitrate, "499", 500},  {Field::Bitrate, "8192", 8192},   {Field::Bitrate, "2048", 2048},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadField(c.field, c.text), c.value);
+    }
+    EXPECT_THROW(ReadField(Field::Hours, "-3"), InputError);
+    EXPECT_THROW(ReadField(Field::Bitrate, "-1"), InputError);
+}
+
+TEST(CliOptions, OutOfDomainValuesAreRefusedWithExitCode2) {
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--model XYZ --capacity 500", "model \"XYZ\" is not valid"},
+        {"--model 7 --capacity 500", "model 7 is not valid"},
+        {"--standard SECAM --capacity 500", "video standard"},
+        {"--channels 5 --capacity 500", "channel count 5 is not valid"},
+        {"--channels 32 --capacity 500", "channel count"},
+        {"--capacity 0", "disk capacity 0 is not valid"},
+        {"--capacity 1.5", "disk capacity \"1.5\""},
+        {"--capacity 99999999999999999999", "disk capacity"},
+        {"--capacity 500 --disks 0", "disk count 0"},
+        {"--capacity 500 --disks -2", "disk count -2"},
+        {"--capacity 500 --disks 2147483648", "disk count"},
+        {"--model 960H", "no disk capacity given"},
+        {"--capacity 500 --quality VVH", "quality \"VVH\""},
+        {"--capacity 500 --quality 5", "quality 5"},
+        {"--capacity 500 --resolution 1440P", "resolution \"1440P\""},
+        {"--capacity 500 --resolution 5", "resolution 5"},
+        {"--capacity 500 --frame-rate -1", "frame rate -1"},
+        {"--capacity 500 --hours -3", "hours a day -3"},
+        {"--capacity 500 --record maybe", "recording switch"},
+        {"--capacity 500 --channel 5:quality=H", "channel 5 is beyond the 4 channels"},
+        {"--capacity 500 --channels 16 --channel 17:quality=H", "not a channel number"},
+        {"--capacity 500 --channel 0:quality=H", "not a channel number"},
+        {"--capacity 500 --channel 3", "channel 3 has no settings"},
+        {"--capacity 500 --channel 3:colour=red", "\"colour=red\" is not one of"},
+        {"--capacity 500 --channel 3:quality=X", "channel 3: quality \"X\""},
+        {"--capacity 500 --language ../eng", "language code \"../eng\" is not valid"},
+        {"--capacity 500 --language 11", "language index 11"},
+        {"--capacity 500 --language xyz", "language file not found: "},
+        {"--capacity 500 --lang-file /nonexistent/eng.ini", "language file not found: /nonexistent/eng.ini"},
+        {"--capacity 500 --bogus", "--bogus"},
+        {"--capacity 500 --language eng --lang-file x.ini", "cannot be given together"},
+        {"--capacity 500 extra", "extra"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result run = RunWith(Split(c.args));
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(CliOptions, HostileValuesAreCutShortInMessages) {
+    const Result run = RunWith({"--capacity", "500", "--model", std::string(100000, 'x') + "\xff"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_LT(run.err.size(), 400u);
+}
+
+TEST(CliOptions, HelpAndVersion) {
+    const Result help = RunWith({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--channel N:KEY=VALUE"), std::string::npos) << help.out;
+    const Result version = RunWith({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "Durnell Calculator 1.0.0.0\n");
+}
+
+TEST(CliJson, EmptyResultsCarryTheirReason) {
+    const struct {
+        const char* args;
+        const char* json;
+    } cases[] = {
+        {"--model TVI --channel 1:resolution=2CIF --capacity 1000",
+         R"({"text":"","days":null,"hours":null,"reason":"a recording channel's quality and resolution have no bitrate for this model"})"},
+        {"--model 960H --record off --capacity 1000",
+         R"({"text":"","days":null,"hours":null,"reason":"no channel records"})"},
+        {"--model 960H --frame-rate off --capacity 1000",
+         R"({"text":"","days":null,"hours":null,"reason":"no channel records"})"},
+        {"--model 960H --capacity 10",
+         R"({"text":"","days":0,"hours":0,"reason":"the capacity is within the disks' reserve"})"},
+        {"--model NVR --frame-rate 2 --hours 1 --bitrate 500 --disks 5 --capacity 2147483647",
+         R"({"text":"","days":null,"hours":null,"reason":"the recording time is beyond about 68 years"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result json = RunWith(Split(std::string(c.args) + " --json"));
+        EXPECT_EQ(json.code, 0);
+        EXPECT_EQ(json.out, std::string(c.json) + "\n");
+        // Without --json an empty result is an empty line, not an error.
+        const Result plain = RunWith(Split(c.args));
+        EXPECT_EQ(plain.code, 0);
+        EXPECT_EQ(plain.out, "\n");
+    }
+}
+
+TEST(CliJson, WithoutALanguageFileTheNumbersStillCome) {
+    const Result run = RunWith(Split(std::string(kExamples[0].args) + " --json --lang-file /nonexistent/eng.ini"));
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "{\"text\":null,\"days\":9,\"hours\":3,\"reason\":null}\n");
+    EXPECT_NE(run.err.find("language file not found: /nonexistent/eng.ini"), std::string::npos);
+}
+
+TEST(CliLanguage, AWindowsFileIsShownInItsOwnCodePage) {
+    const Result run = RunWith(Split(std::string(kExamples[0].args) + " --lang-file " + Languages().Korean()));
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "9\xEC\x9D\xBC 3\xEC\x8B\x9C\xEA\xB0\x84\n");  // "9일 3시간" in UTF-8
+}
+
+std::string SixteenChannels(const char* entry) {
+    std::string list;
+    for (int i = 0; i < 16; ++i) list += std::string(i ? "," : "") + entry;
+    return "[" + list + "]";
+}
+
+TEST(CliBatch, OneAnswerALineAndTheRunGoesOn) {
+    const std::string deep(100000, '[');
+    const struct {
+        std::string line;
+        std::string answer;  // the whole line, or the start of an error
+    } cases[] = {
+        {R"({"model": 4, "standard": 0, "channels": 16, "disks": 2, "capacity": 4000, "channel": )" +
+             SixteenChannels(R"({"record": 1, "quality": 4, "resolution": 4, "frameRate": 60, "recordHours": 24})") + "}",
+         R"({"text":"11 days 11 hours","days":11,"hours":11,"reason":null})"},
+        {R"({"model": "960h", "standard": "NTSC", "channels": "4", "capacity": "500"})",
+         R"({"text":"9 days 3 hours","days":9,"hours":3,"reason":null})"},
+        {"", ""},
+        {"  \t\r", ""},
+        {R"({"model": "TVI", "capacity": 1000, "channel": [{"resolution": "2CIF"}]})",
+         R"({"text":"","days":null,"hours":null,"reason":"a recording channel's quality and resolution have no bitrate for this model"})"},
+        {R"({"model": 3, "capacity": 1000, "channel": [{"bitrate": 100}, {"record": false}, {"recordHours": 0}]})",
+         "{\"text\":"},
+        {"not json", R"({"error":"the line is not valid JSON)"},
+        {"[1, 2]", R"({"error":"a line must be a JSON object"})"},
+        {R"({"model": "XYZ", "capacity": 500})", R"({"error":"model \"XYZ\" is not valid)"},
+        {R"({"model": 7, "capacity": 500})", R"({"error":"model 7 is not valid)"},
+        {R"({"capacity": 1e400})", R"({"error":"the line holds a number too large to read"})"},
+        {R"({"capacity": 99999999999999999999})", R"({"error":"disk capacity 1e+20 is out of range"})"},
+        {R"({"capacity": 3000000000})", R"({"error":"disk capacity 3000000000 is out of range"})"},
+        {R"({"capacity": -3000000000})", R"({"error":"disk capacity -3000000000 is out of range"})"},
+        {R"({"capacity": 500.5})", R"({"error":"disk capacity must be a whole number or a name, not a fraction"})"},
+        {R"({"capacity": [500]})", R"({"error":"disk capacity must be a whole number or a name, not an array"})"},
+        {R"({"capacity": 0})", R"({"error":"disk capacity 0 is not valid)"},
+        {R"({"model": 0})", R"({"error":"no disk capacity given"})"},
+        {R"({"capacity": 500, "channel": [{"frameRate": -1}]})", R"({"error":"channel 1: frame rate -1 is not valid)"},
+        {R"({"capacity": 500, "channel": [{"quality": 5}]})", R"({"error":"channel 1: quality 5 is not valid)"},
+        {R"({"capacity": 500, "channel": [{}, {}, {}, {}, {}]})", R"({"error":"channel 5 is beyond the 4 channels"})"},
+        {R"({"capacity": 500, "channel": {"quality": 1}})", R"({"error":"channel must be an array)"},
+        {R"({"capacity": 500, "channel": [3]})", R"({"error":"channel 1 must be an object"})"},
+        {R"({"capacity": 500, "channel": [{"colour": 1}]})", R"({"error":"channel 1: unknown field \"colour\")"},
+        {R"({"capacity": 500, "language": "kor"})", R"({"error":"unknown field \"language\")"},
+        {deep, R"({"error":"the line is nested too deeply"})"},
+        {std::string("{\"capacity\": 500\0}", 17), R"({"error":"the line is not valid JSON)"},
+        {"{\"model\": \"\xff\xfe\", \"capacity\": 500}", R"({"error":"the line is not valid JSON)"},
+        {R"({"capacity": 500, "disks": 2})", R"({"text":"18 days 6 hours","days":18,"hours":6,"reason":null})"},
+    };
+    std::string input;
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        input += c.line + "\n";
+        if (!c.answer.empty()) expected.push_back(c.answer);
+    }
+    const Result run = RunWith({"--batch"}, input);
+    EXPECT_EQ(run.code, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), expected.size()) << run.out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(expected[i]);
+        EXPECT_EQ(lines[i].substr(0, expected[i].size()), expected[i]);
+        // Every answer is a JSON object, also for hostile input.
+        EXPECT_EQ(nlohmann::json::parse(lines[i], nullptr, false).type(), nlohmann::json::value_t::object);
+    }
+}
+
+TEST(CliBatch, CommandLineSettingsApplyToEveryLine) {
+    const Result run = RunWith(Split("--batch --model NVR --channels 16 --disks 4"),
+                            "{\"capacity\": 3000}\n{\"capacity\": 1000, \"channels\": 4, \"disks\": 1, \"standard\": 1}");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out,
+              "{\"text\":\"15 days 22 hours\",\"days\":15,\"hours\":22,\"reason\":null}\n"
+              "{\"text\":\"5 days 8 hours\",\"days\":5,\"hours\":8,\"reason\":null}\n");
+    // A domain error among the options stops the run before any line is read.
+    EXPECT_EQ(RunWith(Split("--batch --model XYZ"), "{\"capacity\": 3000}\n").code, 2);
+}
+
+TEST(CliBatch, OverlongLinesAreAnsweredAndSkipped) {
+    std::istringstream in(std::string(5000, ' ') + "{}\n{\"capacity\": 500}\n" + std::string(100, 'x'));
+    std::ostringstream out;
+    RunBatch(in, out, Request{}, OpenLanguage(Languages().English()), 64);
+    EXPECT_EQ(out.str(),
+              "{\"error\":\"the line is longer than 64 bytes\"}\n"
+              "{\"text\":\"9 days 3 hours\",\"days\":9,\"hours\":3,\"reason\":null}\n"
+              "{\"error\":\"the line is longer than 64 bytes\"}\n");
+}
+
+}  // namespace
