@@ -53,8 +53,12 @@ int FieldFromJson(Field field, const Json& v) {
         whole = std::floor(d) == d;
         n = INT64_MAX;
     }
-    if (!whole)
-        throw InputError(std::string(FieldName(field)) + " must be a whole number or a name, not " + TypeShown(v));
+    if (!whole) {
+        const bool named = field == Field::Model || field == Field::Standard || field == Field::Record ||
+                           field == Field::Quality || field == Field::Resolution;
+        throw InputError(std::string(FieldName(field)) + " must be a whole number" + (named ? " or a name" : "") +
+                         ", not " + TypeShown(v));
+    }
     if (n < INT32_MIN || n > INT32_MAX)
         throw InputError(std::string(FieldName(field)) + " " + v.dump() + " is out of range");
     return CheckField(field, n);
