@@ -43,3 +43,22 @@ int DefaultResolution(int modelType) {
 }
 
 const char* QualityKey(int quality) { return quality >= 0 && quality <= 4 ? kQualityKeys[quality] : nullptr; }
+
+void ApplyRebuildDefaults(ChannelConfig& config, int videoStandard, int modelType, int channelCount) {
+    const int resolution = modelType == ModelNvr ? Res1080P : DefaultResolution(modelType);
+    for (int i = 0; i < channelCount && i < ChannelConfig::kMaxChannels; ++i) {
+        config.record[i] = 1;
+        config.quality[i] = QualityVeryHigh;
+        if (modelType == ModelNvr) config.bitrate[i] = 4096;
+        if (resolution) config.resolution[i] = resolution;
+        config.frameRate[i] = BaseFrameRate(videoStandard);
+        config.recordHours[i] = 24;
+    }
+}
+
+int ClampRecordHours(int hours) { return hours < 1 || hours > 24 ? 24 : hours; }
+
+int ClampBitrate(int kbps) {
+    if (kbps < 1 || kbps > 8192) return 8192;
+    return kbps < 500 ? 500 : kbps;
+}

@@ -65,3 +65,15 @@ int DefaultResolution(int modelType);
 
 // Language keys of the quality texts, indexed by QualityCode.
 const char* QualityKey(int quality);
+
+// The values a table rebuild gives channels 1..channelCount: recording, very high quality, the
+// model's default resolution (NVR: 1080P, bitrate 4096), the base frame rate, 24 hours a day.
+// A model type outside the list keeps the resolutions as they are. The table settings are the
+// caller's to set.
+void ApplyRebuildDefaults(ChannelConfig& config, int videoStandard, int modelType, int channelCount);
+
+// Typed values as the channel table stores them: hours 0 or above 24 become 24; a bitrate of 0
+// or above 8192 becomes 8192 and one below 500 becomes 500. Values below 1 count as 0, so no
+// negative value reaches the calculation.
+int ClampRecordHours(int hours);
+int ClampBitrate(int kbps);

@@ -12,21 +12,13 @@
 
 namespace {
 
-// The channel values of a table rebuild: recording, very high, the model's resolution, base rate, 24 h.
 ChannelConfig Rebuilt(int model, int channels, int standard) {
     ChannelConfig c;
     c.modelType = model;
     c.channelCount = channels;
     c.videoStandard = standard;
     c.isNvr = model == ModelNvr;
-    for (int i = 0; i < channels; ++i) {
-        c.record[i] = 1;
-        c.quality[i] = QualityVeryHigh;
-        c.resolution[i] = model == ModelNvr ? Res1080P : DefaultResolution(model);
-        c.frameRate[i] = BaseFrameRate(standard);
-        c.recordHours[i] = 24;
-        if (model == ModelNvr) c.bitrate[i] = 4096;
-    }
+    ApplyRebuildDefaults(c, standard, model, channels);
     return c;
 }
 
@@ -193,6 +185,36 @@ TEST(RecordingTime, ReservesByModelAndChannels) {
     EXPECT_EQ(ReservePerDisk(ModelCvi, 8), 35);
     EXPECT_EQ(ReservePerDisk(ModelHdSdi, 4), 18);
     EXPECT_EQ(ReservePerDisk(ModelHdSdi, 5), 0);
+}
+
+TEST(ChannelValues, RebuildDefaultsByModel) {
+    const struct { int model; int resolution; int bitrate; } cases[] = {
+        {Model960H, ResCif, 0}, {ModelHdSdi, Res1080P, 0}, {ModelNvr, Res1080P, 4096}, {ModelAhd720P, Res720P, 0}};
+    for (const auto& c : cases) {
+        ChannelConfig cfg = Rebuilt(c.model, 8, StandardPal);
+        EXPECT_EQ(cfg.isNvr, c.model == ModelNvr);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(cfg.record[i], 1);
+            EXPECT_EQ(cfg.quality[i], QualityVeryHigh);
+            EXPECT_EQ(cfg.resolution[i], c.resolution);
+            EXPECT_EQ(cfg.frameRate[i], 25);
+            EXPECT_EQ(cfg.recordHours[i], 24);
+            EXPECT_EQ(cfg.bitrate[i], c.bitrate);
+        }
+        EXPECT_EQ(cfg.record[8], 0);  // beyond the count nothing changes
+    }
+    ChannelConfig none = Rebuilt(-1, 4, StandardNtsc);
+    EXPECT_EQ(none.resolution[0], 0);
+}
+
+TEST(ChannelValues, TypedValuesAreClamped) {
+    const struct { int in, hours, bitrate; } cases[] = {
+        {0, 24, 8192}, {-5, 24, 8192}, {1, 1, 500}, {7, 7, 500}, {24, 24, 500}, {25, 24, 500},
+        {499, 24, 500}, {500, 24, 500}, {8192, 24, 8192}, {8193, 24, 8192}, {2147483647, 24, 8192}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClampRecordHours(c.in), c.hours) << c.in;
+        EXPECT_EQ(ClampBitrate(c.in), c.bitrate) << c.in;
+    }
 }
 
 TEST(FormatCount, FillsOnlyTheFirstIntegerConversion) {
