@@ -128,11 +128,10 @@ int CheckField(Field field, std::int64_t n) {
     // The table's fields take digits only: a negative number never reaches the window's values.
     case Field::Hours:
         if (n < 0) Refuse(field, shown);
-        return n == 0 || n > 24 ? 24 : static_cast<int>(n);
+        return ClampRecordHours(n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
     case Field::Bitrate:
         if (n < 0) Refuse(field, shown);
-        if (n == 0 || n > 8192) return 8192;
-        return n < 500 ? 500 : static_cast<int>(n);
+        return ClampBitrate(n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
     }
     return static_cast<int>(n);
 }
@@ -254,15 +253,7 @@ ChannelConfig RebuildDefaults(int videoStandard, int modelType, int channelCount
     c.modelType = modelType;
     c.channelCount = channelCount;
     c.isNvr = modelType == ModelNvr;
-    for (int i = 0; i < channelCount && i < ChannelConfig::kMaxChannels; ++i) {
-        c.record[i] = 1;
-        c.quality[i] = QualityVeryHigh;
-        // The rebuild writes 1080P for NVR too; only its reset leaves the resolution alone.
-        c.resolution[i] = modelType == ModelNvr ? Res1080P : DefaultResolution(modelType);
-        c.frameRate[i] = BaseFrameRate(videoStandard);
-        c.recordHours[i] = 24;
-        if (modelType == ModelNvr) c.bitrate[i] = 4096;
-    }
+    ApplyRebuildDefaults(c, videoStandard, modelType, channelCount);
     return c;
 }
 
