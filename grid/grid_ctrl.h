@@ -222,6 +222,9 @@ private:
     CRect ClipBox(const QPainter& dc) const;
     QRect ToWidgetRect(const CRect& clientRect) const;
     CPoint ClientPoint(const QMouseEvent& event) const;
+    using MouseHandler = void (CGridCtrl::*)(std::uint32_t, CPoint);
+    // Calls the handler of the event's button with the client point; presses on the frame are dropped.
+    void DispatchMouse(const QMouseEvent& event, MouseHandler left, MouseHandler right);
     void InvalidateAll();
     void DrawCellText(QPainter& dc, const std::string& text, const CRect& rect, std::uint32_t format) const;
     // Redraw rules of a focus change for the fixed cells of a column and a row.

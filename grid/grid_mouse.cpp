@@ -30,29 +30,26 @@ CPoint CGridCtrl::ClientPoint(const QMouseEvent& event) const {
 // --- Qt events ---
 // A press on the frame is not a press in the client area and reaches no handler.
 
-void CGridCtrl::mousePressEvent(QMouseEvent* event) {
-    const CPoint point = ClientPoint(*event);
+void CGridCtrl::DispatchMouse(const QMouseEvent& event, MouseHandler left, MouseHandler right) {
+    const CPoint point = ClientPoint(event);
     if (!GetClientRect().Contains(point)) return;
-    if (event->button() == Qt::LeftButton)
-        OnLButtonDown(KeyFlags(*event), point);
-    else if (event->button() == Qt::RightButton)
-        OnRButtonDown(KeyFlags(*event), point);
+    if (event.button() == Qt::LeftButton && left)
+        (this->*left)(KeyFlags(event), point);
+    else if (event.button() == Qt::RightButton && right)
+        (this->*right)(KeyFlags(event), point);
+}
+
+void CGridCtrl::mousePressEvent(QMouseEvent* event) {
+    DispatchMouse(*event, &CGridCtrl::OnLButtonDown, &CGridCtrl::OnRButtonDown);
 }
 
 void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
-    const CPoint point = ClientPoint(*event);
-    if (!GetClientRect().Contains(point)) return;
-    if (event->button() == Qt::LeftButton)
-        OnLButtonUp(KeyFlags(*event), point);
-    else if (event->button() == Qt::RightButton)
-        OnRButtonUp(KeyFlags(*event), point);
+    DispatchMouse(*event, &CGridCtrl::OnLButtonUp, &CGridCtrl::OnRButtonUp);
 }
 
 // The second press of a left double-click; a right double-click does nothing.
 void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
-    const CPoint point = ClientPoint(*event);
-    if (!GetClientRect().Contains(point)) return;
-    if (event->button() == Qt::LeftButton) OnLButtonDblClk(KeyFlags(*event), point);
+    DispatchMouse(*event, &CGridCtrl::OnLButtonDblClk, nullptr);
 }
 
 // --- handlers ---
