@@ -1,0 +1,71 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_text.h"
+#include "calculator_setup.h"
+#include "durnell_dlg.h"
+#include "grid_ctrl.h"
+#include "multilang_ini.h"
+#include "qt_message_box.h"
+#include "resource_ids.h"
+
+namespace fs = std::filesystem;
+
+// A calculator window in English over a temporary executable folder, with message boxes caught.
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("durnell-ui-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        fs::create_directories(folder_ / "language");
+        AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
+        CDurnellDlg::SetExecutableFolderForTesting(folder_.string());
+        SetMessageBoxHandler([this](const MessageBoxCall& call) { boxes.push_back(call); });
+    }
+    void TearDown() override {
+        dlg.reset();
+        SetMessageBoxHandler({});
+        CDurnellDlg::SetExecutableFolderForTesting({});
+        fs::remove_all(folder_);
+    }
+    void WriteOption(const std::string& content) {
+        std::ofstream(folder_ / "language" / "Option.ini") << content;
+    }
+    CDurnellDlg& Open() {
+        dlg = std::make_unique<CDurnellDlg>();
+        return *dlg;
+    }
+    template <class T>
+    T* Item(int id) { return qobject_cast<T*>(dlg->GetDlgItem(id)); }
+    QLineEdit* Edit(int id) { return Item<QLineEdit>(id); }
+    QComboBox* Combo(int id) { return Item<QComboBox>(id); }
+    CGridCtrl* Grid() { return dlg->setupPanel()->grid(); }
+
+    void Type(int id, const QString& text) {
+        QLineEdit* e = Edit(id);
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    void Choose(int comboId, const QString& text) {
+        QComboBox* c = Combo(comboId);
+        const int index = c->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        c->setCurrentIndex(index);
+    }
+    void ClickCalculate() { QTest::mouseClick(Item<QPushButton>(IDC_BUTTON_CALCULATE), Qt::LeftButton); }
+    std::string Result() { return Edit(IDC_EDIT_RESULT)->text().toStdString(); }
+
+    std::unique_ptr<CDurnellDlg> dlg;
+    std::vector<MessageBoxCall> boxes;
+    fs::path folder_;
+    static inline int counter_ = 0;
+};
