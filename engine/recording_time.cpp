@@ -113,11 +113,13 @@ RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t tot
     const Total total = Choose(setup);
     r.dailyTotal = total.value;
 
-    // 64 bits: a large disk count would overflow 32 and inflate the capacity.
-    const std::int64_t reserve = static_cast<std::int64_t>(ReservePerDisk(setup.modelType, setup.channelCount)) *
-                                 (disks < 0 ? 0 : disks);
-    std::int64_t capacity = totalCapacity - reserve;
-    if (capacity < 0) capacity = 0;
+    // 64 bits: a large disk count would overflow 32 and inflate the capacity. A reserve beyond
+    // the capacity leaves 0, decided before anything is multiplied so no extreme count overflows.
+    const std::int64_t perDisk = ReservePerDisk(setup.modelType, setup.channelCount);
+    const std::int64_t diskCount = disks < 0 ? 0 : disks;
+    std::int64_t capacity = 0;
+    if (totalCapacity > 0 && (perDisk == 0 || diskCount <= totalCapacity / perDisk))
+        capacity = totalCapacity - perDisk * diskCount;
 
     const float daily = Single(static_cast<double>(total.value) * 0.0009765625 * 0.0009765625);
     if (!(daily > 0) || !std::isfinite(daily)) {

@@ -1,0 +1,42 @@
+// One line of `durnell-cli --batch`: whatever the line holds, the answer is one line of JSON,
+// either a result or an error object.
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+#include "cli_core.h"
+#include "fuzz_check.h"
+
+using namespace durnell_cli;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Language english = OpenLanguage(DURNELL_SOURCE_DIR "/res/language/eng_lang_calculator.ini");
+    static const Language none;
+    FUZZ_CHECK(english.found);
+    if (size < 1) return 0;
+
+    // The options of the command line lie under every line.
+    Request base;
+    if (data[0] & 1) {
+        base.capacity = 2147483647;
+        base.disks = 2147483647;
+    }
+    if (data[0] & 2) base.modelType = ModelNvr;
+    if (data[0] & 4) base.allChannels.frameRate = 1;
+    const Language& language = data[0] & 8 ? english : none;
+    const std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    const std::string answer = BatchLine(line, base, language);
+    FUZZ_CHECK(answer.find('\n') == std::string::npos);
+    const nlohmann::json j = nlohmann::json::parse(answer);  // throws, and so fails, on bad JSON
+    FUZZ_CHECK(j.is_object());
+    if (j.contains("error")) {
+        FUZZ_CHECK(j.size() == 1 && j["error"].is_string());
+    } else {
+        FUZZ_CHECK(j.size() == 4 && j.contains("text") && j.contains("days") && j.contains("hours"));
+        FUZZ_CHECK(language.found == j["text"].is_string());
+        if (j["days"].is_number()) FUZZ_CHECK(j["days"].get<int>() >= 0 && j["hours"].get<int>() >= 0 && j["hours"].get<int>() < 24);
+    }
+    return 0;
+}
