@@ -1,6 +1,6 @@
 #include "about_dlg.h"
 
-#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 
@@ -25,7 +25,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setFixedSize(Dx(258), Dy(74));
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/durnell.png")).pixmap(32, 32));
+    icon->setPixmap(QPixmap(QStringLiteral(":/durnell-32.png")));
     icon->setGeometry(Dx(11), Dy(17), 32, 32);
 
     // The version and comment lines get the legal line's width, so real strings are not cut.

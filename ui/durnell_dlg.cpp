@@ -39,7 +39,9 @@ std::string CDurnellDlg::ExecutableFolder() {
     return ExecutableFolderOverride().empty() ? ::ExecutableFolder() : ExecutableFolderOverride();
 }
 
-CDurnellDlg::CDurnellDlg(QWidget* parent) : QDialog(parent), icon_(QStringLiteral(":/durnell.png")) {
+CDurnellDlg::CDurnellDlg(QWidget* parent) : QDialog(parent) {
+    icon_.addFile(QStringLiteral(":/durnell-48.png"));
+    icon_.addFile(QStringLiteral(":/durnell-32.png"));
     setObjectName(QStringLiteral("CDurnellDlg"));
     OnInitDialog();
     // Escape and Return close nothing and press nothing anywhere in the window.
