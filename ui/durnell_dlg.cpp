@@ -31,7 +31,15 @@ std::string& ExecutableFolderOverride() {
     static std::string folder;
     return folder;
 }
+std::function<int(QMenu&)>& WindowMenuChooser() {
+    static std::function<int(QMenu&)> chooser;
+    return chooser;
+}
 }  // namespace
+
+void CDurnellDlg::SetWindowMenuChooserForTesting(std::function<int(QMenu&)> chooser) {
+    WindowMenuChooser() = std::move(chooser);
+}
 
 void CDurnellDlg::SetExecutableFolderForTesting(const std::string& folder) { ExecutableFolderOverride() = folder; }
 
@@ -257,7 +265,14 @@ void CDurnellDlg::ShowWindowMenu(const QPoint& globalPos) {
     QMenu menu(this);
     QAction* about = menu.addAction(QString::fromLatin1(kAboutItemText));
     about->setData(IDM_ABOUTBOX);
-    if (menu.exec(globalPos) == about) OnAbout();
+    int command = 0;
+    if (WindowMenuChooser()) {
+        command = WindowMenuChooser()(menu);
+    } else if (QAction* chosen = menu.exec(globalPos)) {
+        command = chosen->data().toInt();
+    }
+    // The command id with its low four bits cleared names the About item.
+    if ((command & ~0xF) == IDM_ABOUTBOX) OnAbout();
 }
 
 void CDurnellDlg::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QIcon>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -9,6 +10,7 @@ class QLineEdit;
 class QLabel;
 class QPushButton;
 class QGroupBox;
+class QMenu;
 class CCalculator_Setup;
 
 // The calculator's main window: the channel table above, the inputs, the result and three buttons below.
@@ -25,6 +27,9 @@ public:
 
     // Reads the OEM option from the language folder beside the executable (another folder in tests).
     static void SetExecutableFolderForTesting(const std::string& folder);
+    // Tests choose from the window menu instead of a person: the chooser gets the built menu and
+    // answers the chosen command id (0 for none). An empty function restores the real menu.
+    static void SetWindowMenuChooserForTesting(std::function<int(QMenu&)> chooser);
 
     void OnCalculate();
     void OnReset();
