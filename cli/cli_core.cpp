@@ -248,13 +248,7 @@ void Request::Overlay(const Request& o) {
 }
 
 ChannelConfig RebuildDefaults(int videoStandard, int modelType, int channelCount) {
-    ChannelConfig c;
-    c.videoStandard = videoStandard;
-    c.modelType = modelType;
-    c.channelCount = channelCount;
-    c.isNvr = modelType == ModelNvr;
-    ApplyRebuildDefaults(c, videoStandard, modelType, channelCount);
-    return c;
+    return RebuiltChannelConfig(videoStandard, modelType, channelCount);
 }
 
 Calculation Resolve(const Request& r) {

@@ -56,6 +56,16 @@ void ApplyRebuildDefaults(ChannelConfig& config, int videoStandard, int modelTyp
     }
 }
 
+ChannelConfig RebuiltChannelConfig(int videoStandard, int modelType, int channelCount) {
+    ChannelConfig c;
+    c.videoStandard = videoStandard;
+    c.modelType = modelType;
+    c.channelCount = channelCount;
+    c.isNvr = modelType == ModelNvr ? 1 : 0;
+    ApplyRebuildDefaults(c, videoStandard, modelType, channelCount);
+    return c;
+}
+
 int ClampRecordHours(int hours) { return hours < 1 || hours > 24 ? 24 : hours; }
 
 int ClampBitrate(int kbps) {

@@ -71,6 +71,8 @@ const char* QualityKey(int quality);
 // A model type outside the list keeps the resolutions as they are. The table settings are the
 // caller's to set.
 void ApplyRebuildDefaults(ChannelConfig& config, int videoStandard, int modelType, int channelCount);
+// A new configuration with those table settings and the rebuild's channel values.
+ChannelConfig RebuiltChannelConfig(int videoStandard, int modelType, int channelCount);
 
 // Typed values as the channel table stores them: hours 0 or above 24 become 24; a bitrate of 0
 // or above 8192 becomes 8192 and one below 500 becomes 500. Values below 1 count as 0, so no

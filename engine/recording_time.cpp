@@ -23,47 +23,51 @@ struct Total {
     bool lookupFailed = false;
 };
 
-Total FromTable(const RecordingSetup& s, const BitrateTable& table) {
+// Visits channels 1..channelCount in order, skipping those that do not record; the amount of a
+// channel is added in single precision. An amount that cannot be priced makes the whole total 0.
+template <class Amount>
+Total Sum(const RecordingSetup& s, Amount amount) {
     const ChannelConfig& c = *s.config;
     const double b = BaseRate(s);
     Total t;
     for (int i = 0; i < Channels(s); ++i) {
         if (c.record[i] == 0) continue;
-        float v;
-        if (!LookUp(table, c.quality[i], c.resolution[i], v)) return {0, true};
-        const float x = Single(c.frameRate[i] / b * v);
-        t.value = Single(t.value + static_cast<double>(x) * c.recordHours[i] * 60 * 60 * 0.125);
+        double add = 0;
+        if (!amount(c, i, b, add)) return {0, true};
+        t.value = Single(t.value + add);
     }
     return t;
 }
 
-Total HdScaled(const RecordingSetup& s) {
-    const ChannelConfig& c = *s.config;
-    const double b = BaseRate(s);
-    Total t;
-    for (int i = 0; i < Channels(s); ++i) {
-        if (c.record[i] == 0) continue;
+Total FromTable(const RecordingSetup& s, const BitrateTable& table) {
+    return Sum(s, [&table](const ChannelConfig& c, int i, double b, double& add) {
         float v;
-        if (!LookUp(*s.hd, c.quality[i], c.resolution[i], v)) return {0, true};
+        if (!LookUp(table, c.quality[i], c.resolution[i], v)) return false;
+        const float x = Single(c.frameRate[i] / b * v);
+        add = static_cast<double>(x) * c.recordHours[i] * 60 * 60 * 0.125;
+        return true;
+    });
+}
+
+Total HdScaled(const RecordingSetup& s) {
+    return Sum(s, [&s](const ChannelConfig& c, int i, double b, double& add) {
+        float v;
+        if (!LookUp(*s.hd, c.quality[i], c.resolution[i], v)) return false;
         float x = Single(c.frameRate[i] / b * v * 1024);
         // Compared as numbers, whatever the video standard.
         if (c.resolution[i] == Res1080P && c.frameRate[i] == 30) x = Single(x * 0.62);
         if (c.resolution[i] == Res960H && c.frameRate[i] == 60) x = Single(x * 0.62);
-        t.value = Single(t.value + static_cast<double>(c.recordHours[i]) * x * 60 * 60 * 0.125 * 1.09);
-    }
-    return t;
+        add = static_cast<double>(c.recordHours[i]) * x * 60 * 60 * 0.125 * 1.09;
+        return true;
+    });
 }
 
 Total Nvr(const RecordingSetup& s) {
-    const ChannelConfig& c = *s.config;
-    const double b = BaseRate(s);
-    Total t;
-    for (int i = 0; i < Channels(s); ++i) {
-        if (c.record[i] == 0) continue;
+    return Sum(s, [](const ChannelConfig& c, int i, double b, double& add) {
         const float x = Single(c.frameRate[i] / b * c.bitrate[i]);
-        t.value = Single(t.value + static_cast<double>(x) * c.recordHours[i] * 60 * 60 * 0.125 * 1.09);
-    }
-    return t;
+        add = static_cast<double>(x) * c.recordHours[i] * 60 * 60 * 0.125 * 1.09;
+        return true;
+    });
 }
 
 Total Choose(const RecordingSetup& s) {

@@ -13,13 +13,7 @@
 namespace {
 
 ChannelConfig Rebuilt(int model, int channels, int standard) {
-    ChannelConfig c;
-    c.modelType = model;
-    c.channelCount = channels;
-    c.videoStandard = standard;
-    c.isNvr = model == ModelNvr;
-    ApplyRebuildDefaults(c, standard, model, channels);
-    return c;
+    return RebuiltChannelConfig(standard, model, channels);
 }
 
 struct Tables {
