@@ -8,6 +8,8 @@
 #include <new>
 #include <numeric>
 
+#include "inplace_edit.h"
+
 CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent) : QWidget(parent) {
     savedSysColours = CurrentSystemColours(this);
     gridLogFont = ToLogFont(QApplication::font());
@@ -20,9 +22,13 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
     // Every paint covers its whole region, so Qt has nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
+    // Right presses are the grid's own; they never become the dialog's window menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 CGridCtrl::~CGridCtrl() {
+    // An edit still open when the grid goes ends with it, told to nobody.
+    if (editor_) editor_->DetachFromGrid();
     // Nobody is told about cells that go with the grid.
     blockSignals(true);
     allowDraw = false;

@@ -1,8 +1,10 @@
 #pragma once
 // The cell grid that shows the channel table and carries the channel configuration.
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "qt_graphics.h"
 #include "wintypes.h"
 
+class QMenu;
 class QPainter;
 class CInPlaceEdit;
 
@@ -168,10 +171,33 @@ public:
     virtual void BeginCellEdit(int row, int col, unsigned firstKey);
     virtual CInPlaceEdit* CreateCellEditor(const CRect& rect, std::uint32_t style, int id, int row, int col,
                                            const std::string& text, unsigned firstKey);
+    // The end of an edit, called by the editor while it closes; lastKey 27 (Esc) stores nothing.
+    void OnEditorDone(int row, int col, const std::string& text, unsigned lastKey);
+    // The editor whose edit has not ended yet; null when none is open.
+    CInPlaceEdit* GetInPlaceEdit() const;
+    // The text background the editor draws on while every channel is edited: transparent, over
+    // the system's edit colours.
+    void OnCtlColorEdit(CInPlaceEdit& editor) const;
     virtual void OnDraw(QPainter& dc);
     virtual bool DrawFixedCell(QPainter& dc, int row, int col, CRect rect, bool erase);
     virtual bool DrawCell(QPainter& dc, int row, int col, CRect rect, bool erase);
     void PaintBackground(QPainter& dc);
+
+    // --- popup menus and their commands ---
+    // Routes a menu command through the command table; false when no handler takes the id.
+    bool OnCommand(int commandId);
+    void OnRecordCommand(int commandId);
+    void OnQualityCommand(int commandId);
+    void OnResolutionCommand(int commandId);
+    void OnFrameRateCommand(int commandId);
+    // The frame rate of a rate command (read by the video standard) for one channel row.
+    void SetChannelFrameRate(int commandId, int row);
+    // The menu of the last right press that reached the menu step; null before the first.
+    QMenu* GetPopupMenu() const { return popupMenu_; }
+    // In place of a person: receives the built menu and its global position and answers the chosen
+    // command id (0 = none). An empty function restores the real popup.
+    using MenuChooser = std::function<int(QMenu& menu, const QPoint& globalPos)>;
+    static void SetMenuChooser(MenuChooser chooser);
 
     // --- channel resets ---
     void ApplyVideoStandard(int videoStandard);
@@ -215,6 +241,7 @@ protected:
     CCellID clickCell;
     CCellID selectionStartCell;
     int mouseMode = MouseNone;
+    QMenu* popupMenu_ = nullptr;  // owned through the widget tree
 
 private:
     using Row = std::vector<std::unique_ptr<CGridCell>>;
@@ -230,6 +257,16 @@ private:
     // Redraw rules of a focus change for the fixed cells of a column and a row.
     void RedrawFixedRowCells(int col);
     void RedrawFixedColumnCells(int row);
+    // Focus to the grid for a press; an open editor ends here even where focus events do not arrive.
+    void TakeFocusFromEditor();
+    // Menu steps of the right press.
+    void LoadPopupMenu(int col);
+    bool ResolutionsDiffer() const;
+    int TrackPopupMenu(const QPoint& globalPos);
+    // Channel rows a command acts on: every channel for a header click, else the clicked one.
+    std::vector<int> TargetRows() const;
+    // Writes a value into the target channels and text into their cells of the focus column.
+    void ApplyToTargets(const std::function<void(std::size_t channel)>& store, const std::string& text);
 
     std::vector<Row> cellRows;
     int rowCount = 0;
@@ -247,6 +284,7 @@ private:
     CCellID focusCell;
     std::map<std::uint32_t, CCellID> selectedCells;
     ChannelConfig channels_;
+    QPointer<CInPlaceEdit> editor_;
 
     bool created_ = false;
     int controlId_ = 0;

@@ -65,7 +65,7 @@ void CGridCtrl::OnLButtonDown(std::uint32_t, CPoint point) {
         return;
 
     selectionStartCell = clickCell;
-    setFocus(Qt::MouseFocusReason);
+    TakeFocusFromEditor();
     SetFocusCell(std::max(clickCell.row, fixedRowCount), std::max(clickCell.col, fixedColumnCount));
     selectionColour = kLeftSelectionColour;
 
@@ -86,10 +86,9 @@ void CGridCtrl::OnLButtonUp(std::uint32_t, CPoint) {
     QMetaObject::invokeMethod(this, [this] { emit GridCommand(controlId_); }, Qt::QueuedConnection);
 }
 
-void CGridCtrl::OnRButtonDown(std::uint32_t, CPoint) {}
-
 void CGridCtrl::OnRButtonUp(std::uint32_t flags, CPoint point) { OnLButtonUp(flags, point); }
 
+// Opens the same menu or editor as a right press on the cell.
 void CGridCtrl::OnLButtonDblClk(std::uint32_t flags, CPoint point) { OnRButtonDown(flags, point); }
 
 // --- focus ---
@@ -220,12 +219,3 @@ void CGridCtrl::OnHeaderColumnClick(const CCellID& cell) {
     UpdateSelection(cell);
 }
 
-// --- editing hooks, filled in by the channel table's editor ---
-
-void CGridCtrl::CommitCellEdit(int, int, const std::string&) {}
-
-void CGridCtrl::BeginCellEdit(int, int, unsigned) {}
-
-CInPlaceEdit* CGridCtrl::CreateCellEditor(const CRect&, std::uint32_t, int, int, int, const std::string&, unsigned) {
-    return nullptr;
-}

@@ -1,0 +1,188 @@
+// The right press and the double-click on the channel table: the cell's popup menu, or the
+// editor for the typed columns.
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app_text.h"
+#include "grid_ctrl.h"
+#include "inplace_edit.h"
+#include "menus.h"
+#include "qt_message_box.h"
+#include "qt_text.h"
+
+namespace {
+
+constexpr COLORREF kRightSelectionColour = RGB(132, 181, 222);
+constexpr int kBitrateColumn = 2;
+constexpr int kResolutionColumn = 3;
+constexpr int kRateColumn = 4;
+constexpr int kHoursColumn = 5;
+
+// Labels the items get when the menu is shown: a language text or a fixed name.
+struct RuntimeLabel {
+    int menuId;
+    int commandId;
+    const char* text;
+    bool languageKey;
+};
+
+constexpr RuntimeLabel kRuntimeLabels[] = {
+    {IDR_MENU_ONOFF, ID_RECORD_ON, "CALCUL_PUBLIC_ON", true},
+    {IDR_MENU_ONOFF, ID_RECORD_OFF, "CALCUL_PUBLIC_OFF", true},
+    {IDR_MENU_QUALITY, ID_QUALITY_VL, "CALCUL_COMMON_DATA_VL", true},
+    {IDR_MENU_QUALITY, ID_QUALITY_L, "CALCUL_COMMON_DATA_L", true},
+    {IDR_MENU_QUALITY, ID_QUALITY_M, "CALCUL_COMMON_DATA_M", true},
+    {IDR_MENU_QUALITY, ID_QUALITY_H, "CALCUL_COMMON_DATA_H", true},
+    {IDR_MENU_QUALITY, ID_QUALITY_VH, "CALCUL_COMMON_DATA_VH", true},
+    {IDR_MENU_NTSC_RATE, ID_NTSC_OFF, "CALCUL_PUBLIC_OFF", true},
+    {IDR_MENU_PAL_RATE, ID_PAL_OFF, "CALCUL_PUBLIC_OFF", true},
+    // The fifth item of this menu stays a separator.
+    {IDR_MENU_RES, ID_RES_CIF, "CIF", false},
+    {IDR_MENU_RES, ID_RES_2CIF, "2CIF", false},
+    {IDR_MENU_RES, ID_RES_D1, "D1", false},
+    {IDR_MENU_RES, ID_RES_960H, "960H", false},
+    {IDR_MENU_RES_HD, ID_RES_720P, "HD720P", false},
+    {IDR_MENU_RES_HD, ID_RES_1080P, "HD1080P", false},
+    {IDR_MENU_RES_UNIV, ID_RES_CIF, "CIF", false},
+    {IDR_MENU_RES_UNIV, ID_RES_D1, "D1", false},
+    {IDR_MENU_RES_UNIV, ID_RES_960H, "960H", false},
+    {IDR_MENU_RES_UNIV, ID_RES_720P, "HD720P", false},
+    {IDR_MENU_RES_UNIV, ID_RES_1080P, "HD1080P", false},
+    {IDR_MENU_RES_AHD, ID_RES_CIF, "CIF", false},
+    {IDR_MENU_RES_AHD, ID_RES_D1, "D1", false},
+    {IDR_MENU_RES_AHD, ID_RES_960H, "960H", false},
+    {IDR_MENU_RES_AHD, ID_RES_720P, "HD720P", false},
+};
+
+// Rates the recorders cannot record: shown, never chosen.
+constexpr int kGrayedCommands[] = {ID_NTSC_60, ID_NTSC_120, ID_PAL_50, ID_PAL_100};
+
+std::optional<std::string> LabelOf(int menuId, int commandId) {
+    for (const RuntimeLabel& label : kRuntimeLabels)
+        if (label.menuId == menuId && label.commandId == commandId)
+            return label.languageKey ? LangText(label.text) : std::string(label.text);
+    return std::nullopt;
+}
+
+// The menu resource of a clicked column; 0 where the column has none.
+int MenuOfColumn(int col, const ChannelConfig& channels) {
+    switch (col) {
+    case 0: return IDR_MENU_ONOFF;
+    case 1: return IDR_MENU_QUALITY;
+    case kResolutionColumn:
+        switch (channels.modelType) {
+        case Model960H: return IDR_MENU_RES;
+        case ModelHdSdi: return IDR_MENU_RES_HD;
+        case ModelHdSdiUniv:
+        case ModelTvi:
+        case ModelCvi: return IDR_MENU_RES_UNIV;
+        case ModelAhd720P: return IDR_MENU_RES_AHD;
+        default: return 0;
+        }
+    case kRateColumn: return channels.videoStandard == StandardPal ? IDR_MENU_PAL_RATE : IDR_MENU_NTSC_RATE;
+    default: return 0;
+    }
+}
+
+CGridCtrl::MenuChooser& Chooser() {
+    static CGridCtrl::MenuChooser chooser;
+    return chooser;
+}
+
+}  // namespace
+
+void CGridCtrl::SetMenuChooser(MenuChooser chooser) { Chooser() = std::move(chooser); }
+
+void CGridCtrl::OnRButtonDown(std::uint32_t, CPoint point) {
+    clickCell = CellFromPoint(point, true);
+    if (!IsValidCell(clickCell)) return;
+    const CCellID cell = clickCell;
+    // A channel that does not record answers only in its number column; the header row always does.
+    if (cell.row >= 1 && cell.col != 0 && !ChannelRecords(cell.row)) return;
+    // Bitrates belong to NVR alone, resolutions to every other model.
+    if (cell.col == kBitrateColumn && channels_.isNvr == 0 && channels_.modelType != ModelNvr) return;
+    if (cell.col == kResolutionColumn && channels_.isNvr != 0) return;
+    if (cell.row > channels_.channelCount) return;
+
+    selectionStartCell = cell;
+    selectionColour = kRightSelectionColour;
+    TakeFocusFromEditor();
+    SetFocusCell(std::max(cell.row, fixedRowCount), std::max(cell.col, fixedColumnCount));
+    const bool header = cell.row < fixedRowCount;
+    const auto select = [&] {
+        if (header) {
+            OnHeaderRowClick(cell);
+        } else {
+            mouseMode = MouseSelectCells;
+            UpdateSelection(cell);
+        }
+    };
+
+    if (cell.col == kBitrateColumn || cell.col == kHoursColumn) {
+        select();
+        editAllChannels = header;
+        BeginCellEdit(focusCell.row, focusCell.col, VK_LBUTTON);
+        return;
+    }
+
+    // The menu opens at the focus cell's top-right corner, counted from the grid's outer edge.
+    CRect cellRect;
+    GetCellRect(focusCell, &cellRect);
+    const QPoint outer = mapToGlobal(QPoint(0, 0));
+    const QPoint position(outer.x() + cellRect.right, outer.y() + cellRect.top);
+    // Later: the old menu may still be returning from its own popup.
+    if (popupMenu_) std::exchange(popupMenu_, nullptr)->deleteLater();
+    select();
+
+    LoadPopupMenu(cell.col);
+    if (!popupMenu_) return;
+    if (cell.col == kRateColumn && cell.row == 0 && ResolutionsDiffer()) {
+        ShowMessageBox(this, LangText("CALCUL_MSG_MESSAGE_RES", true), window()->windowTitle().toStdString(),
+                       MessageIcon::Information);
+        return;
+    }
+    if (const int command = TrackPopupMenu(position)) OnCommand(command);
+}
+
+void CGridCtrl::LoadPopupMenu(int col) {
+    const MenuResource* resource = FindMenuResource(MenuOfColumn(col, channels_));
+    if (!resource) return;
+    popupMenu_ = new QMenu(this);
+    popupMenu_->setTitle(QString::fromLatin1(resource->popupName));
+    for (const MenuItemResource& item : resource->items) {
+        const std::optional<std::string> label = LabelOf(resource->id, item.commandId);
+        if (!label && *item.label == '\0') {
+            popupMenu_->addSeparator();
+            continue;
+        }
+        QAction* action = popupMenu_->addAction(ToQString(label.value_or(item.label)));
+        action->setData(item.commandId);
+        action->setEnabled(std::ranges::find(kGrayedCommands, item.commandId) == std::end(kGrayedCommands));
+    }
+}
+
+bool CGridCtrl::ResolutionsDiffer() const {
+    const auto first = channels_.resolution.begin();
+    const auto last = first + std::clamp(channels_.channelCount, 0, ChannelConfig::kMaxChannels);
+    return std::adjacent_find(first, last, std::not_equal_to<>()) != last;
+}
+
+int CGridCtrl::TrackPopupMenu(const QPoint& globalPos) {
+    const QPointer<QMenu> menu = popupMenu_;
+    if (Chooser()) {
+        const int command = Chooser()(*menu, globalPos);
+        // A person can pick only an item that is there and not grayed.
+        const QList<QAction*> actions = menu->actions();
+        const bool offered = std::any_of(actions.begin(), actions.end(), [command](const QAction* a) {
+            return !a->isSeparator() && a->isEnabled() && a->data().toInt() == command;
+        });
+        return offered ? command : 0;
+    }
+    QAction* chosen = menu->exec(globalPos);
+    return chosen && menu ? chosen->data().toInt() : 0;
+}
