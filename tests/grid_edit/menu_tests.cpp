@@ -1,0 +1,343 @@
+// Right clicks and double-clicks on the channel table: which menu opens, what its commands write.
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include "edit_fixture.h"
+
+namespace {
+
+constexpr COLORREF kRightSelection = RGB(132, 181, 222);
+
+const std::string kOnOff = "On=32776,Off=32777";
+const std::string kQuality = "Very Low=32854,Low=32853,Medium=32852,High=32851,Very High=32850";
+const std::string kNtscRates =
+    "Off=32799,2=32801,3=32802,4=32803,5=32804,6=32805,8=32806,10=32807,15=32808,30=32809,60=32810!,120=32811!";
+const std::string kPalRates = "Off=32787,2=32789,3=32790,4=32791,5=32792,6=32793,8=32794,13=32795,25=32796,50=32797!,100=32798!";
+const std::string kRes960H = "CIF=32819,2CIF=32820,D1=32821,960H=32822,-";
+const std::string kResHdSdi = "HD720P=32823,HD1080P=32824";
+const std::string kResUniv = "CIF=32819,D1=32821,960H=32822,HD720P=32823,HD1080P=32824";
+const std::string kResAhd = "CIF=32819,D1=32821,960H=32822,HD720P=32823";
+const std::string kEditor = "editor";
+
+struct ColumnCase {
+    const char* name;
+    int model;
+    int standard;
+    int col;
+    std::string expected;  // the menu, or kEditor
+};
+
+const ColumnCase kColumnCases[] = {
+    {"960H switch", Model960H, StandardNtsc, 0, kOnOff},
+    {"960H quality", Model960H, StandardNtsc, 1, kQuality},
+    {"960H resolution", Model960H, StandardNtsc, 3, kRes960H},
+    {"960H NTSC rate", Model960H, StandardNtsc, 4, kNtscRates},
+    {"960H PAL rate", Model960H, StandardPal, 4, kPalRates},
+    {"960H hours", Model960H, StandardNtsc, 5, kEditor},
+    {"HD-SDI resolution", ModelHdSdi, StandardNtsc, 3, kResHdSdi},
+    {"HD-SDI UNIV resolution", ModelHdSdiUniv, StandardNtsc, 3, kResUniv},
+    {"TVI resolution", ModelTvi, StandardPal, 3, kResUniv},
+    {"CVI resolution", ModelCvi, StandardNtsc, 3, kResUniv},
+    {"AHD_720P resolution", ModelAhd720P, StandardNtsc, 3, kResAhd},
+    {"AHD_720P PAL rate", ModelAhd720P, StandardPal, 4, kPalRates},
+    {"NVR switch", ModelNvr, StandardNtsc, 0, kOnOff},
+    {"NVR bitrate", ModelNvr, StandardNtsc, 2, kEditor},
+    {"NVR rate", ModelNvr, StandardNtsc, 4, kNtscRates},
+    {"NVR hours", ModelNvr, StandardPal, 5, kEditor},
+};
+
+}  // namespace
+
+TEST_F(GridEditTest, EachColumnOpensItsMenuOrTheEditor) {
+    for (const ColumnCase& c : kColumnCases) {
+        SCOPED_TRACE(c.name);
+        OpenWith(c.model, c.standard);
+        menus.clear();
+        RightClick(2, c.col);
+        if (c.expected == kEditor) {
+            EXPECT_TRUE(menus.empty());
+            ASSERT_NE(Editor(), nullptr);
+            EXPECT_EQ(Editor()->row(), 2);
+            EXPECT_EQ(Editor()->column(), c.col);
+            EXPECT_FALSE(Grid()->editAllChannels);
+        } else {
+            ASSERT_EQ(menus.size(), 1u);
+            EXPECT_EQ(menus[0].items, c.expected);
+            EXPECT_EQ(DescribeMenu(*Grid()->GetPopupMenu()), c.expected);  // kept after it closed
+            EXPECT_EQ(Editor(), nullptr);
+        }
+        // Either way the right press selected the cell, in the right button's colour.
+        EXPECT_EQ(Grid()->GetFocusCell(), (CCellID{2, c.col}));
+        EXPECT_EQ(Grid()->GetSelectedCells().size(), 1u);
+        EXPECT_EQ(Grid()->GetItemState(2, c.col) & CellSelected, CellSelected);
+        EXPECT_EQ(Grid()->selectionColour, kRightSelection);
+    }
+}
+
+TEST_F(GridEditTest, LeftDoubleClickOpensWhatARightClickOpens) {
+    OpenWith(Model960H);
+    DoubleClick(3, 1);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].items, kQuality);
+    EXPECT_EQ(menus[0].position, MenuCorner(3, 1));
+
+    DoubleClick(3, 5);
+    EXPECT_EQ(menus.size(), 1u);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->row(), 3);
+}
+
+TEST_F(GridEditTest, RefusedClicksSelectNothingAndOpenNothing) {
+    struct Case {
+        const char* name;
+        int model;
+        int row;
+        int col;
+        void (*prepare)(CGridCtrl&);
+    };
+    const Case cases[] = {
+        {"switched-off channel outside column 0", Model960H, 2, 1,
+         [](CGridCtrl& g) { g.channels().record[1] = 0; }},
+        {"switched-off channel's hours", ModelNvr, 2, 5, [](CGridCtrl& g) { g.channels().record[1] = 0; }},
+        // Neither column can be hit in its own layout: widen it and keep the flag.
+        {"bitrate of a non-NVR model", ModelTvi, 2, 2,
+         [](CGridCtrl& g) {
+             g.SetNvrLayout(1);
+             g.ApplyLayoutWidths();
+             g.SetNvrLayout(0);
+         }},
+        {"resolution of NVR", ModelNvr, 2, 3,
+         [](CGridCtrl& g) {
+             g.SetNvrLayout(0);
+             g.ApplyLayoutWidths();
+             g.SetNvrLayout(1);
+         }},
+        {"row beyond the channel count", Model960H, 4, 1, [](CGridCtrl& g) { g.channels().channelCount = 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWith(c.model);
+        c.prepare(*Grid());
+        RightClick(c.row, c.col);
+        EXPECT_TRUE(menus.empty());
+        EXPECT_EQ(Editor(), nullptr);
+        EXPECT_EQ(Grid()->GetClickCell(), (CCellID{c.row, c.col}));
+        EXPECT_EQ(Grid()->GetFocusCell(), CCellID{});
+        EXPECT_TRUE(Grid()->GetSelectedCells().empty());
+    }
+
+    // Below the last channel there is no cell at all.
+    CRect last;
+    Grid()->GetCellRect(4, 0, &last);
+    QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, GridPoint(20, last.bottom + 10));
+    EXPECT_FALSE(Grid()->IsValidCell(Grid()->GetClickCell()));
+    EXPECT_TRUE(menus.empty());
+    EXPECT_TRUE(Grid()->GetSelectedCells().empty());
+}
+
+TEST_F(GridEditTest, ASwitchedOffChannelAnswersOnlyInItsNumberColumn) {
+    OpenWith(Model960H);
+    ChooseFromMenu(0, 0, ID_RECORD_OFF);
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(Channels().record[n], 0);
+    EXPECT_EQ(Text(2, 0), "2");  // no text changes
+
+    menus.clear();
+    RightClick(2, 3);
+    RightClick(2, 5);
+    EXPECT_TRUE(menus.empty());
+    EXPECT_EQ(Editor(), nullptr);
+
+    ChooseFromMenu(2, 0, ID_RECORD_ON);
+    EXPECT_EQ(Channels().record[1], 1);
+    EXPECT_EQ(Channels().record[0], 0);
+    RightClick(0, 1);  // the header row always answers
+    EXPECT_EQ(menus.size(), 2u);
+}
+
+TEST_F(GridEditTest, HeaderCommandsApplyToEveryChannel) {
+    OpenWith(Model960H, StandardNtsc, 8);
+    ChooseFromMenu(0, 1, ID_QUALITY_L);
+    ASSERT_EQ(menus.size(), 1u);
+    // The header press selects the whole column and puts the focus on channel 1.
+    EXPECT_EQ(menus[0].position, MenuCorner(1, 1));
+    EXPECT_EQ(Grid()->GetFocusCell(), (CCellID{1, 1}));
+    EXPECT_EQ(Grid()->GetSelectedCells().size(), 8u);
+    for (int row = 1; row <= 8; ++row) {
+        EXPECT_EQ(Channels().quality[row - 1], QualityLow);
+        EXPECT_EQ(Text(row, 1), "Low");
+    }
+    EXPECT_EQ(Text(0, 1), LangText("CALCUL_LIST_HEADER_ROW2", true));  // the header keeps its caption
+
+    ChooseFromMenu(0, 4, ID_NTSC_15);
+    EXPECT_EQ(menus.back().position, MenuCorner(1, 4));
+    for (int row = 1; row <= 8; ++row) {
+        EXPECT_EQ(Channels().frameRate[row - 1], 15);
+        EXPECT_EQ(Text(row, 4), "15");
+    }
+
+    // A resolution from the header puts every channel back to the base rate.
+    ChooseFromMenu(0, 3, ID_RES_D1);
+    for (int row = 1; row <= 8; ++row) {
+        EXPECT_EQ(Channels().resolution[row - 1], ResD1);
+        EXPECT_EQ(Text(row, 3), "D1");
+        EXPECT_EQ(Channels().frameRate[row - 1], 30);
+        EXPECT_EQ(Text(row, 4), "30");
+    }
+}
+
+TEST_F(GridEditTest, OneChannelsResolutionResetsOnlyItsRate) {
+    for (int standard : {StandardNtsc, StandardPal}) {
+        SCOPED_TRACE(standard);
+        OpenWith(Model960H, standard);
+        const int slow = standard == StandardPal ? ID_PAL_13 : ID_NTSC_15;
+        ChooseFromMenu(0, 4, slow);
+        const int slowRate = Channels().frameRate[0];
+        ChooseFromMenu(2, 3, ID_RES_960H);
+        EXPECT_EQ(Channels().resolution[1], Res960H);
+        EXPECT_EQ(Text(2, 3), "960H");
+        const int base = standard == StandardPal ? 25 : 30;
+        EXPECT_EQ(Channels().frameRate[1], base);
+        EXPECT_EQ(Text(2, 4), std::to_string(base));
+        for (int row : {1, 3, 4}) {
+            EXPECT_EQ(Channels().frameRate[row - 1], slowRate);
+            EXPECT_EQ(Channels().resolution[row - 1], ResCif);
+        }
+    }
+}
+
+TEST_F(GridEditTest, ResolutionTextsFollowTheModel) {
+    struct Case {
+        int model;
+        int command;
+        int resolution;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ModelHdSdi, ID_RES_720P, Res720P, "HD720P"},   {ModelHdSdi, ID_RES_1080P, Res1080P, "HD1080P"},
+        {ModelHdSdiUniv, ID_RES_720P, Res720P, "720P"}, {ModelTvi, ID_RES_1080P, Res1080P, "1080P"},
+        {ModelCvi, ID_RES_720P, Res720P, "720P"},       {ModelAhd720P, ID_RES_CIF, ResCif, "CIF"},
+        {Model960H, ID_RES_2CIF, Res2Cif, "2CIF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ModelTypeName(c.model) + std::string(" ") + c.text);
+        OpenWith(c.model);
+        ChooseFromMenu(3, 3, c.command);
+        EXPECT_EQ(Channels().resolution[2], c.resolution);
+        EXPECT_EQ(Text(3, 3), c.text);
+    }
+}
+
+TEST_F(GridEditTest, HeaderRateWhileResolutionsDifferShowsTheMessageOnly) {
+    OpenWith(ModelTvi, StandardPal);
+    ChooseFromMenu(2, 4, ID_PAL_5);
+    ChooseFromMenu(3, 3, ID_RES_D1);  // channel 3 back at 25, now at another resolution
+    menus.clear();
+    choice = ID_PAL_8;
+    RightClick(0, 4);
+    EXPECT_TRUE(menus.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, LangText("CALCUL_MSG_MESSAGE_RES", true));
+    EXPECT_NE(boxes[0].text.find('\n'), std::string::npos);  // escapes expanded
+    EXPECT_EQ(boxes[0].caption, dlg->windowTitle().toStdString());
+    EXPECT_EQ(boxes[0].icon, MessageIcon::Information);
+    EXPECT_EQ(Channels().frameRate[1], 5);
+    EXPECT_EQ(Channels().frameRate[2], 25);
+    // The press itself still selected the column.
+    EXPECT_EQ(Grid()->GetFocusCell(), (CCellID{1, 4}));
+    EXPECT_EQ(Grid()->GetSelectedCells().size(), 4u);
+}
+
+TEST_F(GridEditTest, OffItemAndGrayedRates) {
+    struct Case {
+        int standard;
+        int off;
+        int grayed;
+    };
+    for (const Case c : {Case{StandardNtsc, ID_NTSC_OFF, ID_NTSC_60}, Case{StandardPal, ID_PAL_OFF, ID_PAL_100}}) {
+        SCOPED_TRACE(c.standard);
+        OpenWith(Model960H, c.standard);
+        ChooseFromMenu(1, 4, c.off);
+        EXPECT_EQ(Channels().frameRate[0], 0);
+        EXPECT_EQ(Text(1, 4), "Off");
+        // A grayed item cannot be picked: nothing changes.
+        ChooseFromMenu(2, 4, c.grayed);
+        EXPECT_EQ(Channels().frameRate[1], BaseFrameRate(c.standard));
+        EXPECT_EQ(Text(2, 4), std::to_string(BaseFrameRate(c.standard)));
+    }
+}
+
+TEST_F(GridEditTest, ClosingAMenuWithoutAChoiceChangesNoValue) {
+    OpenWith(Model960H);
+    const ChannelConfig before = Channels();
+    for (int col : {0, 1, 3, 4}) RightClick(0, col);
+    EXPECT_EQ(menus.size(), 4u);
+    EXPECT_EQ(Channels().quality, before.quality);
+    EXPECT_EQ(Channels().record, before.record);
+    EXPECT_EQ(Channels().resolution, before.resolution);
+    EXPECT_EQ(Channels().frameRate, before.frameRate);
+}
+
+TEST_F(GridEditTest, PopupMenuIsKeptUntilTheNextMenuClick) {
+    OpenWith(Model960H);
+    RightClick(1, 1);
+    const QPointer<QMenu> first = Grid()->GetPopupMenu();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first->parent(), Grid());
+
+    RightClick(1, 5);  // the editor's column does not reach the menu step
+    if (Editor()) QTest::keyClick(Editor(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Grid()->GetPopupMenu(), first.data());
+
+    RightClick(1, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(DescribeMenu(*Grid()->GetPopupMenu()), kOnOff);
+}
+
+// The real popup, as a person sees it: opened at the cell's corner, an item chosen with the keys.
+TEST_F(GridEditTest, RealPopupOpensAtTheCellCornerAndAppliesTheChosenItem) {
+    CGridCtrl::SetMenuChooser({});
+    OpenWith(Model960H);
+    QPoint shownAt;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        shownAt = menu->pos();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        if (menu->isVisible()) menu->close();
+    });
+    RightClick(2, 1);
+    EXPECT_EQ(shownAt, MenuCorner(2, 1));
+    EXPECT_EQ(Channels().quality[1], QualityVeryLow);
+    EXPECT_EQ(Text(2, 1), "Very Low");
+}
+
+// The right button on the table is the grid's own: the window menu of the dialog stays shut.
+TEST_F(GridEditTest, RightClicksOnTheTableNeverOpenTheWindowMenu) {
+    CGridCtrl::SetMenuChooser({});
+    OpenWith(Model960H);
+    int popups = 0;
+    const auto closePopups = [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            ++popups;
+            popup->close();
+        }
+    };
+    CRect last;
+    Grid()->GetCellRect(4, 0, &last);
+    QTimer::singleShot(0, closePopups);
+    QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, GridPoint(20, last.bottom + 10));
+    QTimer::singleShot(0, closePopups);
+    QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, CellPoint(1, 5));  // opens the editor
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popups, 0);
+
+    // Off the table the window menu does open.
+    QTimer::singleShot(0, closePopups);
+    QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, QPoint(3, dlg->height() - 3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popups, 1);
+}
