@@ -154,6 +154,8 @@ void CGridCtrl::LoadPopupMenu(int col) {
     if (!resource) return;
     popupMenu_ = new QMenu(this);
     popupMenu_->setTitle(QString::fromLatin1(resource->popupName));
+    // A separator at the end is drawn as the line it is.
+    popupMenu_->setSeparatorsCollapsible(false);
     for (const MenuItemResource& item : resource->items) {
         const std::optional<std::string> label = LabelOf(resource->id, item.commandId);
         if (!label && *item.label == '\0') {
