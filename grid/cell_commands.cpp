@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kRateColumn = 4;
-
 // Commands arrive in id ranges, each range bound to one handler; ids without a range do nothing.
 struct CommandRange {
     int first;
@@ -94,13 +92,9 @@ bool CGridCtrl::OnCommand(int commandId) {
 }
 
 std::vector<int> CGridCtrl::TargetRows() const {
-    std::vector<int> rows;
-    if (clickCell.row == 0) {
-        for (int n = 1; n <= std::min(channels_.channelCount, ChannelConfig::kMaxChannels); ++n) rows.push_back(n);
-    } else if (clickCell.row >= 1 && clickCell.row <= ChannelConfig::kMaxChannels) {
-        rows.push_back(clickCell.row);
-    }
-    return rows;
+    if (clickCell.row == 0) return ChannelRows();
+    if (clickCell.row >= 1 && clickCell.row <= ChannelConfig::kMaxChannels) return {clickCell.row};
+    return {};
 }
 
 void CGridCtrl::ApplyToTargets(const std::function<void(std::size_t)>& store, const std::string& text) {
@@ -111,7 +105,7 @@ void CGridCtrl::ApplyToTargets(const std::function<void(std::size_t)>& store, co
 }
 
 void CGridCtrl::OnRecordCommand(int commandId) {
-    if (clickCell.col != 0 || (commandId != ID_RECORD_ON && commandId != ID_RECORD_OFF)) return;
+    if (clickCell.col != ColumnChannel || (commandId != ID_RECORD_ON && commandId != ID_RECORD_OFF)) return;
     // No text changes: a switched-off channel is drawn in the switched-off colour.
     for (int row : TargetRows()) channels_.record[static_cast<std::size_t>(row - 1)] = commandId == ID_RECORD_ON ? 1 : 0;
     RedrawWholeGrid();
@@ -148,6 +142,6 @@ void CGridCtrl::SetChannelFrameRate(int commandId, int row) {
     const std::optional<int> rate = RateOfCommand(commandId, channels_.videoStandard);
     if (!rate || row < 1 || row > ChannelConfig::kMaxChannels) return;
     channels_.frameRate[static_cast<std::size_t>(row - 1)] = *rate;
-    SetItemText(row, kRateColumn, RateText(*rate));
+    SetItemText(row, ColumnFrameRate, RateText(*rate));
     RedrawWholeGrid();
 }

@@ -7,11 +7,6 @@
 #include "grid_ctrl.h"
 #include "inplace_edit.h"
 
-namespace {
-constexpr int kBitrateColumn = 2;
-constexpr int kHoursColumn = 5;
-}  // namespace
-
 void CGridCtrl::BeginCellEdit(int row, int col, unsigned firstKey) {
     CRect cell;
     if (!IsValidCell(row, col) || !IsCellEditable(row, col) || !IsCellVisible(row, col) || !GetCellRect(row, col, &cell))
@@ -65,19 +60,18 @@ void CGridCtrl::OnEditorDone(int row, int col, const std::string& text, unsigned
 }
 
 void CGridCtrl::CommitCellEdit(int row, int col, const std::string& typed) {
-    if (col != kBitrateColumn && col != kHoursColumn) return;
+    if (col != ColumnBitrate && col != ColumnHours) return;
     const int typedValue = ReadLeadingInt(typed);
-    const int value = col == kHoursColumn ? ClampRecordHours(typedValue) : ClampBitrate(typedValue);
+    const int value = col == ColumnHours ? ClampRecordHours(typedValue) : ClampBitrate(typedValue);
     // A value inside the limits keeps its text as typed, leading zeros and all.
     const std::string text = value == typedValue ? typed : std::to_string(value);
 
     std::vector<int> rows;
-    if (editAllChannels) {
-        for (int n = 1; n <= std::min(channels_.channelCount, ChannelConfig::kMaxChannels); ++n) rows.push_back(n);
-    } else if (row >= 1 && row <= ChannelConfig::kMaxChannels) {
-        rows.push_back(row);
-    }
-    auto& values = col == kHoursColumn ? channels_.recordHours : channels_.bitrate;
+    if (editAllChannels)
+        rows = ChannelRows();
+    else if (row >= 1 && row <= ChannelConfig::kMaxChannels)
+        rows = {row};
+    auto& values = col == ColumnHours ? channels_.recordHours : channels_.bitrate;
     for (int n : rows) {
         values[static_cast<std::size_t>(n - 1)] = value;
         SetCellModified(true, n, col);

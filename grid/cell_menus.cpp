@@ -18,10 +18,6 @@
 namespace {
 
 constexpr COLORREF kRightSelectionColour = RGB(132, 181, 222);
-constexpr int kBitrateColumn = 2;
-constexpr int kResolutionColumn = 3;
-constexpr int kRateColumn = 4;
-constexpr int kHoursColumn = 5;
 
 // Labels the items get when the menu is shown: a language text or a fixed name.
 struct RuntimeLabel {
@@ -72,9 +68,9 @@ std::optional<std::string> LabelOf(int menuId, int commandId) {
 // The menu resource of a clicked column; 0 where the column has none.
 int MenuOfColumn(int col, const ChannelConfig& channels) {
     switch (col) {
-    case 0: return IDR_MENU_ONOFF;
-    case 1: return IDR_MENU_QUALITY;
-    case kResolutionColumn:
+    case ColumnChannel: return IDR_MENU_ONOFF;
+    case ColumnQuality: return IDR_MENU_QUALITY;
+    case ColumnResolution:
         switch (channels.modelType) {
         case Model960H: return IDR_MENU_RES;
         case ModelHdSdi: return IDR_MENU_RES_HD;
@@ -84,7 +80,7 @@ int MenuOfColumn(int col, const ChannelConfig& channels) {
         case ModelAhd720P: return IDR_MENU_RES_AHD;
         default: return 0;
         }
-    case kRateColumn: return channels.videoStandard == StandardPal ? IDR_MENU_PAL_RATE : IDR_MENU_NTSC_RATE;
+    case ColumnFrameRate: return channels.videoStandard == StandardPal ? IDR_MENU_PAL_RATE : IDR_MENU_NTSC_RATE;
     default: return 0;
     }
 }
@@ -103,10 +99,10 @@ void CGridCtrl::OnRButtonDown(std::uint32_t, CPoint point) {
     if (!IsValidCell(clickCell)) return;
     const CCellID cell = clickCell;
     // A channel that does not record answers only in its number column; the header row always does.
-    if (cell.row >= 1 && cell.col != 0 && !ChannelRecords(cell.row)) return;
+    if (cell.row >= 1 && cell.col != ColumnChannel && !ChannelRecords(cell.row)) return;
     // Bitrates belong to NVR alone, resolutions to every other model.
-    if (cell.col == kBitrateColumn && channels_.isNvr == 0 && channels_.modelType != ModelNvr) return;
-    if (cell.col == kResolutionColumn && channels_.isNvr != 0) return;
+    if (cell.col == ColumnBitrate && channels_.isNvr == 0 && channels_.modelType != ModelNvr) return;
+    if (cell.col == ColumnResolution && channels_.isNvr != 0) return;
     if (cell.row > channels_.channelCount) return;
 
     selectionStartCell = cell;
@@ -123,7 +119,7 @@ void CGridCtrl::OnRButtonDown(std::uint32_t, CPoint point) {
         }
     };
 
-    if (cell.col == kBitrateColumn || cell.col == kHoursColumn) {
+    if (cell.col == ColumnBitrate || cell.col == ColumnHours) {
         select();
         editAllChannels = header;
         BeginCellEdit(focusCell.row, focusCell.col, VK_LBUTTON);
@@ -141,7 +137,7 @@ void CGridCtrl::OnRButtonDown(std::uint32_t, CPoint point) {
 
     LoadPopupMenu(cell.col);
     if (!popupMenu_) return;
-    if (cell.col == kRateColumn && cell.row == 0 && ResolutionsDiffer()) {
+    if (cell.col == ColumnFrameRate && cell.row == 0 && ResolutionsDiffer()) {
         ShowMessageBox(this, LangText("CALCUL_MSG_MESSAGE_RES", true), window()->windowTitle().toStdString(),
                        MessageIcon::Information);
         return;

@@ -94,6 +94,12 @@ bool CGridCtrl::ChannelRecords(int row) const {
     return channels_.record[static_cast<std::size_t>(row - 1)] != 0;
 }
 
+std::vector<int> CGridCtrl::ChannelRows() const {
+    std::vector<int> rows;
+    for (int n = 1; n <= std::min(channels_.channelCount, ChannelConfig::kMaxChannels); ++n) rows.push_back(n);
+    return rows;
+}
+
 // --- counts and sizes ---
 
 bool CGridCtrl::SetRowCount(int count) {

@@ -35,6 +35,16 @@ enum GridNotifyCode : int {
     NotifyFocusChanged = -101,
 };
 
+// The columns of the channel table.
+enum ChannelColumn : int {
+    ColumnChannel = 0,  // channel number and recording switch
+    ColumnQuality = 1,
+    ColumnBitrate = 2,
+    ColumnResolution = 3,
+    ColumnFrameRate = 4,
+    ColumnHours = 5,
+};
+
 // The styles the channel table is created with.
 constexpr std::uint32_t kGridStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP;
 
@@ -71,6 +81,8 @@ public:
     const ChannelConfig& channels() const { return channels_; }
     // Whether the channel of a body row records; rows without a channel (0, beyond 16) count as on.
     bool ChannelRecords(int row) const;
+    // The channel rows 1..channelCount, never more than there are channel values.
+    std::vector<int> ChannelRows() const;
 
     // --- counts and sizes ---
     bool SetRowCount(int count);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kBitrateColumn = 2;
-
 // Digits only, at most limit of them, whichever way the text came in: typed, pasted (keys or
 // context menu), dropped or composed. What does not fit is cut from the newly inserted part,
 // which ends at the caret, so a full box refuses more as a typed limit does.
@@ -72,7 +70,7 @@ CInPlaceEdit::CInPlaceEdit(CGridCtrl* parent, const CRect& rect, std::uint32_t s
     // The dialog leaves Esc and Return to a window that wants every key.
     setProperty("wantsAllKeys", true);
     if (style & ES_CENTER) setAlignment(Qt::AlignCenter);
-    textLimit_ = col == kBitrateColumn ? 4 : 2;
+    textLimit_ = col == ColumnBitrate ? 4 : 2;
     // A limit on the raw text would cut a paste before its non-digits are dropped.
     if (digitsOnly_)
         setValidator(new DigitsValidator(textLimit_, this));
