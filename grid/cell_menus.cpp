@@ -131,7 +131,7 @@ void CGridCtrl::OnRButtonDown(std::uint32_t, CPoint point) {
     GetCellRect(focusCell, &cellRect);
     const QPoint outer = mapToGlobal(QPoint(0, 0));
     const QPoint position(outer.x() + cellRect.right, outer.y() + cellRect.top);
-    // Later: the old menu may still be returning from its own popup.
+    // Deleted later: a press that closed the old menu can land here while its exec() still runs.
     if (popupMenu_) std::exchange(popupMenu_, nullptr)->deleteLater();
     select();
 
