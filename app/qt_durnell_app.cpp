@@ -5,12 +5,11 @@
 #include "multilang_ini.h"
 #include "paths.h"
 #include "system_language.h"
-#include "version_info.h"
 
 CDurnellApp::CDurnellApp(int& argc, char** argv)
     : qapp_(QApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv)), exeFolder_(ExecutableFolder()) {
+    // No display name: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("durnell"));
-    if (auto name = VersionInfoField("ProductName")) QApplication::setApplicationDisplayName(QString::fromStdString(*name));
 }
 
 CDurnellApp::~CDurnellApp() = default;
