@@ -207,7 +207,7 @@ void ChannelSettings::ApplyTo(ChannelConfig& c, int i) const {
     if (bitrate) c.bitrate[i] = *bitrate;
 }
 
-std::pair<int, ChannelSettings> ParseChannelSpec(std::string_view text) {
+std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
     const std::size_t colon = text.find(':');
     const std::string_view number = text.substr(0, colon);
     const std::optional<std::int64_t> channel = WholeNumber(number);

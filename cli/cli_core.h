@@ -53,7 +53,7 @@ struct ChannelSettings {
 };
 
 // "3:quality=H,frame-rate=15,record=off" -> channel 3 (1-based) and its settings.
-std::pair<int, ChannelSettings> ParseChannelSpec(std::string_view text);
+std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text);
 
 // What is asked for: every field optional until it is resolved, so a batch line can lay its own
 // fields over those of the command line.

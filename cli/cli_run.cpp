@@ -81,8 +81,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     };
     for (Setting& s : settings) s.option = app.add_option(s.flag, s.value, s.help)->type_name(s.type);
 
-    std::vector<std::string> channelSpecs;
-    app.add_option("--channel", channelSpecs, "settings of one channel (repeatable; see below)")
+    std::vector<std::string> channelOptions;
+    app.add_option("--channel", channelOptions, "settings of one channel (repeatable; see below)")
         ->type_name("N:KEY=VALUE,...")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -112,7 +112,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             if (s.option->count() > 0) *s.target = ReadField(s.field, s.value);
         if (languageOption->count() && langFileOption->count())
             throw InputError("--language and --lang-file cannot be given together");
-        for (const std::string& spec : channelSpecs) request.channels.push_back(ParseChannelSpec(spec));
+        for (const std::string& option : channelOptions) request.channels.push_back(ParseChannelOption(option));
         // A setup the options cannot make is refused before the language file is looked for.
         if (!batch) (void)Resolve(request);
         languagePath = langFileOption->count() ? ResolvePath(langFile)

@@ -214,13 +214,13 @@ std::string FormatCount(std::string_view format, int n) {
         if (width > kMaxField) width = kMaxField;
         if (precision > kMaxField) precision = kMaxField;
         // Our own format, built from the parsed parts only.
-        std::string spec = "%" + flags;
-        if (width >= 0) spec += std::to_string(width);
-        if (hasPrecision) spec += "." + std::to_string(precision);
-        spec += format[j] == 'u' ? 'u' : 'd';
+        std::string conversion = "%" + flags;
+        if (width >= 0) conversion += std::to_string(width);
+        if (hasPrecision) conversion += "." + std::to_string(precision);
+        conversion += format[j] == 'u' ? 'u' : 'd';
         char buf[96];
-        if (format[j] == 'u') std::snprintf(buf, sizeof buf, spec.c_str(), static_cast<unsigned>(n));
-        else std::snprintf(buf, sizeof buf, spec.c_str(), n);
+        if (format[j] == 'u') std::snprintf(buf, sizeof buf, conversion.c_str(), static_cast<unsigned>(n));
+        else std::snprintf(buf, sizeof buf, conversion.c_str(), n);
         out += buf;
         filled = true;
         i = j + 1;

@@ -187,8 +187,8 @@ TEST(CliOptions, SettingsReachTheChannelTable) {
     r.videoStandard = StandardPal;
     r.capacity = 1000;
     r.allChannels.quality = QualityHigh;
-    r.channels.push_back(ParseChannelSpec("2:quality=VL,hours=30,bitrate=100,record=off"));
-    r.channels.push_back(ParseChannelSpec("4:frame-rate=13,resolution=d1"));
+    r.channels.push_back(ParseChannelOption("2:quality=VL,hours=30,bitrate=100,record=off"));
+    r.channels.push_back(ParseChannelOption("4:frame-rate=13,resolution=d1"));
     const Calculation calc = Resolve(r);
     const ChannelConfig& c = calc.config;
     EXPECT_EQ(calc.disks, 1);
