@@ -22,7 +22,8 @@ locked cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DDURNE
   -DDURNELL_BENCH=OFF >/dev/null
 locked cmake --build "$fuzz" --target fuzz_targets -j"$jobs"
 
-scratch=$(mktemp -d)
+# The targets rewrite a file at every run: memory-backed when the machine has it.
+scratch=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for target in profile registry format batch; do
   mkdir "$scratch/$target"
