@@ -67,30 +67,20 @@ int CCalculator_Setup::InitChannelTable(int videoStandard, int modelType, int ch
         grid_->SetItemText(0, c, header);
     }
 
+    // The values first, then each cell shows its channel's value.
     ChannelConfig& cfg = grid_->channels();
+    ApplyRebuildDefaults(cfg, videoStandard, modelType, n);
     const std::string veryHigh = LangText("CALCUL_COMMON_DATA_VH");
-    const int rate = videoStandard == 1 ? 25 : 30;
     for (int row = 1; row <= n && row <= ChannelConfig::kMaxChannels; ++row) {
         const int i = row - 1;
         for (int c = 0; c < kColumns; ++c) grid_->SetItemFormat(row, c, kCellFormat);
         grid_->SetItemText(row, 0, std::to_string(row));
-        cfg.record[i] = 1;
         grid_->SetItemText(row, 1, veryHigh);
-        cfg.quality[i] = QualityVeryHigh;
-        if (nvr) {
-            grid_->SetItemText(row, 2, "4096");
-            cfg.bitrate[i] = 4096;
-        }
+        if (nvr) grid_->SetItemText(row, 2, std::to_string(cfg.bitrate[i]));
         // A model the list did not offer (none chosen) gets no default resolution.
-        const int resolution = nvr ? Res1080P : DefaultResolution(modelType);
-        if (resolution) {
-            grid_->SetItemText(row, 3, ResolutionName(resolution));
-            cfg.resolution[i] = resolution;
-        }
-        grid_->SetItemText(row, 4, std::to_string(rate));
-        cfg.frameRate[i] = rate;
-        grid_->SetItemText(row, 5, "24");
-        cfg.recordHours[i] = 24;
+        if (const char* resolution = ResolutionName(cfg.resolution[i])) grid_->SetItemText(row, 3, resolution);
+        grid_->SetItemText(row, 4, std::to_string(cfg.frameRate[i]));
+        grid_->SetItemText(row, 5, std::to_string(cfg.recordHours[i]));
     }
 
     grid_->ApplyLayoutWidths();

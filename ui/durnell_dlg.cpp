@@ -17,6 +17,7 @@
 #include "app_text.h"
 #include "bitrate_table.h"
 #include "calculator_setup.h"
+#include "channel_config.h"
 #include "dialog_layout.h"
 #include "dlg_int.h"
 #include "grid_ctrl.h"
@@ -193,9 +194,9 @@ void CDurnellDlg::InitControls() {
     panel_->setGeometry(kPanelX, kPanelY, kPanelWidth, kPanelHeight);
     panel_->show();
 
-    const int modelType = modelTypeList_->currentIndex() < 0 ? -1 : modelTypeList_->currentData().toInt();
-    const int channelCount = channelCountList_->currentData().toInt();
-    panel_->InitChannelTable(0, modelType, channelCount, modelType == 3 ? 1 : 0);
+    const int modelType = SelectedModelType();
+    const int channelCount = SelectedChannelCount();
+    panel_->InitChannelTable(0, modelType, channelCount, modelType == ModelNvr ? 1 : 0);
     panel_->grid()->SetModelAndChannels(modelType, channelCount);
     SetTitleFromVersion();
     OnReset();
@@ -234,14 +235,21 @@ void CDurnellDlg::OnCalculate() {
     resultField_->setText(ToQString(panel_->FormatRecordingTime(total, disks)));
 }
 
+// An empty model list (an unknown OEM mode) selects no entry: model type -1.
+int CDurnellDlg::SelectedModelType() const {
+    return modelTypeList_->currentIndex() < 0 ? -1 : modelTypeList_->currentData().toInt();
+}
+
+int CDurnellDlg::SelectedChannelCount() const { return channelCountList_->currentData().toInt(); }
+
 void CDurnellDlg::OnReset() {
     if (!panel_) return;
     const int videoStandard = videoStandardList_->currentIndex();
-    const int modelType = modelTypeList_->currentIndex() < 0 ? -1 : modelTypeList_->currentData().toInt();
-    const int channelCount = channelCountList_->currentData().toInt();
+    const int modelType = SelectedModelType();
+    const int channelCount = SelectedChannelCount();
     ReleaseBitrateTables();
     FillBitrateTables(channelCount, modelType);
-    panel_->InitChannelTable(videoStandard, modelType, channelCount, modelType == 3 ? 1 : 0);
+    panel_->InitChannelTable(videoStandard, modelType, channelCount, modelType == ModelNvr ? 1 : 0);
     capacityField_->setText(QStringLiteral("0"));
     resultField_->setText(QStringLiteral("0"));
     panel_->grid()->SetModelAndChannels(modelType, channelCount);

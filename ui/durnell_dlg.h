@@ -47,6 +47,8 @@ private:
     void ReadOemMode();
     void InitControls();
     void FillModelTypeList();
+    int SelectedModelType() const;
+    int SelectedChannelCount() const;
     void SetTitleFromVersion();
     void DoDataExchange();
     bool PreTranslateMessage(QObject* target, QEvent* event);
