@@ -20,7 +20,8 @@ std::int32_t ReadLanguageIndex(const std::string& registryPath) {
 
 }  // namespace
 
-LanguageChoice SelectLanguageFile(CMultiLangIni& reader, const std::string& exeFolder, const std::string& registryPath) {
+LanguageChoice SelectLanguageFile(CMultiLangIni& reader, const std::string& exeFolder,
+                                  const std::string& registryPath) {
     LanguageChoice choice;
     choice.languageIndex = ReadLanguageIndex(registryPath);
     for (std::int32_t index : {choice.languageIndex, 0}) {

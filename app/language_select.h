@@ -10,10 +10,10 @@ inline constexpr const char* kLanguageRegistryKey = "Software\\KORVANTE\\Talvex-
 inline constexpr const char* kLanguageIndexValue = "Language_index";
 
 struct LanguageChoice {
-    bool loaded = false;            // a language file was loaded into the reader
-    std::int32_t languageIndex = 0; // as read from the registry (0 when it could not be read)
-    std::string languageCode;       // of the loaded file ("eng" after the fallback); empty if none
-    std::string path;               // the path last given to the reader
+    bool loaded = false;             // a language file was loaded into the reader
+    std::int32_t languageIndex = 0;  // as read from the registry (0 when it could not be read)
+    std::string languageCode;        // of the loaded file ("eng" after the fallback); empty if none
+    std::string path;                // the path last given to the reader
 };
 
 // The language choice of the start-up: the registry's Language_index picks a file in the

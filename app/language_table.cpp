@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr const char* kCodes[kLanguageCount] = {"eng", "kor", "jpn", "pol",  "heb", "prt",
+constexpr const char* kCodes[kLanguageCount] = {"eng", "kor",  "jpn",  "pol", "heb", "prt",
                                                 "spn", "chat", "chas", "rus", "tuk"};
 
 }  // namespace

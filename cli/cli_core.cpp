@@ -58,17 +58,27 @@ std::optional<int> Lookup(std::string_view text, std::initializer_list<Name> nam
 // What a field takes, for the messages.
 const char* Expected(Field field) {
     switch (field) {
-    case Field::Model: return "960H, HD-SDI, HD-SDI UNIV, NVR, TVI, CVI, AHD_720P or 0 to 6";
-    case Field::Standard: return "NTSC, PAL, 0 or 1";
-    case Field::Channels: return "4, 8 or 16";
-    case Field::Disks:
-    case Field::Capacity: return "a whole number from 1 to 2147483647";
-    case Field::Record: return "on, off, 1 or 0";
-    case Field::Quality: return "VL, L, M, H, VH or 0 to 4";
-    case Field::Resolution: return "CIF, 2CIF, D1, 960H, 720P, 1080P, HD720P, HD1080P or 1, 2, 3, 4, 10, 24";
-    case Field::FrameRate: return "a whole number of frames per second from 0 up, or off";
-    case Field::Hours: return "a whole number of hours from 1 to 24; 0 or more than 24 means 24";
-    case Field::Bitrate: return "kbit/s from 500 to 8192; 0 or more than 8192 means 8192, less than 500 means 500";
+        case Field::Model:
+            return "960H, HD-SDI, HD-SDI UNIV, NVR, TVI, CVI, AHD_720P or 0 to 6";
+        case Field::Standard:
+            return "NTSC, PAL, 0 or 1";
+        case Field::Channels:
+            return "4, 8 or 16";
+        case Field::Disks:
+        case Field::Capacity:
+            return "a whole number from 1 to 2147483647";
+        case Field::Record:
+            return "on, off, 1 or 0";
+        case Field::Quality:
+            return "VL, L, M, H, VH or 0 to 4";
+        case Field::Resolution:
+            return "CIF, 2CIF, D1, 960H, 720P, 1080P, HD720P, HD1080P or 1, 2, 3, 4, 10, 24";
+        case Field::FrameRate:
+            return "a whole number of frames per second from 0 up, or off";
+        case Field::Hours:
+            return "a whole number of hours from 1 to 24; 0 or more than 24 means 24";
+        case Field::Bitrate:
+            return "kbit/s from 500 to 8192; 0 or more than 8192 means 8192, less than 500 means 500";
     }
     return "";
 }
@@ -81,17 +91,28 @@ const char* Expected(Field field) {
 
 const char* FieldName(Field field) {
     switch (field) {
-    case Field::Model: return "model";
-    case Field::Standard: return "video standard";
-    case Field::Channels: return "channel count";
-    case Field::Disks: return "disk count";
-    case Field::Capacity: return "disk capacity";
-    case Field::Record: return "recording switch";
-    case Field::Quality: return "quality";
-    case Field::Resolution: return "resolution";
-    case Field::FrameRate: return "frame rate";
-    case Field::Hours: return "hours a day";
-    case Field::Bitrate: return "bitrate";
+        case Field::Model:
+            return "model";
+        case Field::Standard:
+            return "video standard";
+        case Field::Channels:
+            return "channel count";
+        case Field::Disks:
+            return "disk count";
+        case Field::Capacity:
+            return "disk capacity";
+        case Field::Record:
+            return "recording switch";
+        case Field::Quality:
+            return "quality";
+        case Field::Resolution:
+            return "resolution";
+        case Field::FrameRate:
+            return "frame rate";
+        case Field::Hours:
+            return "hours a day";
+        case Field::Bitrate:
+            return "bitrate";
     }
     return "value";
 }
@@ -99,39 +120,38 @@ const char* FieldName(Field field) {
 int CheckField(Field field, std::int64_t n) {
     const std::string shown = std::to_string(n);
     switch (field) {
-    case Field::Model:
-        if (n < 0 || n >= ModelTypeCount) Refuse(field, shown);
-        break;
-    case Field::Standard:
-        if (n != StandardNtsc && n != StandardPal) Refuse(field, shown);
-        break;
-    case Field::Channels:
-        if (n != 4 && n != 8 && n != 16) Refuse(field, shown);
-        break;
-    case Field::Disks:
-    case Field::Capacity:
-        if (n < 1 || n > INT32_MAX) Refuse(field, shown);
-        break;
-    case Field::Record:
-        if (n != 0 && n != 1) Refuse(field, shown);
-        break;
-    case Field::Quality:
-        if (n < QualityVeryLow || n > QualityVeryHigh) Refuse(field, shown);
-        break;
-    case Field::Resolution:
-        if (!ResolutionName(n < INT32_MIN || n > INT32_MAX ? 0 : static_cast<int>(n)))
-            Refuse(field, shown);
-        break;
-    case Field::FrameRate:
-        if (n < 0 || n > INT32_MAX) Refuse(field, shown);
-        break;
-    // The table's fields take digits only: a negative number never reaches the window's values.
-    case Field::Hours:
-        if (n < 0) Refuse(field, shown);
-        return ClampRecordHours(n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
-    case Field::Bitrate:
-        if (n < 0) Refuse(field, shown);
-        return ClampBitrate(n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
+        case Field::Model:
+            if (n < 0 || n >= ModelTypeCount) Refuse(field, shown);
+            break;
+        case Field::Standard:
+            if (n != StandardNtsc && n != StandardPal) Refuse(field, shown);
+            break;
+        case Field::Channels:
+            if (n != 4 && n != 8 && n != 16) Refuse(field, shown);
+            break;
+        case Field::Disks:
+        case Field::Capacity:
+            if (n < 1 || n > INT32_MAX) Refuse(field, shown);
+            break;
+        case Field::Record:
+            if (n != 0 && n != 1) Refuse(field, shown);
+            break;
+        case Field::Quality:
+            if (n < QualityVeryLow || n > QualityVeryHigh) Refuse(field, shown);
+            break;
+        case Field::Resolution:
+            if (!ResolutionName(n < INT32_MIN || n > INT32_MAX ? 0 : static_cast<int>(n))) Refuse(field, shown);
+            break;
+        case Field::FrameRate:
+            if (n < 0 || n > INT32_MAX) Refuse(field, shown);
+            break;
+        // The table's fields take digits only: a negative number never reaches the window's values.
+        case Field::Hours:
+            if (n < 0) Refuse(field, shown);
+            return ClampRecordHours(n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
+        case Field::Bitrate:
+            if (n < 0) Refuse(field, shown);
+            return ClampBitrate(n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
     }
     return static_cast<int>(n);
 }
@@ -139,28 +159,42 @@ int CheckField(Field field, std::int64_t n) {
 int ReadField(Field field, std::string_view text) {
     std::optional<int> named;
     switch (field) {
-    case Field::Model:
-        for (int m = 0; m < ModelTypeCount && !named; ++m)
-            if (EqualsNoCase(Trim(text), ModelTypeName(m))) named = m;
-        break;
-    case Field::Standard: named = Lookup(Trim(text), {{"NTSC", StandardNtsc}, {"PAL", StandardPal}}); break;
-    case Field::Record:
-        named = Lookup(Trim(text), {{"on", 1}, {"off", 0}, {"yes", 1}, {"no", 0}, {"true", 1}, {"false", 0}});
-        break;
-    case Field::Quality:
-        named = Lookup(Trim(text), {{"VL", QualityVeryLow}, {"L", QualityLow}, {"M", QualityMedium},
-                                    {"H", QualityHigh}, {"VH", QualityVeryHigh}});
-        break;
-    case Field::Resolution:
-        named = Lookup(Trim(text), {{"CIF", ResCif}, {"2CIF", Res2Cif}, {"D1", ResD1}, {"960H", Res960H},
-                                    {"720P", Res720P}, {"1080P", Res1080P}, {"HD720P", Res720P},
-                                    {"HD1080P", Res1080P}});
-        break;
-    case Field::FrameRate: named = Lookup(Trim(text), {{"off", 0}}); break;
-    // Read as the table reads a typed number: its leading digits, none meaning 0.
-    case Field::Hours:
-    case Field::Bitrate: return CheckField(field, ReadLeadingInt(text));
-    default: break;
+        case Field::Model:
+            for (int m = 0; m < ModelTypeCount && !named; ++m)
+                if (EqualsNoCase(Trim(text), ModelTypeName(m))) named = m;
+            break;
+        case Field::Standard:
+            named = Lookup(Trim(text), {{"NTSC", StandardNtsc}, {"PAL", StandardPal}});
+            break;
+        case Field::Record:
+            named = Lookup(Trim(text), {{"on", 1}, {"off", 0}, {"yes", 1}, {"no", 0}, {"true", 1}, {"false", 0}});
+            break;
+        case Field::Quality:
+            named = Lookup(Trim(text), {{"VL", QualityVeryLow},
+                                        {"L", QualityLow},
+                                        {"M", QualityMedium},
+                                        {"H", QualityHigh},
+                                        {"VH", QualityVeryHigh}});
+            break;
+        case Field::Resolution:
+            named = Lookup(Trim(text), {{"CIF", ResCif},
+                                        {"2CIF", Res2Cif},
+                                        {"D1", ResD1},
+                                        {"960H", Res960H},
+                                        {"720P", Res720P},
+                                        {"1080P", Res1080P},
+                                        {"HD720P", Res720P},
+                                        {"HD1080P", Res1080P}});
+            break;
+        case Field::FrameRate:
+            named = Lookup(Trim(text), {{"off", 0}});
+            break;
+        // Read as the table reads a typed number: its leading digits, none meaning 0.
+        case Field::Hours:
+        case Field::Bitrate:
+            return CheckField(field, ReadLeadingInt(text));
+        default:
+            break;
     }
     if (named) return *named;
     if (const std::optional<std::int64_t> n = WholeNumber(text)) return CheckField(field, *n);
@@ -212,7 +246,8 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
     const std::string_view number = text.substr(0, colon);
     const std::optional<std::int64_t> channel = WholeNumber(number);
     if (!channel || *channel < 1 || *channel > ChannelConfig::kMaxChannels)
-        throw InputError("channel " + Quote(number) + " is not a channel number from 1 to 16 (expected N:key=value,...)");
+        throw InputError("channel " + Quote(number) +
+                         " is not a channel number from 1 to 16 (expected N:key=value,...)");
     if (colon == std::string_view::npos || Trim(text.substr(colon + 1)).empty())
         throw InputError("channel " + std::to_string(*channel) + " has no settings (expected N:key=value,...)");
     ChannelSettings settings;
@@ -222,7 +257,8 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
         const std::string_view pair = rest.substr(0, comma);
         const std::size_t eq = pair.find('=');
         Field field;
-        std::optional<int>* slot = eq == std::string_view::npos ? nullptr : settings.Slot(Trim(pair.substr(0, eq)), field);
+        std::optional<int>* slot =
+            eq == std::string_view::npos ? nullptr : settings.Slot(Trim(pair.substr(0, eq)), field);
         if (!slot)
             throw InputError("channel " + std::to_string(*channel) + ": " + Quote(pair) +
                              " is not one of record=, quality=, resolution=, frame-rate=, hours=, bitrate=");

@@ -123,11 +123,16 @@ Request RequestFromJson(std::string_view line) {
     if (!j.is_object()) throw InputError("a line must be a JSON object");
     Request r;
     for (const auto& [key, value] : j.items()) {
-        if (key == "model") r.modelType = FieldFromJson(Field::Model, value);
-        else if (key == "standard") r.videoStandard = FieldFromJson(Field::Standard, value);
-        else if (key == "channels") r.channelCount = FieldFromJson(Field::Channels, value);
-        else if (key == "disks") r.disks = FieldFromJson(Field::Disks, value);
-        else if (key == "capacity") r.capacity = FieldFromJson(Field::Capacity, value);
+        if (key == "model")
+            r.modelType = FieldFromJson(Field::Model, value);
+        else if (key == "standard")
+            r.videoStandard = FieldFromJson(Field::Standard, value);
+        else if (key == "channels")
+            r.channelCount = FieldFromJson(Field::Channels, value);
+        else if (key == "disks")
+            r.disks = FieldFromJson(Field::Disks, value);
+        else if (key == "capacity")
+            r.capacity = FieldFromJson(Field::Capacity, value);
         else if (key == "channel") {
             if (!value.is_array()) throw InputError("channel must be an array of channel objects");
             if (value.size() > ChannelConfig::kMaxChannels)
@@ -172,14 +177,19 @@ void RunBatch(std::istream& in, std::ostream& out, const Request& base, const La
             any = true;
             if (ch == '\n') break;
             // Past the limit the rest of the line is read and dropped, never stored.
-            if (line.size() < maxLength) line += static_cast<char>(ch);
-            else tooLong = true;
+            if (line.size() < maxLength)
+                line += static_cast<char>(ch);
+            else
+                tooLong = true;
         }
         if (!any) break;
         std::string answer;
-        if (tooLong) answer = ErrorJson("the line is longer than " + std::to_string(maxLength) + " bytes");
-        else if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        else answer = BatchLine(line, base, language);
+        if (tooLong)
+            answer = ErrorJson("the line is longer than " + std::to_string(maxLength) + " bytes");
+        else if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        else
+            answer = BatchLine(line, base, language);
         out << answer << '\n' << std::flush;
     }
 }

@@ -66,8 +66,12 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         CLI::Option* option = nullptr;
     };
     Setting settings[] = {
-        {"--model", Field::Model, &request.modelType, "NAME|0-6",
-         "960H (default), HD-SDI, \"HD-SDI UNIV\", NVR, TVI, CVI, AHD_720P", {}},
+        {"--model",
+         Field::Model,
+         &request.modelType,
+         "NAME|0-6",
+         "960H (default), HD-SDI, \"HD-SDI UNIV\", NVR, TVI, CVI, AHD_720P",
+         {}},
         {"--standard", Field::Standard, &request.videoStandard, "NTSC|PAL", "video standard (default NTSC)", {}},
         {"--channels", Field::Channels, &request.channelCount, "4|8|16", "channel count (default 4)", {}},
         {"--disks", Field::Disks, &request.disks, "N", "number of disks (default 1)", {}},

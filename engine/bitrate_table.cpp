@@ -7,26 +7,17 @@ const int kHdResolutionKeys[5] = {ResCif, ResD1, Res960H, Res720P, Res1080P};
 const int kSdResolutionKeys[5] = {ResCif, Res2Cif, ResD1, Res960H, Res720P};
 
 const float kHdKbps[5][5] = {
-    {256, 460, 512, 2048, 4096},
-    {512, 921, 1024, 2304, 4608},
-    {768, 1382, 1536, 2560, 5120},
-    {1024, 1843, 2048, 2816, 5632},
-    {1280, 2304, 2560, 3072, 6144},
+    {256, 460, 512, 2048, 4096},    {512, 921, 1024, 2304, 4608},   {768, 1382, 1536, 2560, 5120},
+    {1024, 1843, 2048, 2816, 5632}, {1280, 2304, 2560, 3072, 6144},
 };
 const float kHdMbps[5][5] = {
-    {0.5f, 0.9f, 1.0f, 3.0f, 6.0f},
-    {0.75f, 1.35f, 1.5f, 3.25f, 6.5f},
-    {1.0f, 1.8f, 2.0f, 3.5f, 7.0f},
-    {1.25f, 2.25f, 2.5f, 3.75f, 7.5f},
-    {1.5f, 2.7f, 3.0f, 4.0f, 8.0f},
+    {0.5f, 0.9f, 1.0f, 3.0f, 6.0f},    {0.75f, 1.35f, 1.5f, 3.25f, 6.5f}, {1.0f, 1.8f, 2.0f, 3.5f, 7.0f},
+    {1.25f, 2.25f, 2.5f, 3.75f, 7.5f}, {1.5f, 2.7f, 3.0f, 4.0f, 8.0f},
 };
 // 720P is present with 0: a 960H channel at 720P adds nothing, while 1080P has no key at all.
 const float kSdKbps[5][5] = {
-    {256, 384, 461, 512, 0},
-    {512, 768, 922, 1024, 0},
-    {768, 1152, 1382, 1536, 0},
-    {1024, 1536, 1843, 2048, 0},
-    {1280, 1920, 2304, 2560, 0},
+    {256, 384, 461, 512, 0},     {512, 768, 922, 1024, 0},    {768, 1152, 1382, 1536, 0},
+    {1024, 1536, 1843, 2048, 0}, {1280, 1920, 2304, 2560, 0},
 };
 }  // namespace bitrate_data
 
@@ -66,5 +57,7 @@ void ReleaseBitrateTables(BitrateTable& hd, BitrateTable& sd) {
     sd.Release();
 }
 
-void FillBitrateTables(int channelCount, int modelType) { FillBitrateTables(HdBitrates, SdBitrates, channelCount, modelType); }
+void FillBitrateTables(int channelCount, int modelType) {
+    FillBitrateTables(HdBitrates, SdBitrates, channelCount, modelType);
+}
 void ReleaseBitrateTables() { ReleaseBitrateTables(HdBitrates, SdBitrates); }

@@ -12,13 +12,20 @@ const char* ModelTypeName(int modelType) {
 
 const char* ResolutionName(int resolution) {
     switch (resolution) {
-    case ResCif: return "CIF";
-    case Res2Cif: return "2CIF";
-    case ResD1: return "D1";
-    case Res960H: return "960H";
-    case Res720P: return "720P";
-    case Res1080P: return "1080P";
-    default: return nullptr;
+        case ResCif:
+            return "CIF";
+        case Res2Cif:
+            return "2CIF";
+        case ResD1:
+            return "D1";
+        case Res960H:
+            return "960H";
+        case Res720P:
+            return "720P";
+        case Res1080P:
+            return "1080P";
+        default:
+            return nullptr;
     }
 }
 
@@ -32,13 +39,17 @@ const std::array<int, 6>& LayoutWidths(bool isNvr) {
 
 int DefaultResolution(int modelType) {
     switch (modelType) {
-    case Model960H: return ResCif;
-    case ModelHdSdi:
-    case ModelHdSdiUniv:
-    case ModelTvi:
-    case ModelCvi: return Res1080P;
-    case ModelAhd720P: return Res720P;
-    default: return 0;
+        case Model960H:
+            return ResCif;
+        case ModelHdSdi:
+        case ModelHdSdiUniv:
+        case ModelTvi:
+        case ModelCvi:
+            return Res1080P;
+        case ModelAhd720P:
+            return Res720P;
+        default:
+            return 0;
     }
 }
 

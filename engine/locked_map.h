@@ -58,14 +58,22 @@ protected:
 
 private:
     struct Guard {
-        explicit Guard(std::mutex* m) : m_(m) { if (m_) m_->lock(); }
-        ~Guard() { if (m_) m_->unlock(); }
+        explicit Guard(std::mutex* m) : m_(m) {
+            if (m_) m_->lock();
+        }
+        ~Guard() {
+            if (m_) m_->unlock();
+        }
         std::mutex* m_;
     };
     template <class V>
-    static auto Peek(const std::unique_ptr<V>& v) { return v.get(); }
+    static auto Peek(const std::unique_ptr<V>& v) {
+        return v.get();
+    }
     template <class V>
-    static const V& Peek(const V& v) { return v; }
+    static const V& Peek(const V& v) {
+        return v;
+    }
 
     std::map<Key, Value> entries_;
     std::unique_ptr<std::mutex> mutex_;

@@ -8,7 +8,9 @@ namespace {
 inline float Single(double x) { return static_cast<float>(x); }
 inline double BaseRate(const RecordingSetup& s) { return s.pal ? 25.0 : 30.0; }
 inline int Channels(const RecordingSetup& s) {
-    return s.channelCount < 0 ? 0 : (s.channelCount > ChannelConfig::kMaxChannels ? ChannelConfig::kMaxChannels : s.channelCount);
+    return s.channelCount < 0
+               ? 0
+               : (s.channelCount > ChannelConfig::kMaxChannels ? ChannelConfig::kMaxChannels : s.channelCount);
 }
 
 // Quality first, then resolution; a missing key anywhere fails the whole total.
@@ -72,20 +74,27 @@ Total Nvr(const RecordingSetup& s) {
 
 Total Choose(const RecordingSetup& s) {
     switch (s.modelType) {
-    case Model960H: return FromTable(s, *s.sd);
-    case ModelHdSdi:
-    case ModelHdSdiUniv:
-    case ModelTvi:
-    case ModelCvi: return s.channelCount == 4 ? FromTable(s, *s.hd) : HdScaled(s);
-    case ModelNvr: return Nvr(s);
-    case ModelAhd720P: return FromTable(s, *s.hd);
-    default: return {};
+        case Model960H:
+            return FromTable(s, *s.sd);
+        case ModelHdSdi:
+        case ModelHdSdiUniv:
+        case ModelTvi:
+        case ModelCvi:
+            return s.channelCount == 4 ? FromTable(s, *s.hd) : HdScaled(s);
+        case ModelNvr:
+            return Nvr(s);
+        case ModelAhd720P:
+            return FromTable(s, *s.hd);
+        default:
+            return {};
     }
 }
 
 }  // namespace
 
-float DailyTotalFromTable(const RecordingSetup& setup, const BitrateTable& table) { return FromTable(setup, table).value; }
+float DailyTotalFromTable(const RecordingSetup& setup, const BitrateTable& table) {
+    return FromTable(setup, table).value;
+}
 float DailyTotalHdScaled(const RecordingSetup& setup) { return HdScaled(setup).value; }
 float DailyTotalNvr(const RecordingSetup& setup) { return Nvr(setup).value; }
 float DailyTotal(const RecordingSetup& setup) { return Choose(setup).value; }
@@ -93,21 +102,31 @@ float DailyTotal(const RecordingSetup& setup) { return Choose(setup).value; }
 int ReservePerDisk(int modelType, int channelCount) {
     const bool smallSixteen = modelType == Model960H || modelType == ModelAhd720P;
     switch (channelCount) {
-    case 4: return 18;
-    case 8: return 35;
-    case 16: return smallSixteen ? 45 : 68;
-    default: return 0;
+        case 4:
+            return 18;
+        case 8:
+            return 35;
+        case 16:
+            return smallSixteen ? 45 : 68;
+        default:
+            return 0;
     }
 }
 
 const char* EmptyReasonText(EmptyReason reason) {
     switch (reason) {
-    case EmptyReason::None: return "";
-    case EmptyReason::UnknownModel: return "no model type is chosen";
-    case EmptyReason::NoRecording: return "no channel records";
-    case EmptyReason::NoBitrate: return "a recording channel's quality and resolution have no bitrate for this model";
-    case EmptyReason::WithinReserve: return "the capacity is within the disks' reserve";
-    case EmptyReason::TooLong: return "the recording time is beyond about 68 years";
+        case EmptyReason::None:
+            return "";
+        case EmptyReason::UnknownModel:
+            return "no model type is chosen";
+        case EmptyReason::NoRecording:
+            return "no channel records";
+        case EmptyReason::NoBitrate:
+            return "a recording channel's quality and resolution have no bitrate for this model";
+        case EmptyReason::WithinReserve:
+            return "the capacity is within the disks' reserve";
+        case EmptyReason::TooLong:
+            return "the recording time is beyond about 68 years";
     }
     return "";
 }
@@ -127,8 +146,10 @@ RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t tot
 
     const float daily = Single(static_cast<double>(total.value) * 0.0009765625 * 0.0009765625);
     if (!(daily > 0) || !std::isfinite(daily)) {
-        if (setup.modelType < 0 || setup.modelType >= ModelTypeCount) r.reason = EmptyReason::UnknownModel;
-        else r.reason = total.lookupFailed ? EmptyReason::NoBitrate : EmptyReason::NoRecording;
+        if (setup.modelType < 0 || setup.modelType >= ModelTypeCount)
+            r.reason = EmptyReason::UnknownModel;
+        else
+            r.reason = total.lookupFailed ? EmptyReason::NoBitrate : EmptyReason::NoRecording;
         return r;
     }
     const float daysF = Single(static_cast<double>(capacity) / daily);
@@ -149,10 +170,14 @@ RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t tot
 std::string FormatRecordingTime(const RecordingTime& time, const TextLookup& text) {
     if (!time.hasDuration) return {};
     std::string result;
-    if (time.days >= 2) result += FormatCount(text("CALCUL_COMMON_DATA_DAYS"), time.days);
-    else if (time.days == 1) result += FormatCount(text("CALCUL_COMMON_DATA_DAY"), time.days);
-    if (time.hours >= 2) result += FormatCount(text("CALCUL_COMMON_DATA_HOURS"), time.hours);
-    else if (time.hours == 1) result += FormatCount(text("CALCUL_COMMON_DATA_HOUR"), time.hours);
+    if (time.days >= 2)
+        result += FormatCount(text("CALCUL_COMMON_DATA_DAYS"), time.days);
+    else if (time.days == 1)
+        result += FormatCount(text("CALCUL_COMMON_DATA_DAY"), time.days);
+    if (time.hours >= 2)
+        result += FormatCount(text("CALCUL_COMMON_DATA_HOURS"), time.hours);
+    else if (time.hours == 1)
+        result += FormatCount(text("CALCUL_COMMON_DATA_HOUR"), time.hours);
     return result;
 }
 
@@ -219,8 +244,10 @@ std::string FormatCount(std::string_view format, int n) {
         if (hasPrecision) conversion += "." + std::to_string(precision);
         conversion += format[j] == 'u' ? 'u' : 'd';
         char buf[96];
-        if (format[j] == 'u') std::snprintf(buf, sizeof buf, conversion.c_str(), static_cast<unsigned>(n));
-        else std::snprintf(buf, sizeof buf, conversion.c_str(), n);
+        if (format[j] == 'u')
+            std::snprintf(buf, sizeof buf, conversion.c_str(), static_cast<unsigned>(n));
+        else
+            std::snprintf(buf, sizeof buf, conversion.c_str(), n);
         out += buf;
         filled = true;
         i = j + 1;

@@ -27,11 +27,11 @@ int ReservePerDisk(int modelType, int channelCount);
 
 enum class EmptyReason {
     None,
-    UnknownModel,    // no model type chosen
-    NoRecording,     // no channel records any frame
-    NoBitrate,       // a recording channel's quality and resolution have no bitrate for this model
-    WithinReserve,   // the capacity does not exceed the disks' reserve
-    TooLong,         // 2^31 seconds or more
+    UnknownModel,   // no model type chosen
+    NoRecording,    // no channel records any frame
+    NoBitrate,      // a recording channel's quality and resolution have no bitrate for this model
+    WithinReserve,  // the capacity does not exceed the disks' reserve
+    TooLong,        // 2^31 seconds or more
 };
 const char* EmptyReasonText(EmptyReason reason);  // plain English, empty for None
 

@@ -70,13 +70,18 @@ constexpr ResolutionCommand kResolutionCommands[] = {
 
 const char* ResolutionText(const ResolutionCommand& command, int modelType) {
     switch (modelType) {
-    case Model960H: return command.sd960h;
-    case ModelHdSdi: return command.hdSdi;
-    case ModelHdSdiUniv:
-    case ModelTvi:
-    case ModelCvi: return command.universal;
-    case ModelAhd720P: return command.ahd720p;
-    default: return nullptr;
+        case Model960H:
+            return command.sd960h;
+        case ModelHdSdi:
+            return command.hdSdi;
+        case ModelHdSdiUniv:
+        case ModelTvi:
+        case ModelCvi:
+            return command.universal;
+        case ModelAhd720P:
+            return command.ahd720p;
+        default:
+            return nullptr;
     }
 }
 
@@ -107,7 +112,8 @@ void CGridCtrl::ApplyToTargets(const std::function<void(std::size_t)>& store, co
 void CGridCtrl::OnRecordCommand(int commandId) {
     if (clickCell.col != ColumnChannel || (commandId != ID_RECORD_ON && commandId != ID_RECORD_OFF)) return;
     // No text changes: a switched-off channel is drawn in the switched-off colour.
-    for (int row : TargetRows()) channels_.record[static_cast<std::size_t>(row - 1)] = commandId == ID_RECORD_ON ? 1 : 0;
+    for (int row : TargetRows())
+        channels_.record[static_cast<std::size_t>(row - 1)] = commandId == ID_RECORD_ON ? 1 : 0;
     RedrawWholeGrid();
 }
 

@@ -9,7 +9,8 @@
 
 void CGridCtrl::BeginCellEdit(int row, int col, unsigned firstKey) {
     CRect cell;
-    if (!IsValidCell(row, col) || !IsCellEditable(row, col) || !IsCellVisible(row, col) || !GetCellRect(row, col, &cell))
+    if (!IsValidCell(row, col) || !IsCellEditable(row, col) || !IsCellVisible(row, col) ||
+        !GetCellRect(row, col, &cell))
         return;
     CRect rect{cell.left, cell.top, cell.right + 1, cell.bottom + 1};
     if (editAllChannels) {

@@ -68,20 +68,29 @@ std::optional<std::string> LabelOf(int menuId, int commandId) {
 // The menu resource of a clicked column; 0 where the column has none.
 int MenuOfColumn(int col, const ChannelConfig& channels) {
     switch (col) {
-    case ColumnChannel: return IDR_MENU_ONOFF;
-    case ColumnQuality: return IDR_MENU_QUALITY;
-    case ColumnResolution:
-        switch (channels.modelType) {
-        case Model960H: return IDR_MENU_RES;
-        case ModelHdSdi: return IDR_MENU_RES_HD;
-        case ModelHdSdiUniv:
-        case ModelTvi:
-        case ModelCvi: return IDR_MENU_RES_UNIV;
-        case ModelAhd720P: return IDR_MENU_RES_AHD;
-        default: return 0;
-        }
-    case ColumnFrameRate: return channels.videoStandard == StandardPal ? IDR_MENU_PAL_RATE : IDR_MENU_NTSC_RATE;
-    default: return 0;
+        case ColumnChannel:
+            return IDR_MENU_ONOFF;
+        case ColumnQuality:
+            return IDR_MENU_QUALITY;
+        case ColumnResolution:
+            switch (channels.modelType) {
+                case Model960H:
+                    return IDR_MENU_RES;
+                case ModelHdSdi:
+                    return IDR_MENU_RES_HD;
+                case ModelHdSdiUniv:
+                case ModelTvi:
+                case ModelCvi:
+                    return IDR_MENU_RES_UNIV;
+                case ModelAhd720P:
+                    return IDR_MENU_RES_AHD;
+                default:
+                    return 0;
+            }
+        case ColumnFrameRate:
+            return channels.videoStandard == StandardPal ? IDR_MENU_PAL_RATE : IDR_MENU_NTSC_RATE;
+        default:
+            return 0;
     }
 }
 

@@ -197,7 +197,8 @@ void CGridCtrl::SetNvrLayout(int flag) { channels_.isNvr = flag; }
 bool CGridCtrl::ApplyLayoutWidth(int col) {
     if (col < 0 || col >= columnCount) return false;
     const auto& widths = LayoutWidths(channels_.isNvr != 0);
-    if (col < static_cast<int>(widths.size())) columnWidths[static_cast<std::size_t>(col)] = widths[static_cast<std::size_t>(col)];
+    if (col < static_cast<int>(widths.size()))
+        columnWidths[static_cast<std::size_t>(col)] = widths[static_cast<std::size_t>(col)];
     return true;
 }
 
@@ -399,7 +400,8 @@ CellRange CGridCtrl::VisibleCellRange(CRect* extent) const { return VisibleCellR
 
 CellRange CGridCtrl::VisibleCellRange(const CRect& client, CRect* extent) const {
     const auto [maxRow, bottom] = LastFitting(rowHeights, fixedRowCount, rowCount, GetFixedRowsHeight(), client.bottom);
-    const auto [maxCol, right] = LastFitting(columnWidths, fixedColumnCount, columnCount, GetFixedColumnsWidth(), client.right);
+    const auto [maxCol, right] =
+        LastFitting(columnWidths, fixedColumnCount, columnCount, GetFixedColumnsWidth(), client.right);
     if (extent) *extent = CRect{0, 0, right, bottom};
     return CellRange{fixedRowCount, fixedColumnCount, maxRow, maxCol};
 }
@@ -411,9 +413,7 @@ bool CGridCtrl::IsCellVisible(int row, int col) const {
     return origin.x < client.right && origin.y < client.bottom;
 }
 
-bool CGridCtrl::IsCellEditable(int row, int col) const {
-    return editable && !(GetItemState(row, col) & CellReadOnly);
-}
+bool CGridCtrl::IsCellEditable(int row, int col) const { return editable && !(GetItemState(row, col) & CellReadOnly); }
 
 bool CGridCtrl::InvalidateCell(const CCellID& cell) {
     CRect rect;

@@ -61,7 +61,8 @@ void CGridCtrl::OnLButtonDown(std::uint32_t, CPoint point) {
     if (clickCell.row != 0 && clickCell.col != 0 && !ChannelRecords(clickCell.row)) return;
     // The bitrate column has no width in these layouts.
     if (clickCell.col == 2 && channels_.isNvr == 0 &&
-        (channels_.modelType == Model960H || channels_.modelType == ModelHdSdi || channels_.modelType == ModelHdSdiUniv))
+        (channels_.modelType == Model960H || channels_.modelType == ModelHdSdi ||
+         channels_.modelType == ModelHdSdiUniv))
         return;
 
     selectionStartCell = clickCell;
@@ -83,7 +84,8 @@ void CGridCtrl::OnLButtonUp(std::uint32_t, CPoint) {
     mouseMode = MouseNone;
     if (!IsValidCell(clickCell) || parentWidget() == nullptr) return;
     // Posted: the owner hears of the release after the press has been handled to the end.
-    QMetaObject::invokeMethod(this, [this] { emit GridCommand(controlId_); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { emit GridCommand(controlId_); }, Qt::QueuedConnection);
 }
 
 void CGridCtrl::OnRButtonUp(std::uint32_t flags, CPoint point) { OnLButtonUp(flags, point); }
@@ -187,8 +189,8 @@ void CGridCtrl::SelectColumnSpan(const CCellID& cell) {
 
 void CGridCtrl::SelectRowSpan(const CCellID& cell) {
     if (!selectionEnabled || cell.row < fixedRowCount || !IsValidCell(cell)) return;
-    SelectRange(std::min(selectionStartCell.row, cell.row), fixedColumnCount, std::max(selectionStartCell.row, cell.row),
-                columnCount - 1, false);
+    SelectRange(std::min(selectionStartCell.row, cell.row), fixedColumnCount,
+                std::max(selectionStartCell.row, cell.row), columnCount - 1, false);
 }
 
 void CGridCtrl::SelectCellSpan(const CCellID& cell) {
@@ -200,10 +202,17 @@ void CGridCtrl::SelectCellSpan(const CCellID& cell) {
 void CGridCtrl::UpdateSelection(const CCellID& cell) {
     if (!selectionEnabled) return;
     switch (mouseMode) {
-    case MouseSelectColumns: SelectColumnSpan(cell); break;
-    case MouseSelectRows: SelectRowSpan(cell); break;
-    case MouseSelectCells: SelectCellSpan(cell); break;
-    default: break;
+        case MouseSelectColumns:
+            SelectColumnSpan(cell);
+            break;
+        case MouseSelectRows:
+            SelectRowSpan(cell);
+            break;
+        case MouseSelectCells:
+            SelectCellSpan(cell);
+            break;
+        default:
+            break;
     }
 }
 
@@ -218,4 +227,3 @@ void CGridCtrl::OnHeaderColumnClick(const CCellID& cell) {
     mouseMode = cell.row < fixedRowCount ? MouseCorner : MouseSelectRows;
     UpdateSelection(cell);
 }
-

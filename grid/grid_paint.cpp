@@ -47,9 +47,15 @@ LogFont CGridCtrl::MakeGridLogFont() {
     font.height = kGridFontHeight;
     font.faceName = kGridFontFace;
     switch (SystemLanguageId()) {
-    case 0x0412: font.charSet = HANGEUL_CHARSET; break;
-    case 0x0411: font.charSet = SHIFTJIS_CHARSET; break;
-    default: font.charSet = DEFAULT_CHARSET; break;
+        case 0x0412:
+            font.charSet = HANGEUL_CHARSET;
+            break;
+        case 0x0411:
+            font.charSet = SHIFTJIS_CHARSET;
+            break;
+        default:
+            font.charSet = DEFAULT_CHARSET;
+            break;
     }
     return font;
 }
@@ -207,7 +213,8 @@ void CGridCtrl::DrawCellText(QPainter& dc, const std::string& text, const CRect&
     if (text.empty() || rect.IsEmpty()) return;
     QString shown = ToQString(text);
     // CR LF, CR and LF each end a line of a multi-line text.
-    if (!(format & DT_SINGLELINE)) shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!(format & DT_SINGLELINE))
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     dc.drawText(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQtTextFlags(format), shown);
 }
 
@@ -233,8 +240,8 @@ bool CGridCtrl::DrawFixedCell(QPainter& dc, int row, int col, CRect rect, bool) 
     VerticalLine(dc, rect.right, rect.top, rect.bottom);
     dc.setPen(ToQColor(fixedTextColour));
     const int inset = HeaderTextInset(col);
-    DrawCellText(dc, item.text, {rect.left + cellMargin, rect.top + inset, rect.right - cellMargin, rect.bottom - inset},
-                 item.format);
+    DrawCellText(dc, item.text,
+                 {rect.left + cellMargin, rect.top + inset, rect.right - cellMargin, rect.bottom - inset}, item.format);
     dc.restore();
     return true;
 }
@@ -276,6 +283,7 @@ CSize CGridCtrl::GetCellExtent(int row, int col) const {
     if (!cell) return {};
     QFont font = ToQFont(cell->font);
     if (row < fixedRowCount || col < fixedColumnCount) font.setWeight(QFont::DemiBold);
-    const QRect bounds = QFontMetrics(font).boundingRect(QRect(), ToQtTextFlags(cell->format), ToQString(GetItemText(row, col)));
+    const QRect bounds =
+        QFontMetrics(font).boundingRect(QRect(), ToQtTextFlags(cell->format), ToQString(GetItemText(row, col)));
     return {bounds.width() + 2 * cellMargin, bounds.height() + 2 * cellMargin};
 }

@@ -48,11 +48,23 @@ private:
 
 bool CInPlaceEdit::IsDroppedCharacter(char16_t ch) {
     switch (ch) {
-    case u'"': case u'$': case u'\'': case u':': case u';': case u'<': case u'>':
-    case u'[': case u'\\': case u']': case u'`': case u'{': case u'|': case u'}':
-        return true;
-    default:
-        return ch > 126;
+        case u'"':
+        case u'$':
+        case u'\'':
+        case u':':
+        case u';':
+        case u'<':
+        case u'>':
+        case u'[':
+        case u'\\':
+        case u']':
+        case u'`':
+        case u'{':
+        case u'|':
+        case u'}':
+            return true;
+        default:
+            return ch > 126;
     }
 }
 
@@ -141,10 +153,15 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
     // Characters typed with Alt are swallowed.
     if ((event->modifiers() & Qt::AltModifier) && !typed.isEmpty()) return;
     switch (event->key()) {
-    case Qt::Key_Escape: EndWithKey(VK_ESCAPE); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: EndWithKey(VK_RETURN); return;
-    default: break;
+        case Qt::Key_Escape:
+            EndWithKey(VK_ESCAPE);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            EndWithKey(VK_RETURN);
+            return;
+        default:
+            break;
     }
     // Keys that type no character (arrows, Home, End, Delete) move and delete as in any edit box.
     if (typed.isEmpty() || event->key() == Qt::Key_Delete) {

@@ -26,10 +26,10 @@ int ToQtTextFlags(std::uint32_t format);
 
 // The system colours a colour setting may follow.
 struct SystemColours {
-    COLORREF windowText = 0;   // text in windows
-    COLORREF window = 0;       // background of windows
-    COLORREF buttonFace = 0;   // face of buttons and dialogs
-    COLORREF buttonShadow = 0; // shadow edge of buttons
+    COLORREF windowText = 0;    // text in windows
+    COLORREF window = 0;        // background of windows
+    COLORREF buttonFace = 0;    // face of buttons and dialogs
+    COLORREF buttonShadow = 0;  // shadow edge of buttons
     friend bool operator==(const SystemColours&, const SystemColours&) = default;
 };
 

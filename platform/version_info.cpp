@@ -8,8 +8,8 @@ namespace {
 
 const VersionInfoTable& BuiltIn() {
     static const VersionInfoTable table = {
-        {"ProductName", DURNELL_PRODUCT_NAME},   {"ProductVersion", DURNELL_PRODUCT_VERSION},
-        {"PrivateBuild", DURNELL_PRIVATE_BUILD}, {"Comments", DURNELL_COMMENTS},
+        {"ProductName", DURNELL_PRODUCT_NAME},       {"ProductVersion", DURNELL_PRODUCT_VERSION},
+        {"PrivateBuild", DURNELL_PRIVATE_BUILD},     {"Comments", DURNELL_COMMENTS},
         {"LegalCopyright", DURNELL_LEGAL_COPYRIGHT},
     };
     return table;

@@ -49,8 +49,8 @@ struct CRect {
 
 // Intersection with the exclusive convention; empty (all zero) when the two do not overlap.
 constexpr CRect Intersect(const CRect& a, const CRect& b) {
-    CRect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-            a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    CRect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+            a.bottom < b.bottom ? a.bottom : b.bottom};
     return r.IsEmpty() ? CRect{} : r;
 }
 

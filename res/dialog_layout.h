@@ -29,15 +29,14 @@ inline constexpr ControlLayout kDialogLayout[] = {
 };
 
 // Texts are set in this order at start-up.
-inline constexpr int kTextOrder[] = {IDC_STATIC_VIDEOMODE, IDC_STATIC_MODELNO, IDC_STATIC_CAPACITY,
-                                     IDC_STATIC_DAYHOUR,   IDC_GROUP_SETUP,    IDC_STATIC_CHANNEL,
-                                     IDC_STATIC_HDDGB,     IDC_BUTTON_CALCULATE, IDC_BUTTON_RESET,
-                                     IDCANCEL};
+inline constexpr int kTextOrder[] = {
+    IDC_STATIC_VIDEOMODE, IDC_STATIC_MODELNO, IDC_STATIC_CAPACITY,  IDC_STATIC_DAYHOUR, IDC_GROUP_SETUP,
+    IDC_STATIC_CHANNEL,   IDC_STATIC_HDDGB,   IDC_BUTTON_CALCULATE, IDC_BUTTON_RESET,   IDCANCEL};
 
 // Keyboard order of the tab stops; the focus starts on the first.
-inline constexpr int kTabOrder[] = {IDC_EDIT_CAPACITY, IDC_BUTTON_CALCULATE, IDC_BUTTON_RESET, IDCANCEL,
-                                    IDC_EDIT_RESULT,   IDC_COMBO_VIDEOMODE,  IDC_COMBO_MODEL,  IDC_COMBO_CHANNEL,
-                                    IDC_EDIT_HDDCOUNT};
+inline constexpr int kTabOrder[] = {IDC_EDIT_CAPACITY, IDC_BUTTON_CALCULATE, IDC_BUTTON_RESET,
+                                    IDCANCEL,          IDC_EDIT_RESULT,      IDC_COMBO_VIDEOMODE,
+                                    IDC_COMBO_MODEL,   IDC_COMBO_CHANNEL,    IDC_EDIT_HDDCOUNT};
 
 // The setup panel holding the channel table, and the whole client area.
 inline constexpr int kPanelX = 0, kPanelY = 0, kPanelWidth = 480, kPanelHeight = 374;

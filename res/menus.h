@@ -74,9 +74,10 @@ struct MenuResource {
 
 namespace menu_items {
 inline constexpr MenuItemResource kOnOff[] = {{ID_RECORD_ON, ""}, {ID_RECORD_OFF, ""}};
-inline constexpr MenuItemResource kNtscRate[] = {
-    {ID_NTSC_OFF, " "}, {ID_NTSC_2, "2"},   {ID_NTSC_3, "3"},   {ID_NTSC_4, "4"},   {ID_NTSC_5, "5"},   {ID_NTSC_6, "6"},
-    {ID_NTSC_8, "8"},   {ID_NTSC_10, "10"}, {ID_NTSC_15, "15"}, {ID_NTSC_30, "30"}, {ID_NTSC_60, "60"}, {ID_NTSC_120, "120"}};
+inline constexpr MenuItemResource kNtscRate[] = {{ID_NTSC_OFF, " "}, {ID_NTSC_2, "2"},   {ID_NTSC_3, "3"},
+                                                 {ID_NTSC_4, "4"},   {ID_NTSC_5, "5"},   {ID_NTSC_6, "6"},
+                                                 {ID_NTSC_8, "8"},   {ID_NTSC_10, "10"}, {ID_NTSC_15, "15"},
+                                                 {ID_NTSC_30, "30"}, {ID_NTSC_60, "60"}, {ID_NTSC_120, "120"}};
 inline constexpr MenuItemResource kPalRate[] = {
     {ID_PAL_OFF, ""}, {ID_PAL_2, "2"},   {ID_PAL_3, "3"},   {ID_PAL_4, "4"},   {ID_PAL_5, "5"},    {ID_PAL_6, "6"},
     {ID_PAL_8, "8"},  {ID_PAL_13, "13"}, {ID_PAL_25, "25"}, {ID_PAL_50, "50"}, {ID_PAL_100, "100"}};
@@ -87,7 +88,8 @@ inline constexpr MenuItemResource kRes[] = {
     {ID_RES_CIF, " "}, {ID_RES_2CIF, " "}, {ID_RES_D1, " "}, {ID_RES_960H, " "}, {ID_RES_1080P, ""}};
 inline constexpr MenuItemResource kResUniv[] = {
     {ID_RES_CIF, " "}, {ID_RES_D1, " "}, {ID_RES_960H, " "}, {ID_RES_720P, " "}, {ID_RES_1080P, " "}};
-inline constexpr MenuItemResource kResAhd[] = {{ID_RES_CIF, " "}, {ID_RES_D1, " "}, {ID_RES_960H, " "}, {ID_RES_720P, " "}};
+inline constexpr MenuItemResource kResAhd[] = {
+    {ID_RES_CIF, " "}, {ID_RES_D1, " "}, {ID_RES_960H, " "}, {ID_RES_720P, " "}};
 }  // namespace menu_items
 
 inline constexpr std::array<MenuResource, 8> kMenuResources{{

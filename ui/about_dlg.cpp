@@ -1,7 +1,7 @@
 #include "about_dlg.h"
 
-#include <QPixmap>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "app_text.h"

@@ -11,8 +11,8 @@
 #include "wintypes.h"
 
 namespace {
-constexpr unsigned kHeaderFormat = DT_CENTER | DT_VCENTER;                  // 0x05
-constexpr unsigned kCellFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;     // 0x25
+constexpr unsigned kHeaderFormat = DT_CENTER | DT_VCENTER;                // 0x05
+constexpr unsigned kCellFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;  // 0x25
 constexpr int kColumns = 6;
 }  // namespace
 
@@ -35,8 +35,7 @@ int CCalculator_Setup::ClearCellSelection() {
 
 int CCalculator_Setup::InitChannelTable(int videoStandard, int modelType, int channelCount, int isNvr) {
     ClearCellSelection();
-    if (!grid_->HasWindow())
-        grid_->Create(CRect{0, 0, width(), height()}, this, IDC_GRID);
+    if (!grid_->HasWindow()) grid_->Create(CRect{0, 0, width(), height()}, this, IDC_GRID);
 
     grid_->SetNvrLayout(isNvr);
     grid_->editable = true;
@@ -96,7 +95,8 @@ std::string CCalculator_Setup::FormatRecordingTime(std::int64_t totalCapacity, i
     setup.channelCount = channelCount_;
     setup.pal = videoStandard_;
     setup.config = &grid_->channels();
-    std::string text = ::FormatRecordingTime(setup, totalCapacity, disks, [](const char* key) { return LangText(key); });
+    std::string text =
+        ::FormatRecordingTime(setup, totalCapacity, disks, [](const char* key) { return LangText(key); });
     update();
     return text;
 }

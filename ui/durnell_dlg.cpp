@@ -89,20 +89,29 @@ void CDurnellDlg::OnInitDialog() {
     resetButton_ = new QPushButton(this);
     closeButton_ = new QPushButton(this);
 
-    controls_ = {{IDC_GROUP_SETUP, inputFrame_},       {IDC_STATIC_VIDEOMODE, videoStandardLabel_},
-                 {IDC_COMBO_VIDEOMODE, videoStandardList_}, {IDC_STATIC_MODELNO, modelTypeLabel_},
-                 {IDC_COMBO_MODEL, modelTypeList_},     {IDC_STATIC_CHANNEL, channelCountLabel_},
-                 {IDC_COMBO_CHANNEL, channelCountList_}, {IDC_STATIC_CAPACITY, diskLabel_},
-                 {IDC_EDIT_HDDCOUNT, diskCountField_},  {IDC_EDIT_CAPACITY, capacityField_},
-                 {IDC_STATIC_HDDGB, unitLabel_},        {IDC_STATIC_DAYHOUR, resultLabel_},
-                 {IDC_EDIT_RESULT, resultField_},       {IDC_BUTTON_CALCULATE, calculateButton_},
-                 {IDC_BUTTON_RESET, resetButton_},      {IDCANCEL, closeButton_}};
+    controls_ = {{IDC_GROUP_SETUP, inputFrame_},
+                 {IDC_STATIC_VIDEOMODE, videoStandardLabel_},
+                 {IDC_COMBO_VIDEOMODE, videoStandardList_},
+                 {IDC_STATIC_MODELNO, modelTypeLabel_},
+                 {IDC_COMBO_MODEL, modelTypeList_},
+                 {IDC_STATIC_CHANNEL, channelCountLabel_},
+                 {IDC_COMBO_CHANNEL, channelCountList_},
+                 {IDC_STATIC_CAPACITY, diskLabel_},
+                 {IDC_EDIT_HDDCOUNT, diskCountField_},
+                 {IDC_EDIT_CAPACITY, capacityField_},
+                 {IDC_STATIC_HDDGB, unitLabel_},
+                 {IDC_STATIC_DAYHOUR, resultLabel_},
+                 {IDC_EDIT_RESULT, resultField_},
+                 {IDC_BUTTON_CALCULATE, calculateButton_},
+                 {IDC_BUTTON_RESET, resetButton_},
+                 {IDCANCEL, closeButton_}};
     for (auto& [id, w] : controls_) w->setObjectName(QStringLiteral("control%1").arg(id));
 
     for (QLabel* label : {videoStandardLabel_, modelTypeLabel_, channelCountLabel_, diskLabel_, resultLabel_})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     unitLabel_->setAlignment(Qt::AlignCenter);
-    for (QLabel* label : {videoStandardLabel_, modelTypeLabel_, channelCountLabel_, diskLabel_, resultLabel_, unitLabel_})
+    for (QLabel* label :
+         {videoStandardLabel_, modelTypeLabel_, channelCountLabel_, diskLabel_, resultLabel_, unitLabel_})
         label->setTextFormat(Qt::PlainText);
 
     // Digits only, as typed; pasted text is read like any other and a sign reads as 0.
@@ -119,10 +128,10 @@ void CDurnellDlg::OnInitDialog() {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    for (QWidget* w : {static_cast<QWidget*>(inputFrame_), static_cast<QWidget*>(videoStandardLabel_),
-                       static_cast<QWidget*>(modelTypeLabel_), static_cast<QWidget*>(channelCountLabel_),
-                       static_cast<QWidget*>(diskLabel_), static_cast<QWidget*>(unitLabel_),
-                       static_cast<QWidget*>(resultLabel_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(inputFrame_), static_cast<QWidget*>(videoStandardLabel_),
+          static_cast<QWidget*>(modelTypeLabel_), static_cast<QWidget*>(channelCountLabel_),
+          static_cast<QWidget*>(diskLabel_), static_cast<QWidget*>(unitLabel_), static_cast<QWidget*>(resultLabel_)})
         w->setFocusPolicy(Qt::NoFocus);
 
     connect(calculateButton_, &QPushButton::clicked, this, &CDurnellDlg::OnCalculate);
@@ -147,10 +156,17 @@ void CDurnellDlg::FillModelTypeList() {
         for (const ModelEntry& e : entries) modelTypeList_->insertItem(pos++, QString::fromLatin1(e.text), e.modelType);
     };
     switch (OemMode) {
-    case 0: fill(kOemAll); break;
-    case 1: fill(kOemUniv); break;
-    case 2: fill(kOemNvr); break;
-    default: break;  // any other value offers nothing
+        case 0:
+            fill(kOemAll);
+            break;
+        case 1:
+            fill(kOemUniv);
+            break;
+        case 2:
+            fill(kOemNvr);
+            break;
+        default:
+            break;  // any other value offers nothing
     }
 }
 
@@ -179,9 +195,12 @@ void CDurnellDlg::InitControls() {
         for (const ControlLayout& l : kDialogLayout)
             if (l.id == id) c = &l;
         const QString text = ToQString(LangText(c->textKey));
-        if (auto* label = qobject_cast<QLabel*>(GetDlgItem(id))) label->setText(text);
-        else if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(id))) button->setText(text);
-        else if (auto* group = qobject_cast<QGroupBox*>(GetDlgItem(id))) group->setTitle(text);
+        if (auto* label = qobject_cast<QLabel*>(GetDlgItem(id)))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(id)))
+            button->setText(text);
+        else if (auto* group = qobject_cast<QGroupBox*>(GetDlgItem(id)))
+            group->setTitle(text);
     }
 
     QWidget* previous = nullptr;
@@ -223,7 +242,8 @@ void CDurnellDlg::OnCalculate() {
     const int disks = ParseDlgItemInt(diskCountField_->text().toStdString());
     // A pasted negative number is no capacity or disk count either.
     if (capacity <= 0) {
-        ShowMessageBox(this, LangText("CALCUL_MSG_INPUT_CAPACITYSIZE"), windowTitle().toStdString(), MessageIcon::Warning);
+        ShowMessageBox(this, LangText("CALCUL_MSG_INPUT_CAPACITYSIZE"), windowTitle().toStdString(),
+                       MessageIcon::Warning);
         return;
     }
     if (disks <= 0) {

@@ -1,7 +1,7 @@
 // Full paints of a sixteen-channel table (17 rows x 6 columns) off screen.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 
 #include "channel_table.h"
 

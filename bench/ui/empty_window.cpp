@@ -6,11 +6,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <cstring>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <cstring>
 
 namespace {
 class Empty : public QWidget {
@@ -29,14 +29,16 @@ int main(int argc, char** argv) {
     window.setFixedSize(480, 545);
     if (argc > 1 && std::strcmp(argv[1], "--controls") == 0) {
         (new QGroupBox(QStringLiteral("Recorder Setup"), &window))->setGeometry(10, 380, 350, 155);
-        for (int i = 0; i < 5; ++i) (new QLabel(QStringLiteral("Label %1").arg(i), &window))->setGeometry(15, 400 + 25 * i, 155, 20);
+        for (int i = 0; i < 5; ++i)
+            (new QLabel(QStringLiteral("Label %1").arg(i), &window))->setGeometry(15, 400 + 25 * i, 155, 20);
         for (int i = 0; i < 3; ++i) {
             auto* list = new QComboBox(&window);
             list->addItem(QStringLiteral("Entry"));
             list->setGeometry(195, 400 + 25 * i, 150, 21);
             (new QPushButton(QStringLiteral("Button"), &window))->setGeometry(373, 386 + 35 * i, 90, 25);
         }
-        for (int i = 0; i < 3; ++i) (new QLineEdit(QStringLiteral("0"), &window))->setGeometry(195 + 50 * i, 475, 45, 20);
+        for (int i = 0; i < 3; ++i)
+            (new QLineEdit(QStringLiteral("0"), &window))->setGeometry(195 + 50 * i, 475, 45, 20);
     }
     window.show();
     return app.exec();

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     }
     const double ta = Median(appTime), te = Median(emptyTime);
     const long ra = Median(appRss), re = Median(emptyRss);
-    std::printf("platform %s, %d rounds\n", std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "xcb", rounds);
+    std::printf("platform %s, %d rounds\n", std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "xcb",
+                rounds);
     std::printf("start to first paint: calculator %.1f ms, empty window %.1f ms, ratio %.3f (goal <= 1.15)\n",
                 ta * 1000, te * 1000, ta / te);
     std::printf("peak memory: calculator %ld KiB, empty window %ld KiB, ratio %.3f (goal <= 1.2)\n", ra, re,
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     // What any window with text and these standard controls costs, for comparison.
     const double tc = Median(controlsTime);
     const long rc = Median(controlsRss);
-    std::printf("same standard controls, no table: %.1f ms (ratio %.3f), %ld KiB (ratio %.3f)\n", tc * 1000, tc / te, rc,
-                static_cast<double>(rc) / re);
+    std::printf("same standard controls, no table: %.1f ms (ratio %.3f), %ld KiB (ratio %.3f)\n", tc * 1000, tc / te,
+                rc, static_cast<double>(rc) / re);
     return 0;
 }

@@ -30,9 +30,11 @@ protected:
         dir_.Write("exe/language/" + fileName, "[CALCULATOR_DLG]\nCALCUL_COMMON_CAL_BUTTON=" + fileName + "\n");
     }
     void SetIndex(const std::string& data) {
-        dir_.Write("registry.reg", "Windows Registry Editor Version 5.00\r\n\r\n"
-                                   "[HKEY_LOCAL_MACHINE\\Software\\KORVANTE\\Talvex-CMS\\1.0.0.0\\App Setting\\Language]\r\n"
-                                   "\"Language_index\"=" + data + "\r\n");
+        dir_.Write("registry.reg",
+                   "Windows Registry Editor Version 5.00\r\n\r\n"
+                   "[HKEY_LOCAL_MACHINE\\Software\\KORVANTE\\Talvex-CMS\\1.0.0.0\\App Setting\\Language]\r\n"
+                   "\"Language_index\"=" +
+                       data + "\r\n");
     }
     LanguageChoice Select() { return SelectLanguageFile(reader_, exe(), registry()); }
     std::string exe() const { return dir_.path() + "/exe"; }
@@ -152,8 +154,10 @@ TEST(OemMode, ReadsTheOptionFile) {
 TEST(ShippedFiles, EveryLanguageLoadsWithItsOwnFile) {
     TempDir dir;
     for (std::int32_t index = 0; index < kLanguageCount; ++index) {
-        dir.Write("registry.reg", "[HKEY_LOCAL_MACHINE\\Software\\KORVANTE\\Talvex-CMS\\1.0.0.0\\App Setting\\Language]\n"
-                                  "\"Language_index\"=dword:0000000" + std::string(1, "0123456789a"[index]) + "\n");
+        dir.Write("registry.reg",
+                  "[HKEY_LOCAL_MACHINE\\Software\\KORVANTE\\Talvex-CMS\\1.0.0.0\\App Setting\\Language]\n"
+                  "\"Language_index\"=dword:0000000" +
+                      std::string(1, "0123456789a"[index]) + "\n");
         CMultiLangIni reader;
         const LanguageChoice choice = SelectLanguageFile(reader, DURNELL_BIN_DIR, dir.path() + "/registry.reg");
         EXPECT_TRUE(choice.loaded) << index;

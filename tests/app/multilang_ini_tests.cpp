@@ -37,14 +37,14 @@ TEST_F(MultiLangIniTest, LowerCaseSectionHeaderIsFound) {
 }
 
 TEST_F(MultiLangIniTest, EscapesExpandOnlyWhenAsked) {
-    ini_.LoadLangFile(WriteLang(
-        "TWO_LINES=first\\nsecond\n"
-        "ALL=a\\nb\\rc\\td\n"
-        "BACKSLASH_LF=\\\\n\n"
-        "DOUBLE=\\n\\n\n"
-        "UPPER=\\N\\R\\T\n"
-        "TRAILING=end\\\n"
-        "QUOTED=\"\\tpadded\\t\"\n"));
+    ini_.LoadLangFile(
+        WriteLang("TWO_LINES=first\\nsecond\n"
+                  "ALL=a\\nb\\rc\\td\n"
+                  "BACKSLASH_LF=\\\\n\n"
+                  "DOUBLE=\\n\\n\n"
+                  "UPPER=\\N\\R\\T\n"
+                  "TRAILING=end\\\n"
+                  "QUOTED=\"\\tpadded\\t\"\n"));
     struct {
         const char* key;
         std::string expanded;

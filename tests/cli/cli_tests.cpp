@@ -29,8 +29,9 @@ public:
               "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAY=\"%d day \"\nCALCUL_COMMON_DATA_DAYS=\"%d days \"\n"
               "CALCUL_COMMON_DATA_HOUR=%d hour\nCALCUL_COMMON_DATA_HOURS=%d hours\n");
         // Korean as an old Windows file has it: CP949 bytes for "일" and "시간".
-        Write("kor_lang_calculator.ini",
-              "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d\xC0\xCF \"\nCALCUL_COMMON_DATA_HOURS=%d\xBD\xC3\xB0\xA3\n");
+        Write(
+            "kor_lang_calculator.ini",
+            "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d\xC0\xCF \"\nCALCUL_COMMON_DATA_HOURS=%d\xBD\xC3\xB0\xA3\n");
     }
     ~LanguageFolder() { fs::remove_all(folder_); }
     std::string English() const { return folder_ + "/eng_lang_calculator.ini"; }
@@ -103,16 +104,19 @@ struct Example {
 };
 
 const Example kExamples[] = {
-    {"960H NTSC 4ch 1x500", "--model 960H --standard NTSC --channels 4 --disks 1 --capacity 500", "9 days 3 hours", 9, 3},
+    {"960H NTSC 4ch 1x500", "--model 960H --standard NTSC --channels 4 --disks 1 --capacity 500", "9 days 3 hours", 9,
+     3},
     {"HD-SDI NTSC 4ch 2x1000", "--model HD-SDI --channels 4 --disks 2 --capacity 1000", "7 days 18 hours", 7, 18},
     {"HD-SDI NTSC 8ch 2x2000", "--model HD-SDI --channels 8 --disks 2 --capacity 2000", "8 days 14 hours", 8, 14},
     {"NVR NTSC 16ch 4x3000", "--model NVR --channels 16 --disks 4 --capacity 3000", "15 days 22 hours", 15, 22},
     {"NVR PAL 4ch 1x1000", "--model NVR --standard PAL --channels 4 --disks 1 --capacity 1000", "5 days 8 hours", 5, 8},
     {"960H PAL 16ch 3x2000", "--model 960H --standard PAL --channels 16 --disks 3 --capacity 2000", "27 days 19 hours",
      27, 19},
-    {"AHD_720P PAL 8ch 1x1000", "--model AHD_720P --standard PAL --channels 8 --capacity 1000", "3 days 19 hours", 3, 19},
+    {"AHD_720P PAL 8ch 1x1000", "--model AHD_720P --standard PAL --channels 8 --capacity 1000", "3 days 19 hours", 3,
+     19},
     {"TVI NTSC 16ch 960H at 60 fps 2x4000",
-     "--model TVI --channels 16 --resolution 960H --frame-rate 60 --disks 2 --capacity 4000", "11 days 11 hours", 11, 11},
+     "--model TVI --channels 16 --resolution 960H --frame-rate 60 --disks 2 --capacity 4000", "11 days 11 hours", 11,
+     11},
 };
 
 TEST(CliWorkedExamples, TextAndJsonOfEveryExample) {
@@ -122,7 +126,8 @@ TEST(CliWorkedExamples, TextAndJsonOfEveryExample) {
         EXPECT_EQ(plain.code, 0);
         EXPECT_EQ(plain.out, std::string(e.text) + "\n");
         EXPECT_EQ(plain.err, "");
-        const nlohmann::ordered_json expected = {{"text", e.text}, {"days", e.days}, {"hours", e.hours}, {"reason", nullptr}};
+        const nlohmann::ordered_json expected = {
+            {"text", e.text}, {"days", e.days}, {"hours", e.hours}, {"reason", nullptr}};
         EXPECT_EQ(RunWith(Split(std::string(e.args) + " --json")).out, expected.dump() + "\n");
     }
 }
@@ -167,8 +172,9 @@ TEST(CliOptions, SpellingsOfTheSameSetupGiveTheSameResult) {
         {"--model NVR --bitrate 500", "--model NVR --bitrate 100"},
         {"--model NVR --hours 24", "--model NVR --hours 30"},
         {"--model 960H", ""},
-        {"--quality H --channel 2:quality=VL", "--channel 1:quality=H --channel 2:quality=VL --channel 3:quality=3 "
-                                               "--channel 4:QUALITY=h"},
+        {"--quality H --channel 2:quality=VL",
+         "--channel 1:quality=H --channel 2:quality=VL --channel 3:quality=3 "
+         "--channel 4:QUALITY=h"},
         {"--channel 1:hours=12,frame-rate=15", "--channel 1:hours=12 --channel 1:frameRate=15"},
     };
     for (const auto& c : cases) {
@@ -210,9 +216,9 @@ TEST(CliOptions, RebuildDefaultsByModel) {
     const struct {
         int model, standard, resolution, frameRate, bitrate;
     } cases[] = {
-        {Model960H, StandardNtsc, ResCif, 30, 0},      {ModelHdSdi, StandardPal, Res1080P, 25, 0},
+        {Model960H, StandardNtsc, ResCif, 30, 0},        {ModelHdSdi, StandardPal, Res1080P, 25, 0},
         {ModelHdSdiUniv, StandardNtsc, Res1080P, 30, 0}, {ModelNvr, StandardNtsc, Res1080P, 30, 4096},
-        {ModelTvi, StandardNtsc, Res1080P, 30, 0},     {ModelCvi, StandardPal, Res1080P, 25, 0},
+        {ModelTvi, StandardNtsc, Res1080P, 30, 0},       {ModelCvi, StandardPal, Res1080P, 25, 0},
         {ModelAhd720P, StandardPal, Res720P, 25, 0},
     };
     for (const auto& c : cases) {
@@ -235,11 +241,21 @@ TEST(CliOptions, HoursAndBitrateAreClampedLikeTypedNumbers) {
         const char* text;
         int value;
     } cases[] = {
-        {Field::Hours, "0", 24},       {Field::Hours, "30", 24},         {Field::Hours, "07", 7},
-        {Field::Hours, "1", 1},        {Field::Hours, "", 24},           {Field::Hours, "12abc", 12},
-        {Field::Hours, "99999999999", 24}, {Field::Bitrate, "100", 500}, {Field::Bitrate, "9999", 8192},
-        {Field::Bitrate, "0", 8192},   {Field::Bitrate, "", 8192},       {Field::Bitrate, "0500", 500},
-        {Field::Bitrate, "499", 500},  {Field::Bitrate, "8192", 8192},   {Field::Bitrate, "2048", 2048},
+        {Field::Hours, "0", 24},
+        {Field::Hours, "30", 24},
+        {Field::Hours, "07", 7},
+        {Field::Hours, "1", 1},
+        {Field::Hours, "", 24},
+        {Field::Hours, "12abc", 12},
+        {Field::Hours, "99999999999", 24},
+        {Field::Bitrate, "100", 500},
+        {Field::Bitrate, "9999", 8192},
+        {Field::Bitrate, "0", 8192},
+        {Field::Bitrate, "", 8192},
+        {Field::Bitrate, "0500", 500},
+        {Field::Bitrate, "499", 500},
+        {Field::Bitrate, "8192", 8192},
+        {Field::Bitrate, "2048", 2048},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -365,7 +381,8 @@ TEST(CliBatch, OneAnswerALineAndTheRunGoesOn) {
         std::string answer;  // the whole line, or the start of an error
     } cases[] = {
         {R"({"model": 4, "standard": 0, "channels": 16, "disks": 2, "capacity": 4000, "channel": )" +
-             SixteenChannels(R"({"record": 1, "quality": 4, "resolution": 4, "frameRate": 60, "recordHours": 24})") + "}",
+             SixteenChannels(R"({"record": 1, "quality": 4, "resolution": 4, "frameRate": 60, "recordHours": 24})") +
+             "}",
          R"({"text":"11 days 11 hours","days":11,"hours":11,"reason":null})"},
         {R"({"model": "960h", "standard": "NTSC", "channels": "4", "capacity": "500"})",
          R"({"text":"9 days 3 hours","days":9,"hours":3,"reason":null})"},
@@ -418,8 +435,9 @@ TEST(CliBatch, OneAnswerALineAndTheRunGoesOn) {
 }
 
 TEST(CliBatch, CommandLineSettingsApplyToEveryLine) {
-    const Result run = RunWith(Split("--batch --model NVR --channels 16 --disks 4"),
-                            "{\"capacity\": 3000}\n{\"capacity\": 1000, \"channels\": 4, \"disks\": 1, \"standard\": 1}");
+    const Result run =
+        RunWith(Split("--batch --model NVR --channels 16 --disks 4"),
+                "{\"capacity\": 3000}\n{\"capacity\": 1000, \"channels\": 4, \"disks\": 1, \"standard\": 1}");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out,
               "{\"text\":\"15 days 22 hours\",\"days\":15,\"hours\":22,\"reason\":null}\n"

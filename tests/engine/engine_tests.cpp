@@ -12,9 +12,7 @@
 
 namespace {
 
-ChannelConfig Rebuilt(int model, int channels, int standard) {
-    return RebuiltChannelConfig(standard, model, channels);
-}
+ChannelConfig Rebuilt(int model, int channels, int standard) { return RebuiltChannelConfig(standard, model, channels); }
 
 struct Tables {
     BitrateTable hd, sd;
@@ -62,15 +60,16 @@ TEST_P(WorkedExample, GivesDaysAndHours) {
 
 INSTANTIATE_TEST_SUITE_P(
     RecordingTime, WorkedExample,
-    ::testing::Values(
-        Example{"960H_NTSC_4ch_1x500", Model960H, 4, StandardNtsc, 0, 0, 1, 500, 9, 3},
-        Example{"HDSDI_NTSC_4ch_1080P_2x1000", ModelHdSdi, 4, StandardNtsc, 0, 0, 2, 1000, 7, 18},
-        Example{"HDSDI_NTSC_8ch_1080P_factor_062_2x2000", ModelHdSdi, 8, StandardNtsc, 0, 0, 2, 2000, 8, 14},
-        Example{"NVR_NTSC_16ch_4x3000", ModelNvr, 16, StandardNtsc, 0, 0, 4, 3000, 15, 22},
-        Example{"NVR_PAL_4ch_1x1000", ModelNvr, 4, StandardPal, 0, 0, 1, 1000, 5, 8},
-        Example{"960H_PAL_16ch_3x2000", Model960H, 16, StandardPal, 0, 0, 3, 2000, 27, 19},
-        Example{"AHD720P_PAL_8ch_1x1000", ModelAhd720P, 8, StandardPal, 0, 0, 1, 1000, 3, 19},
-        Example{"TVI_NTSC_16ch_960H_60fps_factor_062_2x4000", ModelTvi, 16, StandardNtsc, 60, Res960H, 2, 4000, 11, 11}),
+    ::testing::Values(Example{"960H_NTSC_4ch_1x500", Model960H, 4, StandardNtsc, 0, 0, 1, 500, 9, 3},
+                      Example{"HDSDI_NTSC_4ch_1080P_2x1000", ModelHdSdi, 4, StandardNtsc, 0, 0, 2, 1000, 7, 18},
+                      Example{"HDSDI_NTSC_8ch_1080P_factor_062_2x2000", ModelHdSdi, 8, StandardNtsc, 0, 0, 2, 2000, 8,
+                              14},
+                      Example{"NVR_NTSC_16ch_4x3000", ModelNvr, 16, StandardNtsc, 0, 0, 4, 3000, 15, 22},
+                      Example{"NVR_PAL_4ch_1x1000", ModelNvr, 4, StandardPal, 0, 0, 1, 1000, 5, 8},
+                      Example{"960H_PAL_16ch_3x2000", Model960H, 16, StandardPal, 0, 0, 3, 2000, 27, 19},
+                      Example{"AHD720P_PAL_8ch_1x1000", ModelAhd720P, 8, StandardPal, 0, 0, 1, 1000, 3, 19},
+                      Example{"TVI_NTSC_16ch_960H_60fps_factor_062_2x4000", ModelTvi, 16, StandardNtsc, 60, Res960H, 2,
+                              4000, 11, 11}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordingTime, WorkedExampleTextInEnglish) {
@@ -90,7 +89,10 @@ TEST(RecordingTime, SingularAndMissingParts) {
 
 TEST(RecordingTime, ResultTextsAreLookedUpOnlyWhenNeeded) {
     std::vector<std::string> asked;
-    auto lookup = [&](const char* key) { asked.push_back(key); return std::string("%d "); };
+    auto lookup = [&](const char* key) {
+        asked.push_back(key);
+        return std::string("%d ");
+    };
     FormatRecordingTime(RecordingTime{true, 0, 1}, lookup);
     EXPECT_EQ(asked, std::vector<std::string>{"CALCUL_COMMON_DATA_HOUR"});
 }
@@ -113,7 +115,11 @@ TEST_P(EmptyResult, HasNoTextAndSaysWhy) {
     if (name == "TVI_one_channel_at_2CIF") c.resolution[2] = Res2Cif;
     if (name == "960H_at_1080P_has_no_key") c.resolution[0] = Res1080P;
     if (name == "NVR_beyond_2_31_seconds") {
-        for (int i = 0; i < 4; ++i) { c.frameRate[i] = 2; c.recordHours[i] = 1; c.bitrate[i] = 500; }
+        for (int i = 0; i < 4; ++i) {
+            c.frameRate[i] = 2;
+            c.recordHours[i] = 1;
+            c.bitrate[i] = 500;
+        }
     }
     Tables t(e.channels, e.model);
     RecordingSetup s{e.model, e.channels, e.standard == StandardPal, &c, &t.hd, &t.sd};
@@ -182,7 +188,11 @@ TEST(RecordingTime, ReservesByModelAndChannels) {
 }
 
 TEST(ChannelValues, RebuildDefaultsByModel) {
-    const struct { int model; int resolution; int bitrate; } cases[] = {
+    const struct {
+        int model;
+        int resolution;
+        int bitrate;
+    } cases[] = {
         {Model960H, ResCif, 0}, {ModelHdSdi, Res1080P, 0}, {ModelNvr, Res1080P, 4096}, {ModelAhd720P, Res720P, 0}};
     for (const auto& c : cases) {
         ChannelConfig cfg = Rebuilt(c.model, 8, StandardPal);
@@ -202,9 +212,11 @@ TEST(ChannelValues, RebuildDefaultsByModel) {
 }
 
 TEST(ChannelValues, TypedValuesAreClamped) {
-    const struct { int in, hours, bitrate; } cases[] = {
-        {0, 24, 8192}, {-5, 24, 8192}, {1, 1, 500}, {7, 7, 500}, {24, 24, 500}, {25, 24, 500},
-        {499, 24, 500}, {500, 24, 500}, {8192, 24, 8192}, {8193, 24, 8192}, {2147483647, 24, 8192}};
+    const struct {
+        int in, hours, bitrate;
+    } cases[] = {{0, 24, 8192},    {-5, 24, 8192},   {1, 1, 500},           {7, 7, 500},
+                 {24, 24, 500},    {25, 24, 500},    {499, 24, 500},        {500, 24, 500},
+                 {8192, 24, 8192}, {8193, 24, 8192}, {2147483647, 24, 8192}};
     for (const auto& c : cases) {
         EXPECT_EQ(ClampRecordHours(c.in), c.hours) << c.in;
         EXPECT_EQ(ClampBitrate(c.in), c.bitrate) << c.in;
@@ -212,7 +224,11 @@ TEST(ChannelValues, TypedValuesAreClamped) {
 }
 
 TEST(FormatCount, FillsOnlyTheFirstIntegerConversion) {
-    const struct { const char* format; int n; const char* expected; } cases[] = {
+    const struct {
+        const char* format;
+        int n;
+        const char* expected;
+    } cases[] = {
         {"%d days ", 9, "9 days "},
         {"%i hours", 3, "3 hours"},
         {"%u h", 7, "7 h"},
@@ -320,7 +336,9 @@ TEST(LockedMap, OperationsAreAtomicAcrossThreads) {
     ASSERT_TRUE(m.CreateMutex());
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&m, t] { for (int k = 0; k < 2000; ++k) m.Insert(t * 10000 + k, k); });
+        threads.emplace_back([&m, t] {
+            for (int k = 0; k < 2000; ++k) m.Insert(t * 10000 + k, k);
+        });
     for (auto& th : threads) th.join();
     EXPECT_EQ(m.Size(), 8000u);
 }

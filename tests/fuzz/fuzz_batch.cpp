@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         FUZZ_CHECK(j.size() == 4 && j.contains("text") && j.contains("days") && j.contains("hours"));
         FUZZ_CHECK(language.found == j["text"].is_string());
-        if (j["days"].is_number()) FUZZ_CHECK(j["days"].get<int>() >= 0 && j["hours"].get<int>() >= 0 && j["hours"].get<int>() < 24);
+        if (j["days"].is_number())
+            FUZZ_CHECK(j["days"].get<int>() >= 0 && j["hours"].get<int>() >= 0 && j["hours"].get<int>() < 24);
     }
     return 0;
 }

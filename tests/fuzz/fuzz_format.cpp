@@ -55,8 +55,9 @@ void CheckFormatCount(const std::string& format, int n) {
     if (format.find('%') == std::string::npos) FUZZ_CHECK(out == format);
     if (const char type = PlainFormat(format)) {
         char expected[2048];
-        const int length = type == 'u' ? std::snprintf(expected, sizeof expected, format.c_str(), static_cast<unsigned>(n))
-                                       : std::snprintf(expected, sizeof expected, format.c_str(), n);
+        const int length = type == 'u'
+                               ? std::snprintf(expected, sizeof expected, format.c_str(), static_cast<unsigned>(n))
+                               : std::snprintf(expected, sizeof expected, format.c_str(), n);
         if (length >= 0 && static_cast<std::size_t>(length) < sizeof expected &&
             out != std::string(expected, static_cast<std::size_t>(length))) {
             std::fprintf(stderr, "format [%s] n=%d: got [%s], printf gives [%s]\n", format.c_str(), n, out.c_str(),

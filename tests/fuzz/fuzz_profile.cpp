@@ -26,7 +26,8 @@ std::string FirstKey(std::string_view text) {
     const std::size_t eq = text.find('=');
     if (eq == std::string_view::npos) return {};
     const std::size_t start = text.find_last_of("\r\n", eq);
-    return std::string(text.substr(start == std::string_view::npos ? 0 : start + 1, eq - (start == std::string_view::npos ? 0 : start + 1)));
+    return std::string(text.substr(start == std::string_view::npos ? 0 : start + 1,
+                                   eq - (start == std::string_view::npos ? 0 : start + 1)));
 }
 
 const char* const kCodePages[] = {"CP1252", "CP949", "CP932", "CP1255", "CP950", "CP936", "CP1251", "NO-SUCH-PAGE"};
@@ -44,20 +45,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string section;
     switch (sectionChoice) {
-    case 0: section = kLangSection; break;
-    case 1: section = "calculator_dlg"; break;
-    case 2: section = "COMMON"; break;
-    case 3: section = FirstBetween(text, '[', ']'); break;
-    default: break;
+        case 0:
+            section = kLangSection;
+            break;
+        case 1:
+            section = "calculator_dlg";
+            break;
+        case 2:
+            section = "COMMON";
+            break;
+        case 3:
+            section = FirstBetween(text, '[', ']');
+            break;
+        default:
+            break;
     }
     std::string key;
     switch (keyChoice) {
-    case 0: key = "CALCUL_COMMON_DATA_DAYS"; break;
-    case 1: key = "CALCUL_LIST_HEADER_ROW1"; break;
-    case 2: key = "OEM"; break;
-    case 3: key = FirstKey(text); break;
-    case 4: key = " " + FirstKey(text) + "\t"; break;
-    default: break;
+        case 0:
+            key = "CALCUL_COMMON_DATA_DAYS";
+            break;
+        case 1:
+            key = "CALCUL_LIST_HEADER_ROW1";
+            break;
+        case 2:
+            key = "OEM";
+            break;
+        case 3:
+            key = FirstKey(text);
+            break;
+        case 4:
+            key = " " + FirstKey(text) + "\t";
+            break;
+        default:
+            break;
     }
 
     CMultiLangIni reader;

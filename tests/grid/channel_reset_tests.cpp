@@ -32,8 +32,8 @@ TEST(ChannelReset, ModelDefaultResolutions) {
         const char* text;
     };
     const Case cases[] = {
-        {Model960H, ResCif, "CIF"},        {ModelHdSdi, Res1080P, "1080P"}, {ModelHdSdiUniv, Res1080P, "1080P"},
-        {ModelTvi, Res1080P, "1080P"},     {ModelCvi, Res1080P, "1080P"},   {ModelAhd720P, Res720P, "720P"},
+        {Model960H, ResCif, "CIF"},    {ModelHdSdi, Res1080P, "1080P"}, {ModelHdSdiUniv, Res1080P, "1080P"},
+        {ModelTvi, Res1080P, "1080P"}, {ModelCvi, Res1080P, "1080P"},   {ModelAhd720P, Res720P, "720P"},
     };
     for (const Case& c : cases) {
         ChannelTableWindow w(StandardNtsc, Model960H, 8);

@@ -45,7 +45,8 @@ QImage RenderGrid(CGridCtrl& grid) {
 
 COLORREF ClientPixel(const CGridCtrl& grid, const QImage& image, int x, int y) {
     const QRgb p = image.pixel(x + grid.BorderWidth(), y + grid.BorderWidth());
-    return RGB(static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)), static_cast<std::uint8_t>(qBlue(p)));
+    return RGB(static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
+               static_cast<std::uint8_t>(qBlue(p)));
 }
 
 ChannelTableWindow::ChannelTableWindow(int videoStandard, int modelType, int channelCount)

@@ -1,7 +1,7 @@
 // Cell positions, hit-testing and the visible range of the channel table (no window shown).
+#include <gtest/gtest.h>
 #include <QPainter>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "channel_table.h"
 

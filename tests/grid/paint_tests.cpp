@@ -1,9 +1,9 @@
 // What a full paint of the channel table puts on screen, pixel by pixel.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <optional>
 
@@ -48,7 +48,8 @@ protected:
     }
 
     // The first pixel row of the rectangle that holds a pixel other than background.
-    static std::optional<int> FirstInkRow(const CGridCtrl& grid, const QImage& image, const CRect& r, COLORREF background) {
+    static std::optional<int> FirstInkRow(const CGridCtrl& grid, const QImage& image, const CRect& r,
+                                          COLORREF background) {
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
                 if (ClientPixel(grid, image, x, y) != background) return y;

@@ -1,8 +1,8 @@
 // The platform stand-ins the grid draws with: colours, fonts, text formats and the system language.
+#include <gtest/gtest.h>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 #include "qt_graphics.h"
 #include "qt_text.h"
@@ -79,11 +79,26 @@ TEST(SystemLanguage, LocaleNames) {
         std::uint16_t id;
     };
     const Case cases[] = {
-        {"ko_KR.UTF-8", 0x0412}, {"ja_JP.eucJP", 0x0411}, {"zh_TW.UTF-8", 0x0404}, {"zh_HK", 0x0404},
-        {"zh_CN.GB18030", 0x0804}, {"zh", 0x0804},    {"pl_PL", 0x0415},         {"he_IL.UTF-8", 0x040D},
-        {"iw_IL", 0x040D},       {"pt_BR.UTF-8", 0x0416}, {"pt_PT", 0x0816},      {"pt", 0x0416},
-        {"es_ES@euro", 0x0C0A},  {"ru_RU.KOI8-R", 0x0419}, {"tr_TR", 0x041F},      {"en_GB.UTF-8", 0x0409},
-        {"C", 0x0409},           {"POSIX", 0x0409},     {"", 0x0409},             {"de_DE", 0x0409},
+        {"ko_KR.UTF-8", 0x0412},
+        {"ja_JP.eucJP", 0x0411},
+        {"zh_TW.UTF-8", 0x0404},
+        {"zh_HK", 0x0404},
+        {"zh_CN.GB18030", 0x0804},
+        {"zh", 0x0804},
+        {"pl_PL", 0x0415},
+        {"he_IL.UTF-8", 0x040D},
+        {"iw_IL", 0x040D},
+        {"pt_BR.UTF-8", 0x0416},
+        {"pt_PT", 0x0816},
+        {"pt", 0x0416},
+        {"es_ES@euro", 0x0C0A},
+        {"ru_RU.KOI8-R", 0x0419},
+        {"tr_TR", 0x041F},
+        {"en_GB.UTF-8", 0x0409},
+        {"C", 0x0409},
+        {"POSIX", 0x0409},
+        {"", 0x0409},
+        {"de_DE", 0x0409},
         {"kok_IN", 0x0409},
     };
     for (const Case& c : cases) EXPECT_EQ(LangIdFromLocale(c.locale), c.id) << '"' << c.locale << '"';

@@ -1,7 +1,7 @@
 // Left presses, the focus cell, the selection and what the owner is told.
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <optional>
 #include <set>
 #include <utility>
@@ -213,13 +213,13 @@ TEST_F(Selection, FocusNotifications) {
         std::optional<std::pair<int, int>> changed;
     };
     const Step steps[] = {
-        {{2, 1}, std::nullopt, std::pair{2, 1}},        // from no focus
-        {{3, 1}, std::pair{2, 1}, std::nullopt},        // same column
-        {{3, 2}, std::pair{3, 1}, std::nullopt},        // same row
-        {{4, 3}, std::pair{3, 2}, std::pair{4, 3}},     // row and column differ
-        {{4, 3}, std::nullopt, std::nullopt},           // unchanged
-        {{-1, -1}, std::pair{4, 3}, std::nullopt},      // focus removed
-        {{20, 3}, std::nullopt, std::nullopt},          // a cell outside the table is held but not told
+        {{2, 1}, std::nullopt, std::pair{2, 1}},     // from no focus
+        {{3, 1}, std::pair{2, 1}, std::nullopt},     // same column
+        {{3, 2}, std::pair{3, 1}, std::nullopt},     // same row
+        {{4, 3}, std::pair{3, 2}, std::pair{4, 3}},  // row and column differ
+        {{4, 3}, std::nullopt, std::nullopt},        // unchanged
+        {{-1, -1}, std::pair{4, 3}, std::nullopt},   // focus removed
+        {{20, 3}, std::nullopt, std::nullopt},       // a cell outside the table is held but not told
     };
     CCellID expectedPrev;
     for (const Step& s : steps) {

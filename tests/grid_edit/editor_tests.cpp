@@ -1,12 +1,12 @@
 // The cell editor: what it takes, where it opens, how an edit ends and what the grid stores.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
-#include <QMimeData>
-#include <QAction>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -46,12 +46,18 @@ TEST_F(GridEditTest, TypedValuesAreClampedAndStoredForTheChannel) {
         std::string text;
     };
     const Case cases[] = {
-        {"hours 0", Model960H, kHours, "0", 24, "24"},     {"hours 30", Model960H, kHours, "30", 24, "24"},
-        {"hours 07", Model960H, kHours, "07", 7, "07"},    {"hours 1", ModelNvr, kHours, "1", 1, "1"},
-        {"hours emptied", Model960H, kHours, "", 24, "24"}, {"bitrate 100", ModelNvr, kBitrate, "100", 500, "500"},
-        {"bitrate 9999", ModelNvr, kBitrate, "9999", 8192, "8192"}, {"bitrate emptied", ModelNvr, kBitrate, "", 8192, "8192"},
-        {"bitrate 0500", ModelNvr, kBitrate, "0500", 500, "0500"}, {"bitrate 0", ModelNvr, kBitrate, "0", 8192, "8192"},
-        {"bitrate 499", ModelNvr, kBitrate, "499", 500, "500"},    {"bitrate 8192", ModelNvr, kBitrate, "8192", 8192, "8192"},
+        {"hours 0", Model960H, kHours, "0", 24, "24"},
+        {"hours 30", Model960H, kHours, "30", 24, "24"},
+        {"hours 07", Model960H, kHours, "07", 7, "07"},
+        {"hours 1", ModelNvr, kHours, "1", 1, "1"},
+        {"hours emptied", Model960H, kHours, "", 24, "24"},
+        {"bitrate 100", ModelNvr, kBitrate, "100", 500, "500"},
+        {"bitrate 9999", ModelNvr, kBitrate, "9999", 8192, "8192"},
+        {"bitrate emptied", ModelNvr, kBitrate, "", 8192, "8192"},
+        {"bitrate 0500", ModelNvr, kBitrate, "0500", 500, "0500"},
+        {"bitrate 0", ModelNvr, kBitrate, "0", 8192, "8192"},
+        {"bitrate 499", ModelNvr, kBitrate, "499", 500, "500"},
+        {"bitrate 8192", ModelNvr, kBitrate, "8192", 8192, "8192"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +124,8 @@ TEST_F(GridEditTest, TextLimitsAndRefusedCharacters) {
     EXPECT_EQ(Editor(), editor);  // none of them ended the edit
     for (unsigned ch : {34u, 36u, 39u, 58u, 59u, 60u, 62u, 91u, 92u, 93u, 96u, 123u, 124u, 125u, 127u, 255u, 0x4e2du})
         EXPECT_TRUE(CInPlaceEdit::IsDroppedCharacter(static_cast<char16_t>(ch))) << ch;
-    for (unsigned ch : {48u, 57u, 8u, 22u, 45u, 65u}) EXPECT_FALSE(CInPlaceEdit::IsDroppedCharacter(static_cast<char16_t>(ch))) << ch;
+    for (unsigned ch : {48u, 57u, 8u, 22u, 45u, 65u})
+        EXPECT_FALSE(CInPlaceEdit::IsDroppedCharacter(static_cast<char16_t>(ch))) << ch;
 }
 
 TEST_F(GridEditTest, PastedDroppedAndComposedTextBringsItsDigitsOnly) {
@@ -344,8 +351,8 @@ TEST_F(GridEditTest, TypingWidensTheBoxButNeverPastTheGrid) {
     const int clientRight = Grid()->GetClientRect().right;
     for (const int left : {10, clientRight - 8}) {
         SCOPED_TRACE(left);
-        CInPlaceEdit* editor =
-            Grid()->CreateCellEditor({left, 60, left + 4, 80}, kCellEditorStyle, kCellEditorId, 2, kBitrate, "", VK_LBUTTON);
+        CInPlaceEdit* editor = Grid()->CreateCellEditor({left, 60, left + 4, 80}, kCellEditorStyle, kCellEditorId, 2,
+                                                        kBitrate, "", VK_LBUTTON);
         QTest::keyClicks(editor, "123");
         // Measured on the text before the newest character, plus one space.
         const int wanted = left + QFontMetrics(editor->font()).horizontalAdvance(QStringLiteral("12 "));
@@ -428,7 +435,12 @@ TEST(CellEditor, EveryWayOfEndingAnEditCommitsAtMostOnce) {
     };
     const Case cases[] = {
         {"Enter, pressed and released", [](CountingTable& t) { QTest::keyClick(t.editor, Qt::Key_Return); }, 1},
-        {"Enter, pressed twice", [](CountingTable& t) { QTest::keyClick(t.editor, Qt::Key_Enter); QTest::keyClick(t.editor, Qt::Key_Enter); }, 1},
+        {"Enter, pressed twice",
+         [](CountingTable& t) {
+             QTest::keyClick(t.editor, Qt::Key_Enter);
+             QTest::keyClick(t.editor, Qt::Key_Enter);
+         },
+         1},
         {"Tab, then Esc in the new box",
          [](CountingTable& t) {
              QTest::keyClick(t.editor, Qt::Key_Tab);
@@ -441,7 +453,12 @@ TEST(CellEditor, EveryWayOfEndingAnEditCommitsAtMostOnce) {
         {"a click elsewhere", [](CountingTable& t) { QTest::mouseClick(t.other, Qt::LeftButton); }, 1},
         {"the window closing", [](CountingTable& t) { t.window->close(); }, 1},
         {"the window destroyed", [](CountingTable& t) { t.window.reset(); }, 1},
-        {"FinishEdit called again", [](CountingTable& t) { t.editor->FinishEdit(); t.editor->FinishEdit(); }, 1},
+        {"FinishEdit called again",
+         [](CountingTable& t) {
+             t.editor->FinishEdit();
+             t.editor->FinishEdit();
+         },
+         1},
         {"the editor deleted", [](CountingTable& t) { delete t.editor.data(); }, 1},
         // Nobody is left to store the value.
         {"the grid destroyed", [](CountingTable& t) { delete t.grid; }, 0},

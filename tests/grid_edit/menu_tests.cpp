@@ -13,7 +13,8 @@ const std::string kOnOff = "On=32776,Off=32777";
 const std::string kQuality = "Very Low=32854,Low=32853,Medium=32852,High=32851,Very High=32850";
 const std::string kNtscRates =
     "Off=32799,2=32801,3=32802,4=32803,5=32804,6=32805,8=32806,10=32807,15=32808,30=32809,60=32810!,120=32811!";
-const std::string kPalRates = "Off=32787,2=32789,3=32790,4=32791,5=32792,6=32793,8=32794,13=32795,25=32796,50=32797!,100=32798!";
+const std::string kPalRates =
+    "Off=32787,2=32789,3=32790,4=32791,5=32792,6=32793,8=32794,13=32795,25=32796,50=32797!,100=32798!";
 const std::string kRes960H = "CIF=32819,2CIF=32820,D1=32821,960H=32822,-";
 const std::string kResHdSdi = "HD720P=32823,HD1080P=32824";
 const std::string kResUniv = "CIF=32819,D1=32821,960H=32822,HD720P=32823,HD1080P=32824";
@@ -97,8 +98,7 @@ TEST_F(GridEditTest, RefusedClicksSelectNothingAndOpenNothing) {
         void (*prepare)(CGridCtrl&);
     };
     const Case cases[] = {
-        {"switched-off channel outside column 0", Model960H, 2, 1,
-         [](CGridCtrl& g) { g.channels().record[1] = 0; }},
+        {"switched-off channel outside column 0", Model960H, 2, 1, [](CGridCtrl& g) { g.channels().record[1] = 0; }},
         {"switched-off channel's hours", ModelNvr, 2, 5, [](CGridCtrl& g) { g.channels().record[1] = 0; }},
         // Neither column can be hit in its own layout: widen it and keep the flag.
         {"bitrate of a non-NVR model", ModelTvi, 2, 2,

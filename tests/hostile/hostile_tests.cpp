@@ -46,9 +46,8 @@ struct NineDaysThreeHours {
         setup.sd = &sd;
     }
     std::string Text(const CMultiLangIni& reader, std::int64_t capacity = 500, std::int64_t disks = 1) const {
-        return FormatRecordingTime(setup, capacity, disks, [&](const char* key) {
-            return reader.GetLangText(kLangSection, key, false);
-        });
+        return FormatRecordingTime(setup, capacity, disks,
+                                   [&](const char* key) { return reader.GetLangText(kLangSection, key, false); });
     }
     ChannelConfig config;
     BitrateTable hd, sd;
@@ -125,7 +124,9 @@ TEST(HostileLanguageFile, LookupsOfBrokenFilesAreEmptyOrCut) {
         {"one 10 MB line without a key",
          [&](const TempDir& d) { return d.Write("l.ini", "[CALCULATOR_DLG]\n" + tenMegabytes); }, true, ""},
         {"one 10 MB value, cut at 1023",
-         [&](const TempDir& d) { return d.Write("l.ini", "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=" + tenMegabytes); },
+         [&](const TempDir& d) {
+             return d.Write("l.ini", "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=" + tenMegabytes);
+         },
          true, std::string(1023, 'x')},
         {"the day and hour keys missing",
          [](const TempDir& d) { return d.Write("l.ini", "[CALCULATOR_DLG]\nCALCUL_COMMON_CAL_BUTTON=Calculate\n"); },
@@ -314,8 +315,8 @@ CliRun RunDurnellCli(std::vector<std::string> args, const std::string& input = "
 
 TEST(HostileCapacity, TheCommandLineAnswersBeyond68YearsWithoutANumber) {
     for (const char* model : {"960H", "NVR"}) {
-        const CliRun run =
-            RunDurnellCli({"--model", model, "--channels", "16", "--capacity", "2147483647", "--disks", "2147483647", "--json"});
+        const CliRun run = RunDurnellCli(
+            {"--model", model, "--channels", "16", "--capacity", "2147483647", "--disks", "2147483647", "--json"});
         ASSERT_EQ(run.code, 0) << model << run.err;
         const nlohmann::json j = nlohmann::json::parse(run.out);
         EXPECT_EQ(j["text"], "") << model;
@@ -326,8 +327,9 @@ TEST(HostileCapacity, TheCommandLineAnswersBeyond68YearsWithoutANumber) {
     EXPECT_EQ(plain.code, 0);
     EXPECT_EQ(plain.out, "\n");
 
-    const CliRun batch = RunDurnellCli({"--batch"}, "{\"capacity\": 2147483647, \"disks\": 2147483647}\n"
-                                                    "{\"capacity\": 2147483648}\n");
+    const CliRun batch = RunDurnellCli({"--batch"},
+                                       "{\"capacity\": 2147483647, \"disks\": 2147483647}\n"
+                                       "{\"capacity\": 2147483648}\n");
     EXPECT_EQ(batch.code, 0);
     const std::vector<std::string> expected = {
         R"({"text":"","days":null,"hours":null,"reason":"the recording time is beyond about 68 years"})",
@@ -350,8 +352,8 @@ TEST(HostileNumbers, PastedTextInDialogFieldsAndTableCells) {
     const std::string thousand(1000, '9');
     struct Case {
         std::string text;
-        int dlgItem;      // ParseDlgItemInt: the whole field must be a number
-        int leading;      // ReadLeadingInt: the leading digits, saturated
+        int dlgItem;         // ParseDlgItemInt: the whole field must be a number
+        int leading;         // ReadLeadingInt: the leading digits, saturated
         int hours, bitrate;  // the table's clamps after the leading read
     };
     const Case cases[] = {
@@ -421,7 +423,8 @@ void RemoveTreeAt(int parent, const char* name) {
         DIR* dir = fdopendir(fd);
         std::vector<std::string> names;
         while (const dirent* e = readdir(dir))
-            if (std::string_view(e->d_name) != "." && std::string_view(e->d_name) != "..") names.emplace_back(e->d_name);
+            if (std::string_view(e->d_name) != "." && std::string_view(e->d_name) != "..")
+                names.emplace_back(e->d_name);
         for (const std::string& n : names) RemoveTreeAt(dirfd(dir), n.c_str());
         closedir(dir);
     }

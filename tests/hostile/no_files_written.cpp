@@ -48,7 +48,8 @@ protected:
     }
 
     // Runs the program in the empty working folder; its output is kept apart in io_.
-    int Run(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}, const std::string& input = "") {
+    int Run(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {},
+            const std::string& input = "") {
         std::vector<std::string> env = env_;
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         const std::string in = io_.Write("in", input);
@@ -75,7 +76,8 @@ TEST_F(NoFilesWritten, CommandLinePlainJsonAndBatch) {
     EXPECT_EQ(out_, "9 days 3 hours\n");
     EXPECT_EQ(Run({kCli, "--capacity", "500", "--json", "--language", "kor"}), 0) << err_;
     EXPECT_NE(out_.find("\"days\":9"), std::string::npos) << out_;
-    EXPECT_EQ(Run({kCli, "--batch"}, {}, "{\"capacity\": 500}\nnot json\n{\"model\": \"NVR\", \"capacity\": 4000}\n"), 0)
+    EXPECT_EQ(Run({kCli, "--batch"}, {}, "{\"capacity\": 500}\nnot json\n{\"model\": \"NVR\", \"capacity\": 4000}\n"),
+              0)
         << err_;
     EXPECT_EQ(std::count(out_.begin(), out_.end(), '\n'), 3) << out_;
     EXPECT_EQ(Run({kCli, "--capacity", "0"}), 2);

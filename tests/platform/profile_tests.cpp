@@ -66,8 +66,7 @@ const ProfileCase kProfileCases[] = {
     {"value_cut_at_1023", "[S]\nK=" + std::string(1500, 'x') + "\n", "S", "K", std::string(1023, 'x')},
     {"quotes_removed_before_cut", "[S]\nK=\"" + std::string(1500, 'x') + "\"\n", "S", "K", std::string(1023, 'x')},
     // 1022 ASCII bytes and a two-byte character: the character is not split.
-    {"utf8_character_not_split", "[S]\nK=" + std::string(1022, 'x') + "\xC3\xA9zz\n", "S", "K",
-     std::string(1022, 'x')},
+    {"utf8_character_not_split", "[S]\nK=" + std::string(1022, 'x') + "\xC3\xA9zz\n", "S", "K", std::string(1022, 'x')},
     // Not UTF-8: the bytes are cut where they fall.
     {"eight_bit_cut_by_bytes", "[S]\nK=" + std::string(1022, 'x') + "\xB0\xA1zz\n", "S", "K",
      std::string(1022, 'x') + "\xB0"},
@@ -116,8 +115,8 @@ TEST(Profile, ReadsIntegersLikeThePlatform) {
         const char* key;
         int expected;
     } const cases[] = {
-        {"plain", 42},     {"neg", -7},   {"plus", 5},         {"lead", 12},        {"trail", 12},
-        {"word", 0},       {"empty", 99}, {"quoted", 3},       {"hex", 0},          {"big", INT_MAX},
+        {"plain", 42},      {"neg", -7},     {"plus", 5},       {"lead", 12}, {"trail", 12},
+        {"word", 0},        {"empty", 99},   {"quoted", 3},     {"hex", 0},   {"big", INT_MAX},
         {"small", INT_MIN}, {"missing", 99}, {"minus_one", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadProfileInt(path, "S", c.key, 99), c.expected) << c.key;

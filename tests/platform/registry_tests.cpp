@@ -93,14 +93,17 @@ TEST(Registry, FindsTheKeyInEveryFormat) {
     } const cases[] = {
         {"regedit 5", "Windows Registry Editor Version 5.00\r\n\r\n" + body},
         {"regedit 4", "REGEDIT4\n\n" + body},
-        {"no header, LF", "[HKEY_LOCAL_MACHINE\\Software\\KORVANTE\\Talvex-CMS\\1.0.0.0\\App Setting\\Language]\n"
-                          "\"Language_index\"=dword:00000007\n"},
+        {"no header, LF",
+         "[HKEY_LOCAL_MACHINE\\Software\\KORVANTE\\Talvex-CMS\\1.0.0.0\\App Setting\\Language]\n"
+         "\"Language_index\"=dword:00000007\n"},
         {"utf8 mark", "\xEF\xBB\xBF" + body},
         {"utf16le", Utf16Le("Windows Registry Editor Version 5.00\r\n\r\n" + body)},
-        {"key without case", "[hkey_local_machine\\SOFTWARE\\korvante\\TALVEX-CMS\\1.0.0.0\\app setting\\language]\n"
-                             "\"Language_index\"=dword:00000007\n"},
-        {"short root", "[HKLM\\Software\\KORVANTE\\Talvex-CMS\\1.0.0.0\\App Setting\\Language]\n"
-                       "\"Language_index\"=dword:00000007\n"},
+        {"key without case",
+         "[hkey_local_machine\\SOFTWARE\\korvante\\TALVEX-CMS\\1.0.0.0\\app setting\\language]\n"
+         "\"Language_index\"=dword:00000007\n"},
+        {"short root",
+         "[HKLM\\Software\\KORVANTE\\Talvex-CMS\\1.0.0.0\\App Setting\\Language]\n"
+         "\"Language_index\"=dword:00000007\n"},
         {"among other keys", "[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"Language_index\"=dword:00000001\n" + body +
                                  "[HKEY_CURRENT_USER\\Software\\KORVANTE\\Talvex-CMS\\1.0.0.0\\App Setting\\Language]\n"
                                  "\"Language_index\"=dword:00000002\n"},

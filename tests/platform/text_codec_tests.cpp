@@ -113,9 +113,12 @@ TEST(TextCodec, Utf16LittleEndian) {
     const std::string fffd = "\xEF\xBF\xBD";
     EXPECT_EQ(Utf16LeToUtf8(std::string("A\0\x5C\xD5", 4)), "A\xED\x95\x9C");
     EXPECT_EQ(Utf16LeToUtf8(std::string("\x3D\xD8\x00\xDE", 4)), "\xF0\x9F\x98\x80");  // surrogate pair
-    EXPECT_EQ(Utf16LeToUtf8(std::string("\x3D\xD8" "A\0", 4)), fffd + "A");           // unpaired high
-    EXPECT_EQ(Utf16LeToUtf8(std::string("\x00\xDE", 2)), fffd);                      // lone low
-    EXPECT_EQ(Utf16LeToUtf8(std::string("A\0B", 3)), "A" + fffd);                    // odd last byte
+    EXPECT_EQ(Utf16LeToUtf8(std::string("\x3D\xD8"
+                                        "A\0",
+                                        4)),
+              fffd + "A");                                         // unpaired high
+    EXPECT_EQ(Utf16LeToUtf8(std::string("\x00\xDE", 2)), fffd);    // lone low
+    EXPECT_EQ(Utf16LeToUtf8(std::string("A\0B", 3)), "A" + fffd);  // odd last byte
 }
 
 }  // namespace

@@ -30,8 +30,10 @@ TEST_F(DialogTest, AboutBoxShowsVersionTextsUpToTheFirstMissingOne) {
          CAboutDlg::kCopyrightPlaceholder},
         {"no ProductVersion", "ProductVersion", CAboutDlg::kVersionPlaceholder, CAboutDlg::kCommentsPlaceholder,
          CAboutDlg::kCopyrightPlaceholder},
-        {"no Comments", "Comments", "Ver. 2, 2, 2, 0 (110)", CAboutDlg::kCommentsPlaceholder, CAboutDlg::kCopyrightPlaceholder},
-        {"no LegalCopyright", "LegalCopyright", "Ver. 2, 2, 2, 0 (110)", "HDD & time", CAboutDlg::kCopyrightPlaceholder},
+        {"no Comments", "Comments", "Ver. 2, 2, 2, 0 (110)", CAboutDlg::kCommentsPlaceholder,
+         CAboutDlg::kCopyrightPlaceholder},
+        {"no LegalCopyright", "LegalCopyright", "Ver. 2, 2, 2, 0 (110)", "HDD & time",
+         CAboutDlg::kCopyrightPlaceholder},
     };
     for (const AboutCase& c : cases) {
         VersionInfoTable table = kFull;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "qt_durnell_app.h"
 #include "dialog_fixture.h"
+#include "qt_durnell_app.h"
 
 namespace {
 
@@ -15,8 +15,10 @@ protected:
         saved_ = std::getenv("DURNELL_REGISTRY") ? std::getenv("DURNELL_REGISTRY") : "";
     }
     void TearDown() override {
-        if (saved_.empty()) unsetenv("DURNELL_REGISTRY");
-        else setenv("DURNELL_REGISTRY", saved_.c_str(), 1);
+        if (saved_.empty())
+            unsetenv("DURNELL_REGISTRY");
+        else
+            setenv("DURNELL_REGISTRY", saved_.c_str(), 1);
         fs::remove_all(folder_);
         AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
     }
@@ -94,7 +96,9 @@ int RunProgram(const std::string& program, const std::string& environment) {
 
 TEST_F(AppTest, RealProgramStartsInKoreanAndEndsWith255WithoutLanguageFiles) {
     const std::string real = std::string(DURNELL_BIN_DIR) + "/durnell";
-    EXPECT_EQ(RunProgram(real, "DURNELL_REGISTRY='" + std::string(DURNELL_SOURCE_DIR) + "/res/registry/language-kor.reg'"), 0);
+    EXPECT_EQ(
+        RunProgram(real, "DURNELL_REGISTRY='" + std::string(DURNELL_SOURCE_DIR) + "/res/registry/language-kor.reg'"),
+        0);
     EXPECT_EQ(RunProgram(real, "DURNELL_REGISTRY=/nonexistent"), 0);
     const fs::path lonely = folder_ / "durnell";
     fs::copy_file(real, lonely);

@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("durnell-ui-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        folder_ =
+            fs::temp_directory_path() / ("durnell-ui-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         fs::create_directories(folder_ / "language");
         AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
         CDurnellDlg::SetExecutableFolderForTesting(folder_.string());
@@ -37,15 +38,15 @@ protected:
         CDurnellDlg::SetExecutableFolderForTesting({});
         fs::remove_all(folder_);
     }
-    void WriteOption(const std::string& content) {
-        std::ofstream(folder_ / "language" / "Option.ini") << content;
-    }
+    void WriteOption(const std::string& content) { std::ofstream(folder_ / "language" / "Option.ini") << content; }
     CDurnellDlg& Open() {
         dlg = std::make_unique<CDurnellDlg>();
         return *dlg;
     }
     template <class T>
-    T* Item(int id) { return qobject_cast<T*>(dlg->GetDlgItem(id)); }
+    T* Item(int id) {
+        return qobject_cast<T*>(dlg->GetDlgItem(id));
+    }
     QLineEdit* Edit(int id) { return Item<QLineEdit>(id); }
     QComboBox* Combo(int id) { return Item<QComboBox>(id); }
     CGridCtrl* Grid() { return dlg->setupPanel()->grid(); }

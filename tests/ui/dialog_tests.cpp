@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "dialog_layout.h"
 #include "dialog_fixture.h"
+#include "dialog_layout.h"
 #include "version_info.h"
 
 namespace {
@@ -73,16 +73,15 @@ TEST_P(WorkedInWindow, TypedDisksGiveTheRecordingTime) {
     EXPECT_EQ(Result(), w.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calculate, WorkedInWindow,
-    ::testing::Values(Worked{"960H", "4", "NTSC", "1", "500", "9 days 3 hours"},
-                      Worked{"HD-SDI", "4", "NTSC", "2", "1000", "7 days 18 hours"},
-                      Worked{"HD-SDI", "8", "NTSC", "2", "2000", "8 days 14 hours"},
-                      Worked{"NVR", "16", "NTSC", "4", "3000", "15 days 22 hours"},
-                      Worked{"NVR", "4", "PAL", "1", "1000", "5 days 8 hours"},
-                      Worked{"960H", "16", "PAL", "3", "2000", "27 days 19 hours"},
-                      Worked{"AHD_720P", "8", "PAL", "1", "1000", "3 days 19 hours"},
-                      Worked{"TVI", "4", "NTSC", "1", "10", ""}));
+INSTANTIATE_TEST_SUITE_P(Calculate, WorkedInWindow,
+                         ::testing::Values(Worked{"960H", "4", "NTSC", "1", "500", "9 days 3 hours"},
+                                           Worked{"HD-SDI", "4", "NTSC", "2", "1000", "7 days 18 hours"},
+                                           Worked{"HD-SDI", "8", "NTSC", "2", "2000", "8 days 14 hours"},
+                                           Worked{"NVR", "16", "NTSC", "4", "3000", "15 days 22 hours"},
+                                           Worked{"NVR", "4", "PAL", "1", "1000", "5 days 8 hours"},
+                                           Worked{"960H", "16", "PAL", "3", "2000", "27 days 19 hours"},
+                                           Worked{"AHD_720P", "8", "PAL", "1", "1000", "3 days 19 hours"},
+                                           Worked{"TVI", "4", "NTSC", "1", "10", ""}));
 
 TEST_F(DialogTest, CapacityWarningComesFirstAndDiskWarningKeepsTheResult) {
     Open();
@@ -107,7 +106,11 @@ TEST_F(DialogTest, CapacityWarningComesFirstAndDiskWarningKeepsTheResult) {
 
 TEST_F(DialogTest, PastedNegativeOrHugeNumbersWarnLikeZero) {
     Open();
-    const struct { const char* disks; const char* capacity; const char* message; } cases[] = {
+    const struct {
+        const char* disks;
+        const char* capacity;
+        const char* message;
+    } cases[] = {
         {"1", "-500", "CALCUL_MSG_INPUT_CAPACITYSIZE"},
         {"-2", "500", nullptr},
         {"1", "99999999999", "CALCUL_MSG_INPUT_CAPACITYSIZE"},
@@ -219,12 +222,15 @@ struct OemCase {
 
 TEST_F(DialogTest, OemOptionRestrictsTheModelList) {
     const OemCase cases[] = {
-        {nullptr, {{"960H", 0}, {"HD-SDI", 1}, {"HD-SDI UNIV", 2}, {"NVR", 3}, {"TVI", 4}, {"CVI", 5}, {"AHD_720P", 6}}},
+        {nullptr,
+         {{"960H", 0}, {"HD-SDI", 1}, {"HD-SDI UNIV", 2}, {"NVR", 3}, {"TVI", 4}, {"CVI", 5}, {"AHD_720P", 6}}},
         {"[COMMON]\nOEM=1\n", {{"HD-SDI UNIV", 2}}},
         {"[common]\noem = 2\n", {{"NVR", 3}}},
         {"[COMMON]\nOEM=5\n", {}},
-        {"[COMMON]\nOEM=-1\n", {{"960H", 0}, {"HD-SDI", 1}, {"HD-SDI UNIV", 2}, {"NVR", 3}, {"TVI", 4}, {"CVI", 5}, {"AHD_720P", 6}}},
-        {"garbage\x01\x02 no section", {{"960H", 0}, {"HD-SDI", 1}, {"HD-SDI UNIV", 2}, {"NVR", 3}, {"TVI", 4}, {"CVI", 5}, {"AHD_720P", 6}}},
+        {"[COMMON]\nOEM=-1\n",
+         {{"960H", 0}, {"HD-SDI", 1}, {"HD-SDI UNIV", 2}, {"NVR", 3}, {"TVI", 4}, {"CVI", 5}, {"AHD_720P", 6}}},
+        {"garbage\x01\x02 no section",
+         {{"960H", 0}, {"HD-SDI", 1}, {"HD-SDI UNIV", 2}, {"NVR", 3}, {"TVI", 4}, {"CVI", 5}, {"AHD_720P", 6}}},
         {"[COMMON]\nOEM=99999999999999999999\n", {}},
     };
     for (const OemCase& c : cases) {
@@ -275,7 +281,7 @@ TEST_F(DialogTest, EscapeAndReturnCloseNothingAndPressNothing) {
     QTest::keyClick(Grid(), Qt::Key_Escape);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), 0);
-    EXPECT_EQ(Result(), "0");  // Calculate was not pressed
+    EXPECT_EQ(Result(), "0");                           // Calculate was not pressed
     EXPECT_EQ(Edit(IDC_EDIT_CAPACITY)->text(), "500");  // nor Reset
     EXPECT_TRUE(boxes.empty());
 }
@@ -289,7 +295,8 @@ TEST_F(DialogTest, CloseButtonEndsTheDialog) {
 }
 
 TEST_F(DialogTest, TitleComesFromTheVersionInformation) {
-    SetVersionInfoForTesting(VersionInfoTable{{"ProductName", "Calc"}, {"ProductVersion", "2, 2, 2, 0"}, {"PrivateBuild", "110"}});
+    SetVersionInfoForTesting(
+        VersionInfoTable{{"ProductName", "Calc"}, {"ProductVersion", "2, 2, 2, 0"}, {"PrivateBuild", "110"}});
     Open();
     EXPECT_EQ(dlg->windowTitle(), "Calc 2, 2, 2, 0 (110)");
     SetVersionInfoForTesting(VersionInfoTable{{"ProductName", "Calc"}, {"ProductVersion", "2, 2, 2, 0"}});
@@ -336,7 +343,10 @@ TEST_F(DialogTest, EveryLanguageFitsItsControls) {
                 EXPECT_LE(fm.horizontalAdvance(group->title()) + 16, group->width()) << code;
             }
         }
-        EXPECT_LE(QFontMetrics(Combo(IDC_COMBO_VIDEOMODE)->font()).horizontalAdvance(Combo(IDC_COMBO_VIDEOMODE)->itemText(1)) + 24, 150);
+        EXPECT_LE(QFontMetrics(Combo(IDC_COMBO_VIDEOMODE)->font())
+                          .horizontalAdvance(Combo(IDC_COMBO_VIDEOMODE)->itemText(1)) +
+                      24,
+                  150);
     }
 }
 
