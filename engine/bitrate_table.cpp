@@ -44,10 +44,11 @@ void Fill(BitrateTable& table, const int (&resolutionKeys)[5], const float (&val
 }
 }  // namespace
 
+bool UsesKbpsHdTable(int modelType, int channelCount) { return modelType == ModelAhd720P || channelCount <= 4; }
+
 void FillBitrateTables(BitrateTable& hd, BitrateTable& sd, int channelCount, int modelType) {
     using namespace bitrate_data;
-    // The scaled 8/16-channel HD total is the only reader of the Mbit/s set.
-    const auto& hdValues = (modelType == ModelAhd720P || channelCount <= 4) ? kHdKbps : kHdMbps;
+    const auto& hdValues = UsesKbpsHdTable(modelType, channelCount) ? kHdKbps : kHdMbps;
     Fill(hd, kHdResolutionKeys, hdValues);
     Fill(sd, kSdResolutionKeys, kSdKbps);
 }

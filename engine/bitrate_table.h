@@ -18,6 +18,10 @@ public:
 extern BitrateTable HdBitrates;
 extern BitrateTable SdBitrates;
 
+// Whether the HD table holds kbit/s (read as they are) rather than Mbit/s (read by the scaled
+// 8/16-channel HD total, its only reader): AHD_720P and recorders of up to four channels.
+bool UsesKbpsHdTable(int modelType, int channelCount);
+
 // Builds the inner tables of both tables from the constant data; the tables are empty before.
 void FillBitrateTables(BitrateTable& hd, BitrateTable& sd, int channelCount, int modelType);
 void ReleaseBitrateTables(BitrateTable& hd, BitrateTable& sd);

@@ -5,8 +5,20 @@
 
 namespace {
 
+constexpr double kBytesPerBit = 0.125;  // bitrates are kbit/s, the daily total kilobytes
+constexpr double kSecondsPerHour = 3600;
+constexpr double kKbitPerMbit = 1024;  // the Mbit/s table set counts in binary units
+// Streams of the 8/16-channel HD and NVR recorders are counted 9 % above their nominal rate.
+constexpr double kStreamOverhead = 1.09;
+// 1080P at 30 and 960H at 60 frames/s are recorded at 62 % of the table rate on those recorders.
+constexpr double kHighRateShare = 0.62;
+constexpr double kGigabytesPerKilobyte = 1.0 / (1024.0 * 1024.0);  // 2^-20
+// The duration is counted in signed 32-bit seconds: 2^31 and beyond (about 68 years) is none.
+constexpr float kSecondsLimit = 2147483648.0f;
+constexpr std::int32_t kSecondsPerDay = 86400;
+
 inline float Single(double x) { return static_cast<float>(x); }
-inline double BaseRate(const RecordingSetup& s) { return s.pal ? 25.0 : 30.0; }
+inline double BaseRate(const RecordingSetup& s) { return BaseFrameRate(s.pal ? StandardPal : StandardNtsc); }
 inline int Channels(const RecordingSetup& s) {
     return s.channelCount < 0
                ? 0
@@ -46,7 +58,7 @@ Total FromTable(const RecordingSetup& s, const BitrateTable& table) {
         float v;
         if (!LookUp(table, c.quality[i], c.resolution[i], v)) return false;
         const float x = Single(c.frameRate[i] / b * v);
-        add = static_cast<double>(x) * c.recordHours[i] * 60 * 60 * 0.125;
+        add = static_cast<double>(x) * c.recordHours[i] * kSecondsPerHour * kBytesPerBit;
         return true;
     });
 }
@@ -55,11 +67,11 @@ Total HdScaled(const RecordingSetup& s) {
     return Sum(s, [&s](const ChannelConfig& c, int i, double b, double& add) {
         float v;
         if (!LookUp(*s.hd, c.quality[i], c.resolution[i], v)) return false;
-        float x = Single(c.frameRate[i] / b * v * 1024);
+        float x = Single(c.frameRate[i] / b * v * kKbitPerMbit);
         // Compared as numbers, whatever the video standard.
-        if (c.resolution[i] == Res1080P && c.frameRate[i] == 30) x = Single(x * 0.62);
-        if (c.resolution[i] == Res960H && c.frameRate[i] == 60) x = Single(x * 0.62);
-        add = static_cast<double>(c.recordHours[i]) * x * 60 * 60 * 0.125 * 1.09;
+        if (c.resolution[i] == Res1080P && c.frameRate[i] == 30) x = Single(x * kHighRateShare);
+        if (c.resolution[i] == Res960H && c.frameRate[i] == 60) x = Single(x * kHighRateShare);
+        add = static_cast<double>(c.recordHours[i]) * x * kSecondsPerHour * kBytesPerBit * kStreamOverhead;
         return true;
     });
 }
@@ -67,7 +79,7 @@ Total HdScaled(const RecordingSetup& s) {
 Total Nvr(const RecordingSetup& s) {
     return Sum(s, [](const ChannelConfig& c, int i, double b, double& add) {
         const float x = Single(c.frameRate[i] / b * c.bitrate[i]);
-        add = static_cast<double>(x) * c.recordHours[i] * 60 * 60 * 0.125 * 1.09;
+        add = static_cast<double>(x) * c.recordHours[i] * kSecondsPerHour * kBytesPerBit * kStreamOverhead;
         return true;
     });
 }
@@ -80,7 +92,7 @@ Total Choose(const RecordingSetup& s) {
         case ModelHdSdiUniv:
         case ModelTvi:
         case ModelCvi:
-            return s.channelCount == 4 ? FromTable(s, *s.hd) : HdScaled(s);
+            return UsesKbpsHdTable(s.modelType, s.channelCount) ? FromTable(s, *s.hd) : HdScaled(s);
         case ModelNvr:
             return Nvr(s);
         case ModelAhd720P:
@@ -144,7 +156,7 @@ RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t tot
     if (totalCapacity > 0 && (perDisk == 0 || diskCount <= totalCapacity / perDisk))
         capacity = totalCapacity - perDisk * diskCount;
 
-    const float daily = Single(static_cast<double>(total.value) * 0.0009765625 * 0.0009765625);
+    const float daily = Single(static_cast<double>(total.value) * kGigabytesPerKilobyte);
     if (!(daily > 0) || !std::isfinite(daily)) {
         if (setup.modelType < 0 || setup.modelType >= ModelTypeCount)
             r.reason = EmptyReason::UnknownModel;
@@ -154,15 +166,15 @@ RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t tot
     }
     const float daysF = Single(static_cast<double>(capacity) / daily);
     const float hoursF = Single(static_cast<double>(daysF) * 24);
-    const float secondsF = Single(static_cast<double>(hoursF) * 3600);
-    if (!(secondsF < 2147483648.0f)) {  // also catches NaN
+    const float secondsF = Single(static_cast<double>(hoursF) * kSecondsPerHour);
+    if (!(secondsF < kSecondsLimit)) {  // also catches NaN
         r.reason = EmptyReason::TooLong;
         return r;
     }
     const std::int32_t seconds = static_cast<std::int32_t>(secondsF);
     r.hasDuration = true;
-    r.days = seconds / 86400;
-    r.hours = (seconds % 86400) / 3600;
+    r.days = seconds / kSecondsPerDay;
+    r.hours = (seconds % kSecondsPerDay) / static_cast<std::int32_t>(kSecondsPerHour);
     if (r.days == 0 && r.hours == 0) r.reason = EmptyReason::WithinReserve;
     return r;
 }
