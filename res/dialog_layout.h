@@ -44,12 +44,7 @@ inline constexpr int kPanelX = 0, kPanelY = 0, kPanelWidth = 480, kPanelHeight =
 // the same controls with the same margins.
 inline constexpr int kClientWidth = 480, kClientHeight = 545;
 
-// Model types offered for each OEM mode: (text, model type).
-struct ModelEntry {
-    const char* text;
-    int modelType;
-};
-inline constexpr ModelEntry kOemAll[] = {{"960H", 0}, {"HD-SDI", 1}, {"HD-SDI UNIV", 2}, {"NVR", 3},
-                                         {"TVI", 4},  {"CVI", 5},    {"AHD_720P", 6}};
-inline constexpr ModelEntry kOemUniv[] = {{"HD-SDI UNIV", 2}};
-inline constexpr ModelEntry kOemNvr[] = {{"NVR", 3}};
+// Model types offered for each OEM mode, in list order; their names come from the engine.
+inline constexpr int kOemAll[] = {0, 1, 2, 3, 4, 5, 6};
+inline constexpr int kOemUniv[] = {2};
+inline constexpr int kOemNvr[] = {3};

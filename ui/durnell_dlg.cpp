@@ -153,7 +153,7 @@ void CDurnellDlg::ReadOemMode() { OemMode = ::ReadOemMode(ExecutableFolder()); }
 void CDurnellDlg::FillModelTypeList() {
     auto fill = [this](const auto& entries) {
         int pos = 0;
-        for (const ModelEntry& e : entries) modelTypeList_->insertItem(pos++, QString::fromLatin1(e.text), e.modelType);
+        for (int model : entries) modelTypeList_->insertItem(pos++, QString::fromLatin1(ModelTypeName(model)), model);
     };
     switch (OemMode) {
         case 0:
