@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli_core.h"
+#include "worked_examples.h"
 
 using namespace durnell_cli;
 
@@ -96,50 +97,39 @@ std::vector<std::string> Split(const std::string& args) {
     return v;
 }
 
-struct Example {
-    const char* name;
-    const char* args;
-    const char* text;
-    int days, hours;
-};
-
-const Example kExamples[] = {
-    {"960H NTSC 4ch 1x500", "--model 960H --standard NTSC --channels 4 --disks 1 --capacity 500", "9 days 3 hours", 9,
-     3},
-    {"HD-SDI NTSC 4ch 2x1000", "--model HD-SDI --channels 4 --disks 2 --capacity 1000", "7 days 18 hours", 7, 18},
-    {"HD-SDI NTSC 8ch 2x2000", "--model HD-SDI --channels 8 --disks 2 --capacity 2000", "8 days 14 hours", 8, 14},
-    {"NVR NTSC 16ch 4x3000", "--model NVR --channels 16 --disks 4 --capacity 3000", "15 days 22 hours", 15, 22},
-    {"NVR PAL 4ch 1x1000", "--model NVR --standard PAL --channels 4 --disks 1 --capacity 1000", "5 days 8 hours", 5, 8},
-    {"960H PAL 16ch 3x2000", "--model 960H --standard PAL --channels 16 --disks 3 --capacity 2000", "27 days 19 hours",
-     27, 19},
-    {"AHD_720P PAL 8ch 1x1000", "--model AHD_720P --standard PAL --channels 8 --capacity 1000", "3 days 19 hours", 3,
-     19},
-    {"TVI NTSC 16ch 960H at 60 fps 2x4000",
-     "--model TVI --channels 16 --resolution 960H --frame-rate 60 --disks 2 --capacity 4000", "11 days 11 hours", 11,
-     11},
-};
+// The options that describe a worked example.
+std::string ExampleArgs(const WorkedExample& e) {
+    std::string args = std::string("--model ") + ModelTypeName(e.model) +
+                       (e.standard == StandardPal ? " --standard PAL" : " --standard NTSC") + " --channels " +
+                       std::to_string(e.channels) + " --disks " + std::to_string(e.disks) + " --capacity " +
+                       std::to_string(e.capacity);
+    if (e.resolution) args += std::string(" --resolution ") + ResolutionName(e.resolution);
+    if (e.frameRate) args += " --frame-rate " + std::to_string(e.frameRate);
+    return args;
+}
 
 TEST(CliWorkedExamples, TextAndJsonOfEveryExample) {
-    for (const Example& e : kExamples) {
+    for (const WorkedExample& e : kWorkedExamples) {
         SCOPED_TRACE(e.name);
-        const Result plain = RunWith(Split(e.args));
+        const Result plain = RunWith(Split(ExampleArgs(e)));
         EXPECT_EQ(plain.code, 0);
         EXPECT_EQ(plain.out, std::string(e.text) + "\n");
         EXPECT_EQ(plain.err, "");
         const nlohmann::ordered_json expected = {
             {"text", e.text}, {"days", e.days}, {"hours", e.hours}, {"reason", nullptr}};
-        EXPECT_EQ(RunWith(Split(std::string(e.args) + " --json")).out, expected.dump() + "\n");
+        EXPECT_EQ(RunWith(Split(ExampleArgs(e) + " --json")).out, expected.dump() + "\n");
     }
 }
 
 TEST(CliWorkedExamples, RealProgramWithTheShippedEnglishFile) {
-    const Result run = RunProgram(kExamples[0].args);
+    const Result run = RunProgram(ExampleArgs(kWorkedExamples[0]));
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, "9 days 3 hours\n");
 }
 
 TEST(CliWorkedExamples, RealProgramJsonRefusalAndBatch) {
-    const Result tvi = RunProgram(std::string(kExamples[7].args) + " --json --language ENG");
+    const Result tvi = RunProgram(
+        "--model TVI --channels 16 --resolution 960H --frame-rate 60 --disks 2 --capacity 4000 --json --language ENG");
     EXPECT_EQ(tvi.code, 0);
     EXPECT_EQ(tvi.out, "{\"text\":\"11 days 11 hours\",\"days\":11,\"hours\":11,\"reason\":null}\n");
 
@@ -356,14 +346,14 @@ TEST(CliJson, EmptyResultsCarryTheirReason) {
 }
 
 TEST(CliJson, WithoutALanguageFileTheNumbersStillCome) {
-    const Result run = RunWith(Split(std::string(kExamples[0].args) + " --json --lang-file /nonexistent/eng.ini"));
+    const Result run = RunWith(Split(ExampleArgs(kWorkedExamples[0]) + " --json --lang-file /nonexistent/eng.ini"));
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, "{\"text\":null,\"days\":9,\"hours\":3,\"reason\":null}\n");
     EXPECT_NE(run.err.find("language file not found: /nonexistent/eng.ini"), std::string::npos);
 }
 
 TEST(CliLanguage, AWindowsFileIsShownInItsOwnCodePage) {
-    const Result run = RunWith(Split(std::string(kExamples[0].args) + " --lang-file " + Languages().Korean()));
+    const Result run = RunWith(Split(ExampleArgs(kWorkedExamples[0]) + " --lang-file " + Languages().Korean()));
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, "9\xEC\x9D\xBC 3\xEC\x8B\x9C\xEA\xB0\x84\n");  // "9일 3시간" in UTF-8
 }

@@ -9,6 +9,7 @@
 #include "bitrate_table.h"
 #include "channel_config.h"
 #include "recording_time.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -31,52 +32,19 @@ std::string English(const char* key) {
     return it == texts.end() ? std::string() : it->second;
 }
 
-struct Example {
-    const char* name;
-    int model, channels, standard;
-    int frameRateOverride;   // 0 keeps the base rate
-    int resolutionOverride;  // 0 keeps the default
-    std::int64_t disks, capacity;
-    int days, hours;
-};
-
-class WorkedExample : public ::testing::TestWithParam<Example> {};
-
-TEST_P(WorkedExample, GivesDaysAndHours) {
-    const Example& e = GetParam();
-    ChannelConfig c = Rebuilt(e.model, e.channels, e.standard);
-    for (int i = 0; i < e.channels; ++i) {
-        if (e.frameRateOverride) c.frameRate[i] = e.frameRateOverride;
-        if (e.resolutionOverride) c.resolution[i] = e.resolutionOverride;
+TEST(RecordingTime, WorkedExamplesGiveTheirDaysHoursAndText) {
+    for (const WorkedExample& e : kWorkedExamples) {
+        SCOPED_TRACE(e.name);
+        const ChannelConfig c = WorkedExampleChannels(e);
+        Tables t(e.channels, e.model);
+        RecordingSetup s{e.model, e.channels, e.standard == StandardPal, &c, &t.hd, &t.sd};
+        const RecordingTime r = ComputeRecordingTime(s, e.capacity * e.disks, e.disks);
+        EXPECT_EQ(r.hasDuration, true);
+        EXPECT_EQ(r.days, e.days);
+        EXPECT_EQ(r.hours, e.hours);
+        EXPECT_EQ(r.reason, EmptyReason::None);
+        EXPECT_EQ(FormatRecordingTime(r, English), e.text);
     }
-    Tables t(e.channels, e.model);
-    RecordingSetup s{e.model, e.channels, e.standard == StandardPal, &c, &t.hd, &t.sd};
-    RecordingTime r = ComputeRecordingTime(s, e.capacity * e.disks, e.disks);
-    EXPECT_TRUE(r.hasDuration);
-    EXPECT_EQ(r.days, e.days);
-    EXPECT_EQ(r.hours, e.hours);
-    EXPECT_EQ(r.reason, EmptyReason::None);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    RecordingTime, WorkedExample,
-    ::testing::Values(Example{"960H_NTSC_4ch_1x500", Model960H, 4, StandardNtsc, 0, 0, 1, 500, 9, 3},
-                      Example{"HDSDI_NTSC_4ch_1080P_2x1000", ModelHdSdi, 4, StandardNtsc, 0, 0, 2, 1000, 7, 18},
-                      Example{"HDSDI_NTSC_8ch_1080P_factor_062_2x2000", ModelHdSdi, 8, StandardNtsc, 0, 0, 2, 2000, 8,
-                              14},
-                      Example{"NVR_NTSC_16ch_4x3000", ModelNvr, 16, StandardNtsc, 0, 0, 4, 3000, 15, 22},
-                      Example{"NVR_PAL_4ch_1x1000", ModelNvr, 4, StandardPal, 0, 0, 1, 1000, 5, 8},
-                      Example{"960H_PAL_16ch_3x2000", Model960H, 16, StandardPal, 0, 0, 3, 2000, 27, 19},
-                      Example{"AHD720P_PAL_8ch_1x1000", ModelAhd720P, 8, StandardPal, 0, 0, 1, 1000, 3, 19},
-                      Example{"TVI_NTSC_16ch_960H_60fps_factor_062_2x4000", ModelTvi, 16, StandardNtsc, 60, Res960H, 2,
-                              4000, 11, 11}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(RecordingTime, WorkedExampleTextInEnglish) {
-    ChannelConfig c = Rebuilt(Model960H, 4, StandardNtsc);
-    Tables t(4, Model960H);
-    RecordingSetup s{Model960H, 4, false, &c, &t.hd, &t.sd};
-    EXPECT_EQ(FormatRecordingTime(s, 500, 1, English), "9 days 3 hours");
 }
 
 TEST(RecordingTime, SingularAndMissingParts) {
@@ -97,11 +65,14 @@ TEST(RecordingTime, ResultTextsAreLookedUpOnlyWhenNeeded) {
     EXPECT_EQ(asked, std::vector<std::string>{"CALCUL_COMMON_DATA_HOUR"});
 }
 
+using ChannelChange = void (*)(ChannelConfig&);
+
 struct EmptyCase {
     const char* name;
     int model, channels, standard;
     std::int64_t disks, capacity;
     EmptyReason reason;
+    ChannelChange change;  // what sets the case up on the rebuild defaults; null for none
 };
 
 class EmptyResult : public ::testing::TestWithParam<EmptyCase> {};
@@ -109,18 +80,7 @@ class EmptyResult : public ::testing::TestWithParam<EmptyCase> {};
 TEST_P(EmptyResult, HasNoTextAndSaysWhy) {
     const EmptyCase& e = GetParam();
     ChannelConfig c = Rebuilt(e.model, e.channels, e.standard);
-    std::string name = e.name;
-    if (name == "all_channels_off") c.record.fill(0);
-    if (name == "all_rates_off") c.frameRate.fill(0);
-    if (name == "TVI_one_channel_at_2CIF") c.resolution[2] = Res2Cif;
-    if (name == "960H_at_1080P_has_no_key") c.resolution[0] = Res1080P;
-    if (name == "NVR_beyond_2_31_seconds") {
-        for (int i = 0; i < 4; ++i) {
-            c.frameRate[i] = 2;
-            c.recordHours[i] = 1;
-            c.bitrate[i] = 500;
-        }
-    }
+    if (e.change) e.change(c);
     Tables t(e.channels, e.model);
     RecordingSetup s{e.model, e.channels, e.standard == StandardPal, &c, &t.hd, &t.sd};
     RecordingTime r = ComputeRecordingTime(s, e.capacity * e.disks, e.disks);
@@ -128,18 +88,46 @@ TEST_P(EmptyResult, HasNoTextAndSaysWhy) {
     EXPECT_EQ(r.reason, e.reason);
 }
 
+void AllOff(ChannelConfig& c) { c.record.fill(0); }
+void AllRatesOff(ChannelConfig& c) { c.frameRate.fill(0); }
+void ThirdAt2Cif(ChannelConfig& c) { c.resolution[2] = Res2Cif; }
+void FirstAt1080P(ChannelConfig& c) { c.resolution[0] = Res1080P; }
+void SlowestNvr(ChannelConfig& c) {
+    for (int i = 0; i < 4; ++i) {
+        c.frameRate[i] = 2;
+        c.recordHours[i] = 1;
+        c.bitrate[i] = 500;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RecordingTime, EmptyResult,
     ::testing::Values(
-        EmptyCase{"all_channels_off", ModelTvi, 4, StandardNtsc, 1, 1000, EmptyReason::NoRecording},
-        EmptyCase{"all_rates_off", ModelNvr, 8, StandardPal, 1, 1000, EmptyReason::NoRecording},
-        EmptyCase{"capacity_10GB_within_reserve_18", ModelTvi, 4, StandardNtsc, 1, 10, EmptyReason::WithinReserve},
-        EmptyCase{"capacity_equal_to_reserve", Model960H, 16, StandardNtsc, 2, 45, EmptyReason::WithinReserve},
-        EmptyCase{"TVI_one_channel_at_2CIF", ModelTvi, 4, StandardNtsc, 1, 1000, EmptyReason::NoBitrate},
-        EmptyCase{"960H_at_1080P_has_no_key", Model960H, 4, StandardNtsc, 1, 1000, EmptyReason::NoBitrate},
-        EmptyCase{"NVR_beyond_2_31_seconds", ModelNvr, 4, StandardNtsc, 5, 2000000000, EmptyReason::TooLong},
-        EmptyCase{"unknown_model", -1, 4, StandardNtsc, 1, 1000, EmptyReason::UnknownModel}),
+        EmptyCase{"all_channels_off", ModelTvi, 4, StandardNtsc, 1, 1000, EmptyReason::NoRecording, AllOff},
+        EmptyCase{"all_rates_off", ModelNvr, 8, StandardPal, 1, 1000, EmptyReason::NoRecording, AllRatesOff},
+        EmptyCase{"capacity_10GB_within_reserve_18", ModelTvi, 4, StandardNtsc, 1, 10, EmptyReason::WithinReserve,
+                  nullptr},
+        EmptyCase{"capacity_equal_to_reserve", Model960H, 16, StandardNtsc, 2, 45, EmptyReason::WithinReserve, nullptr},
+        EmptyCase{"TVI_one_channel_at_2CIF", ModelTvi, 4, StandardNtsc, 1, 1000, EmptyReason::NoBitrate, ThirdAt2Cif},
+        EmptyCase{"960H_at_1080P_has_no_key", Model960H, 4, StandardNtsc, 1, 1000, EmptyReason::NoBitrate,
+                  FirstAt1080P},
+        EmptyCase{"NVR_beyond_2_31_seconds", ModelNvr, 4, StandardNtsc, 5, 2000000000, EmptyReason::TooLong,
+                  SlowestNvr},
+        EmptyCase{"unknown_model", -1, 4, StandardNtsc, 1, 1000, EmptyReason::UnknownModel, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// NVR, NTSC, 16 channels at the defaults: 18,287,233 GB on one disk lands exactly on 2^31 seconds.
+TEST(RecordingTime, TwoToTheThirtyFirstSecondsIsTheFirstEmptyResult) {
+    const ChannelConfig c = Rebuilt(ModelNvr, 16, StandardNtsc);
+    Tables t(16, ModelNvr);
+    RecordingSetup s{ModelNvr, 16, false, &c, &t.hd, &t.sd};
+    const RecordingTime below = ComputeRecordingTime(s, 18287232, 1);
+    EXPECT_EQ(below.reason, EmptyReason::None);
+    EXPECT_EQ(FormatRecordingTime(below, English), "24855 days 3 hours");
+    const RecordingTime at = ComputeRecordingTime(s, 18287233, 1);
+    EXPECT_EQ(at.reason, EmptyReason::TooLong);
+    EXPECT_EQ(FormatRecordingTime(at, English), "");
+}
 
 TEST(RecordingTime, ReserveIsSixtyFourBitForHugeDiskCounts) {
     // 68 GB x 2147483647 disks overflows 32 bits; the capacity must not be inflated by it.
@@ -250,19 +238,52 @@ TEST(FormatCount, FillsOnlyTheFirstIntegerConversion) {
     for (const auto& c : cases) EXPECT_EQ(FormatCount(c.format, c.n), c.expected) << c.format;
 }
 
-TEST(BitrateTables, HdSetFollowsModelAndChannelCount) {
-    auto hdValue = [](int channels, int model, int quality, int resolution) {
-        Tables t(channels, model);
-        const InnerBitrateTable* inner = nullptr;
-        float v = -1;
-        EXPECT_TRUE(t.hd.Find(quality, inner));
-        EXPECT_TRUE(inner && inner->Find(resolution, v));
-        return v;
+// Every value of the three constant sets, as published for the recorders, row = quality 0..4.
+TEST(BitrateTables, EveryQualityAndResolutionValue) {
+    const int hdKeys[5] = {ResCif, ResD1, Res960H, Res720P, Res1080P};
+    const int sdKeys[5] = {ResCif, Res2Cif, ResD1, Res960H, Res720P};
+    const float hdKbps[5][5] = {{256, 460, 512, 2048, 4096},
+                                {512, 921, 1024, 2304, 4608},
+                                {768, 1382, 1536, 2560, 5120},
+                                {1024, 1843, 2048, 2816, 5632},
+                                {1280, 2304, 2560, 3072, 6144}};
+    const float hdMbps[5][5] = {{0.5f, 0.9f, 1.0f, 3.0f, 6.0f},
+                                {0.75f, 1.35f, 1.5f, 3.25f, 6.5f},
+                                {1.0f, 1.8f, 2.0f, 3.5f, 7.0f},
+                                {1.25f, 2.25f, 2.5f, 3.75f, 7.5f},
+                                {1.5f, 2.7f, 3.0f, 4.0f, 8.0f}};
+    const float sdKbps[5][5] = {{256, 384, 461, 512, 0},
+                                {512, 768, 922, 1024, 0},
+                                {768, 1152, 1382, 1536, 0},
+                                {1024, 1536, 1843, 2048, 0},
+                                {1280, 1920, 2304, 2560, 0}};
+    const struct {
+        const char* name;
+        int channels, model;
+        bool hd;
+        const int* keys;
+        const float (*values)[5];
+    } sets[] = {
+        {"HD kbit/s, TVI 4ch", 4, ModelTvi, true, hdKeys, hdKbps},
+        {"HD kbit/s, AHD_720P 16ch", 16, ModelAhd720P, true, hdKeys, hdKbps},
+        {"HD Mbit/s, TVI 8ch", 8, ModelTvi, true, hdKeys, hdMbps},
+        {"HD Mbit/s, HD-SDI 16ch", 16, ModelHdSdi, true, hdKeys, hdMbps},
+        {"SD kbit/s, 960H 16ch", 16, Model960H, false, sdKeys, sdKbps},
     };
-    EXPECT_EQ(hdValue(4, ModelTvi, 4, Res1080P), 6144.0f);
-    EXPECT_EQ(hdValue(8, ModelTvi, 4, Res1080P), 8.0f);
-    EXPECT_EQ(hdValue(16, ModelAhd720P, 4, Res720P), 3072.0f);
-    EXPECT_EQ(hdValue(16, ModelHdSdi, 1, ResD1), 1.35f);
+    for (const auto& set : sets) {
+        Tables t(set.channels, set.model);
+        const BitrateTable& table = set.hd ? t.hd : t.sd;
+        for (int q = 0; q < 5; ++q)
+            for (int r = 0; r < 5; ++r) {
+                SCOPED_TRACE(std::string(set.name) + ", quality " + std::to_string(q) + ", resolution " +
+                             std::to_string(set.keys[r]));
+                const InnerBitrateTable* inner = nullptr;
+                float v = -1;
+                ASSERT_EQ(table.Find(q, inner), true);
+                ASSERT_EQ(inner->Find(set.keys[r], v), true);
+                EXPECT_EQ(v, set.values[q][r]);
+            }
+    }
 }
 
 TEST(BitrateTables, SdHas720PAtZeroAndNo1080P) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "dialog_fixture.h"
+#include "worked_examples.h"
 #include "dialog_layout.h"
 #include "version_info.h"
 
@@ -49,39 +50,32 @@ TEST_F(DialogTest, TabOrderFollowsTheLayoutTable) {
     }
 }
 
-struct Worked {
-    const char* model;
-    const char* channels;
-    const char* standard;
-    const char* disks;
-    const char* capacity;
-    const char* text;
-};
-
-class WorkedInWindow : public DialogTest, public ::testing::WithParamInterface<Worked> {};
-
-TEST_P(WorkedInWindow, TypedDisksGiveTheRecordingTime) {
-    const Worked& w = GetParam();
+// The worked examples that need no change of the channel table, typed into the window.
+TEST_F(DialogTest, WorkedExamplesTypedIntoTheWindow) {
     Open();
-    Choose(IDC_COMBO_MODEL, w.model);
-    Choose(IDC_COMBO_CHANNEL, w.channels);
-    Choose(IDC_COMBO_VIDEOMODE, w.standard);
-    Type(IDC_EDIT_HDDCOUNT, w.disks);
-    Type(IDC_EDIT_CAPACITY, w.capacity);
-    ClickCalculate();
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(Result(), w.text);
+    for (const WorkedExample& e : kWorkedExamples) {
+        if (e.resolution || e.frameRate) continue;
+        SCOPED_TRACE(e.name);
+        Choose(IDC_COMBO_MODEL, ModelTypeName(e.model));
+        Choose(IDC_COMBO_CHANNEL, std::to_string(e.channels).c_str());
+        Choose(IDC_COMBO_VIDEOMODE, e.standard == StandardPal ? "PAL" : "NTSC");
+        Type(IDC_EDIT_HDDCOUNT, std::to_string(e.disks).c_str());
+        Type(IDC_EDIT_CAPACITY, std::to_string(e.capacity).c_str());
+        ClickCalculate();
+        EXPECT_EQ(boxes.empty(), true);
+        EXPECT_EQ(Result(), e.text);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Calculate, WorkedInWindow,
-                         ::testing::Values(Worked{"960H", "4", "NTSC", "1", "500", "9 days 3 hours"},
-                                           Worked{"HD-SDI", "4", "NTSC", "2", "1000", "7 days 18 hours"},
-                                           Worked{"HD-SDI", "8", "NTSC", "2", "2000", "8 days 14 hours"},
-                                           Worked{"NVR", "16", "NTSC", "4", "3000", "15 days 22 hours"},
-                                           Worked{"NVR", "4", "PAL", "1", "1000", "5 days 8 hours"},
-                                           Worked{"960H", "16", "PAL", "3", "2000", "27 days 19 hours"},
-                                           Worked{"AHD_720P", "8", "PAL", "1", "1000", "3 days 19 hours"},
-                                           Worked{"TVI", "4", "NTSC", "1", "10", ""}));
+TEST_F(DialogTest, CapacityWithinTheReserveGivesAnEmptyResult) {
+    Open();
+    Choose(IDC_COMBO_MODEL, "TVI");
+    Type(IDC_EDIT_HDDCOUNT, "1");
+    Type(IDC_EDIT_CAPACITY, "10");
+    ClickCalculate();
+    EXPECT_EQ(boxes.empty(), true);
+    EXPECT_EQ(Result(), "");
+}
 
 TEST_F(DialogTest, CapacityWarningComesFirstAndDiskWarningKeepsTheResult) {
     Open();
