@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-noto-cjk
   xvfb xauth xdotool x11-utils imagemagick
-  clang libclang-rt-14-dev dpkg-dev file
+  clang clang-format clang-tidy libclang-rt-14-dev dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh"
+# Warnings are errors in the test build.
+"$root/scripts/build.sh" -DDURNELL_WERROR=ON
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
+"$root/scripts/lint.sh" "$root/build"
 "$root/scripts/e2e.sh" "$root/build"
 "$root/scripts/hardening.sh"

@@ -4,9 +4,9 @@
 #include <QLabel>
 
 #include "dialog_fixture.h"
-#include "worked_examples.h"
 #include "dialog_layout.h"
 #include "version_info.h"
+#include "worked_examples.h"
 
 namespace {
 
