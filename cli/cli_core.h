@@ -10,75 +10,25 @@
 
 #include "channel_config.h"
 #include "recording_time.h"
+#include "setup_request.h"
 
 // The command-line calculator: a setup described by options or by a JSON line, turned into the
 // same channel table the window would hold and priced by the engine.
 namespace durnell_cli {
 
-// A value outside the engine's domain, or input that cannot be read; the text says which.
-class InputError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The values a user can give, each read from text or checked as a number.
-enum class Field {
-    Model,       // "960H" ... "AHD_720P" without regard to case, or 0..6
-    Standard,    // NTSC, PAL, 0, 1
-    Channels,    // 4, 8, 16
-    Disks,       // 1..2147483647
-    Capacity,    // gigabytes of one disk, 1..2147483647
-    Record,      // on/off, yes/no, true/false, 1/0
-    Quality,     // VL, L, M, H, VH or 0..4
-    Resolution,  // CIF, 2CIF, D1, 960H, 720P, 1080P, HD720P, HD1080P or the codes 1, 2, 3, 4, 10, 24
-    FrameRate,   // 0 and up; "off" is 0
-    Hours,       // read like a number typed into the table, then clamped like it
-    Bitrate,     // the same, with the bitrate limits
-};
-const char* FieldName(Field field);
-
-// Both throw InputError for a value outside the field's domain.
-int ReadField(Field field, std::string_view text);
-int CheckField(Field field, std::int64_t number);
-
-// Settings of one channel, or of every channel; an absent field keeps the value it had.
-struct ChannelSettings {
-    std::optional<int> record, quality, resolution, frameRate, recordHours, bitrate;
-
-    // The slot of a setting by its key ("quality", "frame-rate" or "frameRate", "hours" or
-    // "recordHours", ...; without regard to case), or null for an unknown key.
-    std::optional<int>* Slot(std::string_view key, Field& field);
-    void Overlay(const ChannelSettings& other);  // the fields other has replace ours
-    void ApplyTo(ChannelConfig& config, int index) const;
-};
-
-// "3:quality=H,frame-rate=15,record=off" -> channel 3 (1-based) and its settings.
-std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text);
-
-// What is asked for: every field optional until it is resolved, so a batch line can lay its own
-// fields over those of the command line.
-struct Request {
-    std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
-    ChannelSettings allChannels;
-    std::vector<std::pair<int, ChannelSettings>> channels;  // 1-based channel number, applied in order
-
-    // Fields of other override ours; its channel settings come after ours.
-    void Overlay(const Request& other);
-};
-
-// The channel values of a table rebuild for a standard, a model and a channel count.
-ChannelConfig RebuildDefaults(int videoStandard, int modelType, int channelCount);
-
-// A complete setup ready for the engine.
-struct Calculation {
-    ChannelConfig config;
-    std::int64_t disks = 1;
-    std::int64_t capacity = 0;  // of one disk, in gigabytes
-};
-
-// Defaults as the window starts (NTSC, 960H, 4 channels) and one disk; the capacity must be
-// given. Throws InputError for a missing capacity or a channel beyond the channel count.
-Calculation Resolve(const Request& request);
+// What a setup is and how a request is read live in setup/; the command line uses them as its own.
+using durnell_setup::Calculation;
+using durnell_setup::ChannelSettings;
+using durnell_setup::CheckField;
+using durnell_setup::Field;
+using durnell_setup::FieldName;
+using durnell_setup::InputError;
+using durnell_setup::ParseChannelOption;
+using durnell_setup::ReadField;
+using durnell_setup::RebuildDefaults;
+using durnell_setup::Request;
+using durnell_setup::RequestFromJson;
+using durnell_setup::Resolve;
 
 // The language file whose day and hour texts word the result.
 struct Language {
@@ -100,8 +50,6 @@ Outcome Calculate(const Calculation& calculation, const Language& language);
 std::string ResultJson(const Outcome& outcome);
 std::string ErrorJson(std::string_view message);
 
-// A batch line's JSON object as a request; throws InputError.
-Request RequestFromJson(std::string_view line);
 // One line of batch input over the command line's request: the JSON result or the error object.
 std::string BatchLine(std::string_view line, const Request& base, const Language& language);
 

@@ -1,0 +1,304 @@
+#include "setup_request.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "ascii.h"
+#include "dlg_int.h"
+
+namespace durnell_setup {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+struct Name {
+    const char* text;
+    int value;
+};
+
+std::optional<int> Lookup(std::string_view text, std::initializer_list<Name> names) {
+    for (const Name& n : names)
+        if (EqualsNoCase(text, n.text)) return n.value;
+    return std::nullopt;
+}
+
+// What a field takes, for the messages.
+const char* Expected(Field field) {
+    switch (field) {
+        case Field::Model:
+            return "960H, HD-SDI, HD-SDI UNIV, NVR, TVI, CVI, AHD_720P or 0 to 6";
+        case Field::Standard:
+            return "NTSC, PAL, 0 or 1";
+        case Field::Channels:
+            return "4, 8 or 16";
+        case Field::Disks:
+        case Field::Capacity:
+            return "a whole number from 1 to 2147483647";
+        case Field::Record:
+            return "on, off, 1 or 0";
+        case Field::Quality:
+            return "VL, L, M, H, VH or 0 to 4";
+        case Field::Resolution:
+            return "CIF, 2CIF, D1, 960H, 720P, 1080P, HD720P, HD1080P or 1, 2, 3, 4, 10, 24";
+        case Field::FrameRate:
+            return "a whole number of frames per second from 0 up, or off";
+        case Field::Hours:
+            return "a whole number of hours from 1 to 24; 0 or more than 24 means 24";
+        case Field::Bitrate:
+            return "kbit/s from 500 to 8192; 0 or more than 8192 means 8192, less than 500 means 500";
+    }
+    return "";
+}
+
+[[noreturn]] void Refuse(Field field, const std::string& shown) {
+    throw InputError(std::string(FieldName(field)) + " " + shown + " is not valid (expected " + Expected(field) + ")");
+}
+
+}  // namespace
+
+// Values are echoed in messages; a hostile one is cut short.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::string q = "\"";
+    q += text.substr(0, kShown);
+    if (text.size() > kShown) q += "...";
+    return q + "\"";
+}
+
+std::optional<std::int64_t> WholeNumber(std::string_view text) {
+    bool translated = false;
+    const std::int32_t n = ParseDlgItemInt(text, &translated);
+    if (translated) return n;
+    // Digits beyond 32 bits are still a number, only out of range.
+    const std::string_view t = Trim(text);
+    std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
+    if (i == t.size()) return std::nullopt;
+    for (std::size_t j = i; j < t.size(); ++j)
+        if (t[j] < '0' || t[j] > '9') return std::nullopt;
+    return t[0] == '-' ? INT64_MIN : INT64_MAX;
+}
+
+const char* FieldName(Field field) {
+    switch (field) {
+        case Field::Model:
+            return "model";
+        case Field::Standard:
+            return "video standard";
+        case Field::Channels:
+            return "channel count";
+        case Field::Disks:
+            return "disk count";
+        case Field::Capacity:
+            return "disk capacity";
+        case Field::Record:
+            return "recording switch";
+        case Field::Quality:
+            return "quality";
+        case Field::Resolution:
+            return "resolution";
+        case Field::FrameRate:
+            return "frame rate";
+        case Field::Hours:
+            return "hours a day";
+        case Field::Bitrate:
+            return "bitrate";
+    }
+    return "value";
+}
+
+int CheckField(Field field, std::int64_t n) {
+    const std::string shown = std::to_string(n);
+    switch (field) {
+        case Field::Model:
+            if (n < 0 || n >= ModelTypeCount) Refuse(field, shown);
+            break;
+        case Field::Standard:
+            if (n != StandardNtsc && n != StandardPal) Refuse(field, shown);
+            break;
+        case Field::Channels:
+            if (n != 4 && n != 8 && n != 16) Refuse(field, shown);
+            break;
+        case Field::Disks:
+        case Field::Capacity:
+            if (n < 1 || n > INT32_MAX) Refuse(field, shown);
+            break;
+        case Field::Record:
+            if (n != 0 && n != 1) Refuse(field, shown);
+            break;
+        case Field::Quality:
+            if (n < QualityVeryLow || n > QualityVeryHigh) Refuse(field, shown);
+            break;
+        case Field::Resolution:
+            if (!ResolutionName(n < INT32_MIN || n > INT32_MAX ? 0 : static_cast<int>(n))) Refuse(field, shown);
+            break;
+        case Field::FrameRate:
+            if (n < 0 || n > INT32_MAX) Refuse(field, shown);
+            break;
+        // The table's fields take digits only: a negative number never reaches the window's values.
+        case Field::Hours:
+            if (n < 0) Refuse(field, shown);
+            return ClampRecordHours(n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
+        case Field::Bitrate:
+            if (n < 0) Refuse(field, shown);
+            return ClampBitrate(n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
+    }
+    return static_cast<int>(n);
+}
+
+int ReadField(Field field, std::string_view text) {
+    std::optional<int> named;
+    switch (field) {
+        case Field::Model:
+            for (int m = 0; m < ModelTypeCount && !named; ++m)
+                if (EqualsNoCase(Trim(text), ModelTypeName(m))) named = m;
+            break;
+        case Field::Standard:
+            named = Lookup(Trim(text), {{"NTSC", StandardNtsc}, {"PAL", StandardPal}});
+            break;
+        case Field::Record:
+            named = Lookup(Trim(text), {{"on", 1}, {"off", 0}, {"yes", 1}, {"no", 0}, {"true", 1}, {"false", 0}});
+            break;
+        case Field::Quality:
+            named = Lookup(Trim(text), {{"VL", QualityVeryLow},
+                                        {"L", QualityLow},
+                                        {"M", QualityMedium},
+                                        {"H", QualityHigh},
+                                        {"VH", QualityVeryHigh}});
+            break;
+        case Field::Resolution:
+            named = Lookup(Trim(text), {{"CIF", ResCif},
+                                        {"2CIF", Res2Cif},
+                                        {"D1", ResD1},
+                                        {"960H", Res960H},
+                                        {"720P", Res720P},
+                                        {"1080P", Res1080P},
+                                        {"HD720P", Res720P},
+                                        {"HD1080P", Res1080P}});
+            break;
+        case Field::FrameRate:
+            named = Lookup(Trim(text), {{"off", 0}});
+            break;
+        // Read as the table reads a typed number: its leading digits, none meaning 0.
+        case Field::Hours:
+        case Field::Bitrate:
+            return CheckField(field, ReadLeadingInt(text));
+        default:
+            break;
+    }
+    if (named) return *named;
+    if (const std::optional<std::int64_t> n = WholeNumber(text)) return CheckField(field, *n);
+    Refuse(field, Quoted(text));
+}
+
+std::optional<int>* ChannelSettings::Slot(std::string_view key, Field& field) {
+    struct Key {
+        const char* name;
+        Field field;
+        std::optional<int> ChannelSettings::*slot;
+    };
+    static const Key kKeys[] = {
+        {"record", Field::Record, &ChannelSettings::record},
+        {"quality", Field::Quality, &ChannelSettings::quality},
+        {"resolution", Field::Resolution, &ChannelSettings::resolution},
+        {"frame-rate", Field::FrameRate, &ChannelSettings::frameRate},
+        {"frameRate", Field::FrameRate, &ChannelSettings::frameRate},
+        {"hours", Field::Hours, &ChannelSettings::recordHours},
+        {"recordHours", Field::Hours, &ChannelSettings::recordHours},
+        {"bitrate", Field::Bitrate, &ChannelSettings::bitrate},
+    };
+    for (const Key& k : kKeys) {
+        if (EqualsNoCase(key, k.name)) {
+            field = k.field;
+            return &(this->*k.slot);
+        }
+    }
+    return nullptr;
+}
+
+void ChannelSettings::Overlay(const ChannelSettings& o) {
+    for (auto slot : {&ChannelSettings::record, &ChannelSettings::quality, &ChannelSettings::resolution,
+                      &ChannelSettings::frameRate, &ChannelSettings::recordHours, &ChannelSettings::bitrate})
+        if (o.*slot) this->*slot = o.*slot;
+}
+
+void ChannelSettings::ApplyTo(ChannelConfig& c, int i) const {
+    if (record) c.record[i] = *record;
+    if (quality) c.quality[i] = *quality;
+    if (resolution) c.resolution[i] = *resolution;
+    if (frameRate) c.frameRate[i] = *frameRate;
+    if (recordHours) c.recordHours[i] = *recordHours;
+    if (bitrate) c.bitrate[i] = *bitrate;
+}
+
+std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    const std::string_view number = text.substr(0, colon);
+    const std::optional<std::int64_t> channel = WholeNumber(number);
+    if (!channel || *channel < 1 || *channel > ChannelConfig::kMaxChannels)
+        throw InputError("channel " + Quoted(number) +
+                         " is not a channel number from 1 to 16 (expected N:key=value,...)");
+    if (colon == std::string_view::npos || Trim(text.substr(colon + 1)).empty())
+        throw InputError("channel " + std::to_string(*channel) + " has no settings (expected N:key=value,...)");
+    ChannelSettings settings;
+    std::string_view rest = text.substr(colon + 1);
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view pair = rest.substr(0, comma);
+        const std::size_t eq = pair.find('=');
+        Field field;
+        std::optional<int>* slot =
+            eq == std::string_view::npos ? nullptr : settings.Slot(Trim(pair.substr(0, eq)), field);
+        if (!slot)
+            throw InputError("channel " + std::to_string(*channel) + ": " + Quoted(pair) +
+                             " is not one of record=, quality=, resolution=, frame-rate=, hours=, bitrate=");
+        try {
+            *slot = ReadField(field, pair.substr(eq + 1));
+        } catch (const InputError& e) {
+            throw InputError("channel " + std::to_string(*channel) + ": " + e.what());
+        }
+        if (comma == std::string_view::npos) break;
+        rest = rest.substr(comma + 1);
+    }
+    return {static_cast<int>(*channel), settings};
+}
+
+void Request::Overlay(const Request& o) {
+    if (o.modelType) modelType = o.modelType;
+    if (o.videoStandard) videoStandard = o.videoStandard;
+    if (o.channelCount) channelCount = o.channelCount;
+    if (o.disks) disks = o.disks;
+    if (o.capacity) capacity = o.capacity;
+    allChannels.Overlay(o.allChannels);
+    channels.insert(channels.end(), o.channels.begin(), o.channels.end());
+}
+
+ChannelConfig RebuildDefaults(int videoStandard, int modelType, int channelCount) {
+    return RebuiltChannelConfig(videoStandard, modelType, channelCount);
+}
+
+Calculation Resolve(const Request& r) {
+    const int model = CheckField(Field::Model, r.modelType.value_or(Model960H));
+    const int standard = CheckField(Field::Standard, r.videoStandard.value_or(StandardNtsc));
+    const int count = CheckField(Field::Channels, r.channelCount.value_or(4));
+    if (!r.capacity) throw InputError("no disk capacity given");
+    Calculation calc;
+    calc.capacity = CheckField(Field::Capacity, *r.capacity);
+    calc.disks = CheckField(Field::Disks, r.disks.value_or(1));
+    calc.config = RebuildDefaults(standard, model, count);
+    for (int i = 0; i < count; ++i) r.allChannels.ApplyTo(calc.config, i);
+    for (const auto& [channel, settings] : r.channels) {
+        if (channel < 1 || channel > count)
+            throw InputError("channel " + std::to_string(channel) + " is beyond the " + std::to_string(count) +
+                             " channels");
+        settings.ApplyTo(calc.config, channel - 1);
+    }
+    return calc;
+}
+
+}  // namespace durnell_setup

@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "channel_config.h"
+
+// What a setup is and how one is read: the values a user can give, each read by one function,
+// a request whose absent fields keep the defaults, and the channel table it resolves to. Used by
+// the command line, its batch lines and the setup files alike. No Qt.
+namespace durnell_setup {
+
+// A value outside the engine's domain, or input that cannot be read; the text says which.
+// A value read from JSON also names its key ("capacity", "channel 3: frameRate").
+class InputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    InputError(const std::string& message, std::string key) : std::runtime_error(message), key_(std::move(key)) {}
+    const std::string& key() const { return key_; }
+
+private:
+    std::string key_;
+};
+
+// The values a user can give, each read from text or checked as a number.
+enum class Field {
+    Model,       // "960H" ... "AHD_720P" without regard to case, or 0..6
+    Standard,    // NTSC, PAL, 0, 1
+    Channels,    // 4, 8, 16
+    Disks,       // 1..2147483647
+    Capacity,    // gigabytes of one disk, 1..2147483647
+    Record,      // on/off, yes/no, true/false, 1/0
+    Quality,     // VL, L, M, H, VH or 0..4
+    Resolution,  // CIF, 2CIF, D1, 960H, 720P, 1080P, HD720P, HD1080P or the codes 1, 2, 3, 4, 10, 24
+    FrameRate,   // 0 and up; "off" is 0
+    Hours,       // read like a number typed into the table, then clamped like it
+    Bitrate,     // the same, with the bitrate limits
+};
+const char* FieldName(Field field);
+
+// Both throw InputError for a value outside the field's domain.
+int ReadField(Field field, std::string_view text);
+int CheckField(Field field, std::int64_t number);
+
+// A whole number and nothing else (digits beyond 32 bits are still a number, only out of range);
+// nullopt for any other text.
+std::optional<std::int64_t> WholeNumber(std::string_view text);
+// A value as messages echo it: quoted, and cut short when hostile.
+std::string Quoted(std::string_view text);
+
+// Settings of one channel, or of every channel; an absent field keeps the value it had.
+struct ChannelSettings {
+    std::optional<int> record, quality, resolution, frameRate, recordHours, bitrate;
+
+    // The slot of a setting by its key ("quality", "frame-rate" or "frameRate", "hours" or
+    // "recordHours", ...; without regard to case), or null for an unknown key.
+    std::optional<int>* Slot(std::string_view key, Field& field);
+    void Overlay(const ChannelSettings& other);  // the fields other has replace ours
+    void ApplyTo(ChannelConfig& config, int index) const;
+};
+
+// "3:quality=H,frame-rate=15,record=off" -> channel 3 (1-based) and its settings.
+std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text);
+
+// What is asked for: every field optional until it is resolved, so a batch line can lay its own
+// fields over those of the command line.
+struct Request {
+    std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
+    ChannelSettings allChannels;
+    std::vector<std::pair<int, ChannelSettings>> channels;  // 1-based channel number, applied in order
+
+    // Fields of other override ours; its channel settings come after ours.
+    void Overlay(const Request& other);
+};
+
+// The channel values of a table rebuild for a standard, a model and a channel count.
+ChannelConfig RebuildDefaults(int videoStandard, int modelType, int channelCount);
+
+// A complete setup ready for the engine.
+struct Calculation {
+    ChannelConfig config;
+    std::int64_t disks = 1;
+    std::int64_t capacity = 0;  // of one disk, in gigabytes
+};
+
+// Defaults as the window starts (NTSC, 960H, 4 channels) and one disk; the capacity must be
+// given. Throws InputError for a missing capacity or a channel beyond the channel count.
+Calculation Resolve(const Request& request);
+
+// Where a JSON request comes from: a batch line holds only the request's keys; a setup file also
+// carries "format", "version", "site" and "notes", which the setup file's reader checks itself.
+enum class JsonSource { BatchLine, SetupFile };
+
+// A JSON object as a request; throws InputError.
+Request RequestFromJson(std::string_view text, JsonSource source = JsonSource::BatchLine);
+
+}  // namespace durnell_setup
