@@ -2,14 +2,13 @@
 
 #include <QMessageBox>
 
-#include "text_codec.h"
+#include "qt_text.h"
 
 namespace {
 std::function<void(const MessageBoxCall&)>& Handler() {
     static std::function<void(const MessageBoxCall&)> handler;
     return handler;
 }
-QString Display(const std::string& s) { return QString::fromStdString(ToDisplayUtf8(s)); }
 }  // namespace
 
 void SetMessageBoxHandler(std::function<void(const MessageBoxCall&)> handler) { Handler() = std::move(handler); }
@@ -19,8 +18,8 @@ void ShowMessageBox(QWidget* parent, const std::string& text, const std::string&
         Handler()(MessageBoxCall{text, caption, icon});
         return;
     }
-    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information, Display(caption),
-                    Display(text), QMessageBox::Ok, parent);
+    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information, ToQString(caption),
+                    ToQString(text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);  // a translator's text is never markup
     box.exec();
 }

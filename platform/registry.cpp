@@ -4,29 +4,22 @@
 #include <optional>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "ascii.h"
 #include "text_file.h"
 
 namespace {
 
-std::string LowerCopy(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = AsciiLower(c);
-    return out;
-}
-
 // "HKEY_LOCAL_MACHINE\A\B" -> "a\b"; nullopt for another root or a deletion ([-...]).
 std::optional<std::string> KeyOfSection(std::string_view name) {
-    name = TrimBlanks(name);
+    name = Trim(name);
     for (std::string_view root : {"HKEY_LOCAL_MACHINE", "HKLM"}) {
         if (name.size() < root.size() || !EqualsNoCase(name.substr(0, root.size()), root)) continue;
         std::string_view rest = name.substr(root.size());
         if (!rest.empty() && rest.front() != '\\') continue;
         while (!rest.empty() && rest.front() == '\\') rest.remove_prefix(1);
         while (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
-        return LowerCopy(rest);
+        return AsciiLowerCopy(rest);
     }
     return std::nullopt;
 }
@@ -34,7 +27,7 @@ std::optional<std::string> KeyOfSection(std::string_view name) {
 std::string NormalizeSubkey(std::string_view subkey) {
     while (!subkey.empty() && subkey.front() == '\\') subkey.remove_prefix(1);
     while (!subkey.empty() && subkey.back() == '\\') subkey.remove_suffix(1);
-    return LowerCopy(subkey);
+    return AsciiLowerCopy(subkey);
 }
 
 // A quoted value name with \" and \\ escapes, or '@' for the default value. On success pos is
@@ -93,16 +86,16 @@ CRegKeyEx::~CRegKeyEx() = default;
 bool CRegKeyEx::Open(const std::string& subkey, RegRoot root) {
     Close();
     if (root != RegRoot::LocalMachine) return false;
-    const std::optional<std::string> text = ReadTextFile(file_);
-    if (!text) return false;
+    const std::optional<TextFile> file = ReadTextFile(file_);
+    if (!file) return false;
     const std::string wanted = NormalizeSubkey(subkey);
 
     bool found = false;
     bool inside = false;
     std::map<std::string, std::uint32_t> dwords;
-    const std::vector<std::string_view> lines = SplitLines(*text);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = TrimBlanks(lines[i]);
+    LineCursor lines(file->text);
+    for (std::string_view read; lines.Next(read);) {
+        const std::string_view line = Trim(read);
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
             inside = false;
@@ -122,16 +115,15 @@ bool CRegKeyEx::Open(const std::string& subkey, RegRoot root) {
         std::size_t pos = 0;
         std::optional<std::string> name = ParseValueName(line, pos);
         if (!name) continue;
-        std::string_view rest = TrimBlanks(line.substr(pos));
+        std::string_view rest = Trim(line.substr(pos));
         if (rest.empty() || rest.front() != '=') continue;
-        const std::string_view data = TrimBlanks(rest.substr(1));
+        const std::string_view data = Trim(rest.substr(1));
         // Binary data may go on over lines ending in a backslash.
         if (data.size() >= 3 && EqualsNoCase(data.substr(0, 3), "hex")) {
-            for (std::string_view part = data; part.ends_with("\\") && i + 1 < lines.size();)
-                part = TrimBlanks(lines[++i]);
+            for (std::string_view part = data; part.ends_with("\\") && lines.Next(part);) part = Trim(part);
         }
         if (!inside) continue;
-        const std::string lowered = LowerCopy(*name);
+        const std::string lowered = AsciiLowerCopy(*name);
         if (const std::optional<std::uint32_t> value = ParseDword(data))
             dwords[lowered] = *value;
         else
@@ -145,7 +137,7 @@ bool CRegKeyEx::Open(const std::string& subkey, RegRoot root) {
 
 bool CRegKeyEx::ReadDWORD(const std::string& valueName, std::uint32_t& out) const {
     if (!open_) return false;
-    const auto it = dwords_.find(LowerCopy(valueName));
+    const auto it = dwords_.find(AsciiLowerCopy(valueName));
     if (it == dwords_.end()) return false;
     out = it->second;
     return true;

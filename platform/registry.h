@@ -6,7 +6,8 @@
 // The registry stands in as a read-only file in the registry-export text format of Windows
 // (optional "Windows Registry Editor Version 5.00" or "REGEDIT4" header, key sections such as
 // [HKEY_LOCAL_MACHINE\Software\...], values such as "Language_index"=dword:00000001), UTF-16LE
-// with its byte-order mark as regedit writes it, or UTF-8/ASCII. Key paths and value names match
+// with its byte-order mark as regedit writes it (or UTF-16BE), or UTF-8/ASCII. It is read through
+// ReadFileBytes (file_read.h): a file too large or unreadable holds no key. Key paths and value names match
 // without regard to letter case. Lines are taken in order as an import would take them: a later
 // value of the same name replaces an earlier one. Malformed lines are skipped.
 

@@ -1,5 +1,7 @@
 #include "system_language.h"
 
+#include "ascii.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -9,12 +11,6 @@ namespace {
 constexpr std::uint16_t kEnglishUs = 0x0409;
 
 std::uint16_t g_systemLanguageId = kEnglishUs;
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string Upper(std::string_view s) {
     std::string out(s);
@@ -27,7 +23,7 @@ std::string Upper(std::string_view s) {
 std::uint16_t LangIdFromLocale(std::string_view locale) {
     // language[_territory][.codeset][@modifier]
     const auto langEnd = locale.find_first_of("_.@-");
-    const std::string language = Lower(locale.substr(0, langEnd));
+    const std::string language = AsciiLowerCopy(locale.substr(0, langEnd));
     std::string territory;
     if (langEnd != std::string_view::npos && (locale[langEnd] == '_' || locale[langEnd] == '-')) {
         const auto rest = locale.substr(langEnd + 1);

@@ -138,9 +138,7 @@ std::string LanguageCodeOfPath(std::string_view path) {
     const std::size_t slash = path.find_last_of("/\\");
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     if (name.size() <= kSuffix.size() || !EqualsNoCase(name.substr(name.size() - kSuffix.size()), kSuffix)) return {};
-    std::string code(name.substr(0, name.size() - kSuffix.size()));
-    for (char& c : code) c = AsciiLower(c);
-    return code;
+    return AsciiLowerCopy(name.substr(0, name.size() - kSuffix.size()));
 }
 
 void SetAnsiCodePage(const char* codePage) {
@@ -153,6 +151,15 @@ std::string ToDisplayUtf8(std::string_view bytes) { return ToDisplayUtf8(bytes, 
 
 std::string ToDisplayUtf8(std::string_view bytes, const char* codePage) {
     if (IsValidUtf8(bytes)) return std::string(bytes);
+    return DecodeCodePage(bytes, codePage);
+}
+
+const char* CodePageOfLanguageFile(std::string_view path) {
+    const std::string code = LanguageCodeOfPath(path);
+    return code.empty() ? AnsiCodePage() : CodePageForLanguage(code);
+}
+
+std::string DecodeCodePage(std::string_view bytes, const char* codePage) {
     std::string out;
     if (codePage != nullptr && DecodeWith(bytes, codePage, out)) return out;
     if (DecodeWith(bytes, kDefaultCodePage, out)) return out;
@@ -167,12 +174,13 @@ std::string ToDisplayUtf8(std::string_view bytes, const char* codePage) {
     return out;
 }
 
-std::string Utf16LeToUtf8(std::string_view bytes) {
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     std::string out;
     out.reserve(bytes.size());
     const auto unit = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) |
-               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        const auto first = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
+        const auto second = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1]));
+        return bigEndian ? first << 8 | second : second << 8 | first;
     };
     std::size_t i = 0;
     for (; i + 1 < bytes.size(); i += 2) {

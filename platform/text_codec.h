@@ -20,11 +20,20 @@ std::string LanguageCodeOfPath(std::string_view path);
 void SetAnsiCodePage(const char* codePage);
 const char* AnsiCodePage();
 
-// The text as UTF-8 for display; undecodable bytes become U+FFFD. A code page iconv does not
-// know is replaced by CP1252.
+// The one conversion of 8-bit text for display: bytes that are valid UTF-8 as they are, anything
+// else decoded from the code page (the ANSI code page when none is given); undecodable bytes
+// become U+FFFD. A code page iconv does not know is replaced by CP1252.
 std::string ToDisplayUtf8(std::string_view bytes);
 std::string ToDisplayUtf8(std::string_view bytes, const char* codePage);
 
-// UTF-16LE bytes (without their byte-order mark) as UTF-8; unpaired surrogates and an odd last
+// The bytes decoded from the code page whatever they look like (for a file already known not to
+// be UTF-8); the same fallbacks as ToDisplayUtf8.
+std::string DecodeCodePage(std::string_view bytes, const char* codePage);
+
+// The code page a language file is written in when it is not UTF-8: its language's by its file
+// name, else the ANSI code page.
+const char* CodePageOfLanguageFile(std::string_view path);
+
+// UTF-16 bytes (without their byte-order mark) as UTF-8; unpaired surrogates and an odd last
 // byte become U+FFFD.
-std::string Utf16LeToUtf8(std::string_view bytes);
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);

@@ -1,33 +1,43 @@
 #include "text_file.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 #include "text_codec.h"
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
-    struct stat st;
-    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    if (content.starts_with("\xFF\xFE")) return Utf16LeToUtf8(std::string_view(content).substr(2));
-    if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);
-    return content;
+TextFile DecodeTextFile(std::string bytes) {
+    TextFile file;
+    const std::string_view view(bytes);
+    if (view.starts_with("\xFF\xFE")) {
+        file.text = Utf16ToUtf8(view.substr(2), false);
+        file.utf8 = true;
+    } else if (view.starts_with("\xFE\xFF")) {
+        file.text = Utf16ToUtf8(view.substr(2), true);
+        file.utf8 = true;
+    } else if (view.starts_with("\xEF\xBB\xBF")) {
+        bytes.erase(0, 3);
+        file.text = std::move(bytes);
+        file.utf8 = true;
+    } else {
+        file.utf8 = IsValidUtf8(view);
+        file.text = std::move(bytes);
+    }
+    return file;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = text.size();
-        lines.push_back(text.substr(pos, end - pos));
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
-        pos = end + 1;
-    }
-    return lines;
+std::optional<TextFile> ReadTextFile(const std::string& path) {
+    FileRead read = ReadFileBytes(path);
+    if (!read.ok()) return std::nullopt;
+    TextFile file = DecodeTextFile(std::move(read.bytes));
+    file.identity = read.identity;
+    return file;
+}
+
+bool LineCursor::Next(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    std::size_t end = text_.find_first_of("\r\n", pos_);
+    if (end == std::string_view::npos) end = text_.size();
+    line = text_.substr(pos_, end - pos_);
+    if (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n') ++end;
+    pos_ = end + 1;
+    return true;
 }

@@ -121,11 +121,16 @@ TEST(HostileLanguageFile, LookupsOfBrokenFilesAreEmptyOrCut) {
         {"an empty file", [](const TempDir& d) { return d.Write("l.ini", ""); }, true, ""},
         {"a folder", [](const TempDir& d) { return d.MakeFolder("l.ini"); }, true, ""},
         {"no file at all", [](const TempDir& d) { return d.path() + "/missing.ini"; }, false, ""},
-        {"one 10 MB line without a key",
+        {"one 10 MB line without a key: beyond the limit",
          [&](const TempDir& d) { return d.Write("l.ini", "[CALCULATOR_DLG]\n" + tenMegabytes); }, true, ""},
-        {"one 10 MB value, cut at 1023",
+        {"one 10 MB value: beyond the limit, not cut",
          [&](const TempDir& d) {
              return d.Write("l.ini", "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=" + tenMegabytes);
+         },
+         true, ""},
+        {"one 1000 kB value, cut at 1023",
+         [&](const TempDir& d) {
+             return d.Write("l.ini", "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=" + tenMegabytes.substr(0, 1000000));
          },
          true, std::string(1023, 'x')},
         {"the day and hour keys missing",

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "file_read.h"
 #include "profile.h"
 #include "temp_dir.h"
 
@@ -49,6 +50,15 @@ const ProfileCase kProfileCases[] = {
     {"last_line_without_end", "[S]\nK=v", "S", "K", "v"},
     {"utf8_byte_order_mark", "\xEF\xBB\xBF[S]\nK=v\n", "S", "K", "v"},
     {"utf16le_file", Bytes("\xFF\xFE[\0S\0]\0\n\0K\0=\0\xE9\0\n\0"), "S", "K", "\xC3\xA9"},
+    {"utf16be_file", Bytes("\xFE\xFF\0[\0S\0]\0\n\0K\0=\0\xE9\0\n"), "S", "K", "\xC3\xA9"},
+    {"ctrl_z_at_the_end_trimmed", "[S]\nK=v \x1A\n", "S", "K", "v"},
+    {"ctrl_z_after_quotes_trimmed_first", "[S]\nK=\" v \"\x1A\x1A", "S", "K", " v "},
+    {"ctrl_z_inside_kept",
+     "[S]\nK=a\x1A"
+     "b\n",
+     "S", "K",
+     "a\x1A"
+     "b"},
     {"blank_lines_ignored", "\n\n[S]\n\n   \nK=v\n", "S", "K", "v"},
     {"semicolon_comment", "[S]\n;K=comment\nK=v\n", "S", "K", "v"},
     {"hash_comment", "[S]\n  #K=comment\nK=v\n", "S", "K", "v"},
@@ -58,7 +68,8 @@ const ProfileCase kProfileCases[] = {
     {"line_without_equals_is_no_key", "[S]\nK\nL=w\n", "S", "K", std::nullopt},
     {"key_of_other_section", "[S]\nA=1\n[T]\nK=t\n", "S", "K", std::nullopt},
     {"key_before_any_section", "K=v\n[S]\nA=1\n", "S", "K", std::nullopt},
-    {"header_without_bracket_ends_section", "[S]\nA=1\n[T\nK=v\n", "S", "K", std::nullopt},
+    {"open_bracket_without_close_is_an_ordinary_line", "[S]\nA=1\n[T\nK=v\n", "S", "K", "v"},
+    {"open_bracket_line_with_equals_is_a_key", "[S]\n[T=x\n", "S", "[T", "x"},
     {"header_text_after_bracket_ignored", "[S] ; main\nK=v\n", "S", "K", "v"},
     {"missing_section", "[S]\nK=v\n", "X", "K", std::nullopt},
     {"empty_key_asked", "[S]\n=v\n", "S", "", std::nullopt},
@@ -93,15 +104,17 @@ TEST(Profile, UnreadableFileGivesNothing) {
     EXPECT_EQ(ReadProfileString(locked, "S", "K"), std::nullopt);
 }
 
-TEST(Profile, TenMegabytesOnOneLine) {
+TEST(Profile, AFileBeyondOneMebibyteCountsAsMissing) {
     TempDir dir;
-    std::string huge = "[S]\nK=" + std::string(10 * 1024 * 1024, 'y');
-    const std::string path = dir.Write("huge.ini", huge);
-    EXPECT_EQ(ReadProfileString(path, "S", "K"), std::string(1023, 'y'));
-    EXPECT_EQ(ReadProfileString(path, "S", "Other"), std::nullopt);
-    // The whole huge line as a section header.
-    const std::string header = dir.Write("header.ini", "[" + std::string(10 * 1024 * 1024, 'h'));
-    EXPECT_EQ(ReadProfileString(header, "S", "K"), std::nullopt);
+    const std::string head = "[S]\nK=" + std::string(2000, 'y') + "\n;";
+    const std::string atLimit = dir.Write("limit.ini", head + std::string(kFileReadLimit - head.size(), 'c'));
+    EXPECT_EQ(ReadProfileString(atLimit, "S", "K"), std::string(1023, 'y'));
+    const std::string beyond = dir.Write("beyond.ini", head + std::string(kFileReadLimit + 1 - head.size(), 'c'));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadProfileString(beyond, "S", "K"), std::nullopt);
+    EXPECT_EQ(ReadProfileInt(beyond, "S", "K", -5), -5);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(beyond + ": larger than 1024 KiB, not read"), std::string::npos) << err;
 }
 
 TEST(Profile, ReadsIntegersLikeThePlatform) {

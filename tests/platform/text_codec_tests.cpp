@@ -109,16 +109,30 @@ TEST(TextCodec, ProcessWideCodePage) {
     EXPECT_STREQ(AnsiCodePage(), "CP1252");
 }
 
-TEST(TextCodec, Utf16LittleEndian) {
+TEST(TextCodec, Utf16OfBothByteOrders) {
     const std::string fffd = "\xEF\xBF\xBD";
-    EXPECT_EQ(Utf16LeToUtf8(std::string("A\0\x5C\xD5", 4)), "A\xED\x95\x9C");
-    EXPECT_EQ(Utf16LeToUtf8(std::string("\x3D\xD8\x00\xDE", 4)), "\xF0\x9F\x98\x80");  // surrogate pair
-    EXPECT_EQ(Utf16LeToUtf8(std::string("\x3D\xD8"
-                                        "A\0",
-                                        4)),
-              fffd + "A");                                         // unpaired high
-    EXPECT_EQ(Utf16LeToUtf8(std::string("\x00\xDE", 2)), fffd);    // lone low
-    EXPECT_EQ(Utf16LeToUtf8(std::string("A\0B", 3)), "A" + fffd);  // odd last byte
+    struct Case {
+        const char* name;
+        std::string littleEndian;  // the big-endian form swaps every pair of bytes
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"ASCII and a Hangul syllable", std::string("A\0\x5C\xD5", 4), "A\xED\x95\x9C"},
+        {"a surrogate pair", std::string("\x3D\xD8\x00\xDE", 4), "\xF0\x9F\x98\x80"},
+        {"an unpaired high surrogate",
+         std::string("\x3D\xD8"
+                     "A\0",
+                     4),
+         fffd + "A"},
+        {"a lone low surrogate", std::string("\x00\xDE", 2), fffd},
+        {"an odd last byte", std::string("A\0B", 3), "A" + fffd},
+    };
+    for (const Case& c : cases) {
+        std::string bigEndian = c.littleEndian;
+        for (std::size_t i = 0; i + 1 < bigEndian.size(); i += 2) std::swap(bigEndian[i], bigEndian[i + 1]);
+        EXPECT_EQ(Utf16ToUtf8(c.littleEndian, false), c.utf8) << c.name;
+        EXPECT_EQ(Utf16ToUtf8(bigEndian, true), c.utf8) << c.name;
+    }
 }
 
 }  // namespace
