@@ -1,10 +1,11 @@
 #include "multilang_ini.h"
 
 #include <optional>
+#include <string_view>
 #include <utility>
 
+#include "ascii.h"
 #include "paths.h"
-#include "profile.h"
 
 namespace {
 
@@ -23,6 +24,19 @@ void ExpandEscape(std::string& text, char letter, char replacement) {
     text = std::move(out);
 }
 
+// Keys of the features added to the original program: language files written for it lack them.
+bool IsNewFeatureKey(std::string_view key) {
+    for (std::string_view prefix : {"CALCUL_SETUP_", "CALCUL_PLAN_", "CALCUL_REPORT_", "CALCUL_ACCESS_"})
+        if (key.size() >= prefix.size() && EqualsNoCase(key.substr(0, prefix.size()), prefix)) return true;
+    return false;
+}
+
+std::string EnglishBeside(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    return ResolvePath(folder + "/eng_lang_calculator.ini");
+}
+
 }  // namespace
 
 CMultiLangIni::~CMultiLangIni() = default;
@@ -30,11 +44,13 @@ CMultiLangIni::~CMultiLangIni() = default;
 bool CMultiLangIni::LoadLangFile(const std::string& path) {
     if (path.empty()) return false;
     path_ = path;
+    englishPath_ = EnglishBeside(path);
     return PathExists(path_);
 }
 
 std::string CMultiLangIni::GetLangText(const std::string& section, const std::string& key, bool expandEscapes) const {
-    std::optional<std::string> value = ReadProfileString(path_, section, key);
+    std::optional<std::string> value = file_.Find(path_, section, key);
+    if ((!value || value->empty()) && IsNewFeatureKey(Trim(key))) value = english_.Find(englishPath_, section, key);
     if (!value || value->empty()) return {};
     std::string text = std::move(*value);
     if (expandEscapes) {
