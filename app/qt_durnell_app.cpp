@@ -4,11 +4,11 @@
 #include "language_select.h"
 #include "multilang_ini.h"
 #include "paths.h"
+#include "qt_application.h"
 #include "system_language.h"
 
 CDurnellApp::CDurnellApp(int& argc, char** argv)
-    : qapp_(QApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv)),
-      exeFolder_(ExecutableFolder()) {
+    : qapp_(QApplication::instance() ? nullptr : MakeApplication(argc, argv)), exeFolder_(ExecutableFolder()) {
     // No display name: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("durnell"));
 }

@@ -2,7 +2,9 @@
 // not in the home folder, the XDG folders, the temporary folder or the working folder.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,11 +49,16 @@ protected:
         ASSERT_TRUE(Tree(work_.path()).empty());
     }
 
-    // Runs the program in the empty working folder; its output is kept apart in io_.
+    // Runs the program in the empty working folder; its output is kept apart in io_. An entry of
+    // extraEnv replaces the variable of that name; "NAME" alone removes it.
     int Run(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {},
             const std::string& input = "") {
         std::vector<std::string> env = env_;
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        for (const std::string& extra : extraEnv) {
+            const std::string name = extra.substr(0, extra.find('='));
+            std::erase_if(env, [&](const std::string& e) { return e.starts_with(name + "="); });
+            if (extra.find('=') != std::string::npos) env.push_back(extra);
+        }
         const std::string in = io_.Write("in", input);
         const int code = RunChild(args, env, work_.path(), in, io_.path() + "/out", io_.path() + "/err");
         out_ = FileText(io_.path() + "/out");
@@ -89,6 +96,41 @@ TEST_F(NoFilesWritten, TheWindow) {
     if (!fs::exists(program)) GTEST_SKIP() << "the window is not built";
     EXPECT_EQ(Run({program}, {"QT_QPA_PLATFORM=offscreen", "DURNELL_QUIT_AFTER_FIRST_PAINT=1"}), 0) << err_;
     ExpectNothingWritten("durnell");
+}
+
+// Qt makes a runtime folder when it finds none: $XDG_RUNTIME_DIR, else <TMPDIR>/runtime-<user>, and
+// "/runtime-<user>" when TMPDIR names a missing folder.
+TEST_F(NoFilesWritten, TheWindowWithoutARuntimeFolder) {
+    const std::string program = std::string(DURNELL_BIN_DIR) + "/durnell";
+    if (!fs::exists(program)) GTEST_SKIP() << "the window is not built";
+    const std::string rootFallback = "/runtime-" + std::string(getpwuid(geteuid())->pw_name);
+    const bool rootFallbackThere = fs::exists(rootFallback);
+    const std::string home = home_.path();
+    ASSERT_EQ(chmod((home + "/cache").c_str(), 0755), 0);
+    struct Case {
+        const char* name;
+        std::vector<std::string> env;
+    };
+    const Case cases[] = {
+        {"no XDG_RUNTIME_DIR", {"XDG_RUNTIME_DIR"}},
+        {"XDG_RUNTIME_DIR empty", {"XDG_RUNTIME_DIR="}},
+        {"XDG_RUNTIME_DIR names a missing folder", {"XDG_RUNTIME_DIR=" + home + "/runtime/missing"}},
+        {"XDG_RUNTIME_DIR open to others", {"XDG_RUNTIME_DIR=" + home + "/cache"}},
+        {"XDG_RUNTIME_DIR a device", {"XDG_RUNTIME_DIR=/dev/null"}},
+        {"no XDG_RUNTIME_DIR, TMPDIR missing", {"XDG_RUNTIME_DIR", "TMPDIR=" + home + "/tmp/missing"}},
+        {"no XDG_RUNTIME_DIR, no TMPDIR", {"XDG_RUNTIME_DIR", "TMPDIR"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> env = c.env;
+        env.insert(env.end(), {"QT_QPA_PLATFORM=offscreen", "DURNELL_QUIT_AFTER_FIRST_PAINT=1"});
+        EXPECT_EQ(Run({program}, env), 0) << c.name << err_;
+        EXPECT_EQ(err_.find("QStandardPaths"), std::string::npos) << c.name << err_;
+        ExpectNothingWritten(c.name);
+        if (!rootFallbackThere) {
+            EXPECT_FALSE(fs::exists(rootFallback)) << c.name;
+            rmdir(rootFallback.c_str());  // made by this run: not left behind
+        }
+    }
 }
 
 }  // namespace
