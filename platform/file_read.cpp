@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -26,7 +27,12 @@ FileRead Unreadable(std::string reason) {
     return r;
 }
 
-std::string TooLarge(std::size_t limit) { return "larger than " + std::to_string(limit / 1024) + " KiB, not read"; }
+std::string TooLarge(std::size_t limit) {
+    const std::string size = limit % (1 << 20) == 0 ? std::to_string(limit >> 20) + " MiB"
+                             : limit % 1024 == 0    ? std::to_string(limit >> 10) + " KiB"
+                                                    : std::to_string(limit) + " bytes";
+    return "larger than " + size + ", not read";
+}
 
 // One line on standard error for a file that is there and still cannot be used.
 void Report(const std::string& path, const std::string& reason) {

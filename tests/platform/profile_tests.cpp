@@ -114,7 +114,7 @@ TEST(Profile, AFileBeyondOneMebibyteCountsAsMissing) {
     EXPECT_EQ(ReadProfileString(beyond, "S", "K"), std::nullopt);
     EXPECT_EQ(ReadProfileInt(beyond, "S", "K", -5), -5);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(beyond + ": larger than 1024 KiB, not read"), std::string::npos) << err;
+    EXPECT_NE(err.find(beyond + ": larger than 1 MiB, not read"), std::string::npos) << err;
 }
 
 TEST(Profile, ReadsIntegersLikeThePlatform) {
