@@ -1,6 +1,7 @@
 #pragma once
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +15,10 @@
 // Runs a program with exactly the given environment and working folder, its standard input
 // read from inputFile and its output written to outFile and errFile (paths of the caller's
 // choosing, so nothing lands where the program runs). A program still running after a minute
-// is killed and reported as exit code -1.
+// is killed and reported as exit code -1. usage (when given) receives the child's resource use.
 inline int RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& cwd,
-                    const std::string& inputFile, const std::string& outFile, const std::string& errFile) {
+                    const std::string& inputFile, const std::string& outFile, const std::string& errFile,
+                    rusage* usage = nullptr) {
     std::vector<char*> args, vars;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -36,10 +38,11 @@ inline int RunChild(const std::vector<std::string>& argv, const std::vector<std:
     }
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    rusage ignored{};
+    while (wait4(pid, &status, WNOHANG, usage != nullptr ? usage : &ignored) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+            wait4(pid, &status, 0, usage != nullptr ? usage : &ignored);
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -5,9 +5,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -265,6 +268,184 @@ TEST(HostileRegistry, AFolderAsTheRegistryFile) {
     EXPECT_EQ(choice.languageIndex, 0);
     EXPECT_EQ(choice.languageCode, "eng");
     SetAnsiCodePage(nullptr);
+}
+
+// ---- Files too large, unreadable or blocking, for every reader -----------------------------------
+
+// What a reader makes of a file, worked out in a child process so that its time and peak memory
+// are its own.
+struct Measured {
+    std::string outcome;  // the reader's answer, or what ended the child
+    double seconds = 0;
+    long peakKb = 0;
+};
+
+Measured InChild(const std::function<std::string()>& read) {
+    int fds[2];
+    if (pipe(fds) != 0) return {"no pipe"};
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string answer = read();
+        const ssize_t n = write(fds[1], answer.data(), answer.size());
+        _exit(n == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Measured m;
+    m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.peakKb = usage.ru_maxrss;
+    m.outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "ended with status " + std::to_string(status);
+    return m;
+}
+
+// A file of 100 MB that costs nothing to make: one hole.
+std::string SparseFile(const TempDir& dir, const std::string& name, off_t size) {
+    const std::string path = dir.Write(name, "");
+    const int fd = open(path.c_str(), O_WRONLY);
+    EXPECT_EQ(ftruncate(fd, size), 0);
+    close(fd);
+    return path;
+}
+
+struct BadFileCase {
+    const char* name;
+    std::function<std::string(const TempDir&)> make;  // the file every reader is given
+    bool rootOnly;
+};
+
+TEST(HostileFiles, EveryReaderTreatsThemAsMissingQuickly) {
+    const BadFileCase files[] = {
+        {"a sparse file of 100 MB", [](const TempDir& d) { return SparseFile(d, "big", 100 << 20); }, false},
+        {"a process's memory", [](const TempDir&) { return std::string("/proc/self/mem"); }, false},
+        {"the kernel's log, which blocks", [](const TempDir&) { return std::string("/proc/kmsg"); }, true},
+        {"a named pipe",
+         [](const TempDir& d) {
+             const std::string p = d.path() + "/fifo";
+             EXPECT_EQ(mkfifo(p.c_str(), 0600), 0);
+             return p;
+         },
+         false},
+    };
+    // Each reader answers as for a missing file: no text, English, the default OEM value.
+    struct Reader {
+        const char* name;
+        std::function<std::string(const TempDir&, const std::string&)> read;
+        std::string missing;
+    };
+    const Reader readers[] = {
+        {"language file",
+         [](const TempDir& d, const std::string& file) {
+             const std::string path = d.path() + "/eng_lang_calculator.ini";
+             fs::create_symlink(file, path);
+             CMultiLangIni reader;
+             reader.LoadLangFile(path);
+             return "[" + reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_DAYS", false) + "]";
+         },
+         "[]"},
+        {"registry file",
+         [](const TempDir& d, const std::string& file) {
+             d.Write("exe/language/eng_lang_calculator.ini", "[CALCULATOR_DLG]\n");
+             CMultiLangIni reader;
+             return SelectLanguageFile(reader, d.path() + "/exe", file).languageCode;
+         },
+         "eng"},
+        {"Option.ini",
+         [](const TempDir& d, const std::string& file) {
+             d.MakeFolder("exe/Language");
+             fs::create_symlink(file, d.path() + "/exe/Language/Option.ini");
+             return std::to_string(ReadOemMode(d.path() + "/exe"));
+         },
+         "0"},
+    };
+    const long baselineKb = InChild([] { return std::string(); }).peakKb;
+    for (const BadFileCase& f : files) {
+        if (f.rootOnly && geteuid() != 0) continue;
+        for (const Reader& r : readers) {
+            const std::string name = std::string(f.name) + " as " + r.name;
+            TempDir dir;
+            const std::string file = f.make(dir);
+            const Measured m = InChild([&] { return r.read(dir, file); });
+            EXPECT_EQ(m.outcome, r.missing) << name;
+            EXPECT_LT(m.seconds, 1.0) << name;
+            EXPECT_LT(m.peakKb - baselineKb, 50 * 1024) << name;
+        }
+    }
+}
+
+// The real programs: no abort, no wait, one line that says why.
+TEST(HostileFiles, TheProgramsNameTheFileAndGoOn) {
+    TempDir dir;
+    const std::string big = SparseFile(dir, "big.ini", 100 << 20);
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string err;  // in what the program writes on standard error
+        bool rootOnly;
+    };
+    const Case cases[] = {
+        {"a 100 MB language file", {"--lang-file", big}, big + ": larger than 1 MiB, not read", false},
+        {"a process's memory as language file", {"--lang-file", "/proc/self/mem"}, "Input/output error", false},
+        {"the kernel's log as language file", {"--lang-file", "/proc/kmsg"}, "", true},
+    };
+    for (const Case& c : cases) {
+        if (c.rootOnly && geteuid() != 0) continue;
+        std::vector<std::string> args = {std::string(DURNELL_BIN_DIR) + "/durnell-cli", "--capacity", "500"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const std::string in = dir.Write("in", ""), out = dir.path() + "/out", err = dir.path() + "/err";
+        rusage usage{};
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunChild(args, {}, dir.path(), in, out, err, &usage), 0) << c.name;
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0) << c.name;
+        EXPECT_LT(usage.ru_maxrss, 50 * 1024) << c.name;
+        EXPECT_EQ(FileText(out), "\n") << c.name;  // no language, no words
+        EXPECT_NE(FileText(err).find(c.err), std::string::npos) << c.name << ": " << FileText(err);
+    }
+}
+
+// The window at start: the registry, Option.ini or the language file a link to a process's memory.
+TEST(HostileFiles, TheWindowStartsWhateverItsFilesAre) {
+    const std::string program = std::string(DURNELL_BIN_DIR) + "/durnell";
+    if (!fs::exists(program)) GTEST_SKIP() << "the window is not built";
+    struct Case {
+        const char* name;
+        const char* linked;  // below the executable's folder, linked to /proc/self/mem
+        bool registry;       // DURNELL_REGISTRY=/proc/self/mem
+    };
+    const Case cases[] = {
+        {"the registry", nullptr, true},
+        {"Option.ini", "language/Option.ini", false},
+        {"the language file", "language/eng_lang_calculator.ini", false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        // A folder of its own for the executable: a hard link where possible, else a copy.
+        dir.MakeFolder("exe/language");
+        const std::string exe = dir.path() + "/exe/durnell";
+        std::error_code ec;
+        fs::create_hard_link(program, exe, ec);
+        if (ec) fs::copy_file(program, exe);
+        for (const fs::directory_entry& e : fs::directory_iterator(std::string(DURNELL_BIN_DIR) + "/language"))
+            fs::copy_file(e.path(), dir.path() + "/exe/language/" + e.path().filename().string());
+        if (c.linked != nullptr) {
+            fs::remove(dir.path() + "/exe/" + c.linked);
+            fs::create_symlink("/proc/self/mem", dir.path() + "/exe/" + c.linked);
+        }
+        std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "DURNELL_QUIT_AFTER_FIRST_PAINT=1",
+                                        "HOME=" + dir.path(), "XDG_RUNTIME_DIR=" + dir.path() + "/none"};
+        env.push_back(c.registry ? "DURNELL_REGISTRY=/proc/self/mem" : "DURNELL_REGISTRY=" + dir.path() + "/none");
+        const std::string in = dir.Write("in", ""), out = dir.path() + "/out", err = dir.path() + "/err";
+        EXPECT_EQ(RunChild({exe}, env, dir.path(), in, out, err), 0) << c.name << ": " << FileText(err);
+        EXPECT_NE(FileText(err).find(": Input/output error"), std::string::npos) << c.name;
+    }
 }
 
 // ---- Capacities far beyond any recorder ----------------------------------------------------------
