@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "cli_core.h"
+#include "legacy_language.h"
+#include "temp_dir.h"
 #include "worked_examples.h"
 
 using namespace durnell_cli;
@@ -23,9 +25,7 @@ namespace fs = std::filesystem;
 // A language folder of our own, so the tests do not depend on the shipped wording.
 class LanguageFolder {
 public:
-    LanguageFolder() {
-        char pattern[] = "/tmp/durnell-cli-XXXXXX";
-        folder_ = mkdtemp(pattern);
+    LanguageFolder() : folder_(dir_.path()) {
         Write("eng_lang_calculator.ini",
               "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAY=\"%d day \"\nCALCUL_COMMON_DATA_DAYS=\"%d days \"\n"
               "CALCUL_COMMON_DATA_HOUR=%d hour\nCALCUL_COMMON_DATA_HOURS=%d hours\n");
@@ -34,13 +34,13 @@ public:
             "kor_lang_calculator.ini",
             "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d\xC0\xCF \"\nCALCUL_COMMON_DATA_HOURS=%d\xBD\xC3\xB0\xA3\n");
     }
-    ~LanguageFolder() { fs::remove_all(folder_); }
     std::string English() const { return folder_ + "/eng_lang_calculator.ini"; }
     std::string Korean() const { return folder_ + "/kor_lang_calculator.ini"; }
     const std::string& Folder() const { return folder_; }
 
 private:
-    void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ + "/" + name) << text; }
+    void Write(const std::string& name, const std::string& text) { dir_.Write(name, text); }
+    TempDir dir_;
     std::string folder_;
 };
 
@@ -356,6 +356,27 @@ TEST(CliLanguage, AWindowsFileIsShownInItsOwnCodePage) {
     const Result run = RunWith(Split(ExampleArgs(kWorkedExamples[0]) + " --lang-file " + Languages().Korean()));
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, "9\xEC\x9D\xBC 3\xEC\x8B\x9C\xEA\xB0\x84\n");  // "9일 3시간" in UTF-8
+}
+
+// Characters of a Windows file that happen to be valid UTF-8 pairs are still read in its code page.
+TEST(CliLanguage, AWindowsFileIsDecodedAsAWhole) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::string path;
+        std::string expected;
+    } cases[] = {
+        {"Korean, code page 949", dir.Write("kor_lang_calculator.ini", kKoreanCp949File), kKoreanNineDaysThreeHours},
+        {"Japanese half-width katakana, code page 932", dir.Write("jpn_lang_calculator.ini", kJapaneseCp932File),
+         kJapaneseNineDaysThreeHours},
+    };
+    for (const auto& c : cases) {
+        const Result run = RunWith(Split(ExampleArgs(kWorkedExamples[0]) + " --lang-file " + c.path));
+        EXPECT_EQ(run.code, 0) << c.name;
+        EXPECT_EQ(run.out, c.expected + "\n") << c.name;
+        const Result program = RunProgram(ExampleArgs(kWorkedExamples[0]) + " --json --lang-file " + c.path);
+        EXPECT_EQ(nlohmann::json::parse(program.out)["text"], c.expected) << c.name;
+    }
 }
 
 std::string SixteenChannels(const char* entry) {

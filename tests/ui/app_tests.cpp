@@ -10,7 +10,7 @@ namespace {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("durnell-app-" + std::to_string(::getpid()));
+        folder_ = tempDir_.path();
         fs::create_directories(folder_ / "language");
         saved_ = std::getenv("DURNELL_REGISTRY") ? std::getenv("DURNELL_REGISTRY") : "";
     }
@@ -19,7 +19,6 @@ protected:
             unsetenv("DURNELL_REGISTRY");
         else
             setenv("DURNELL_REGISTRY", saved_.c_str(), 1);
-        fs::remove_all(folder_);
         AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
     }
     void Ship(const char* code, const char* asName = nullptr) {
@@ -50,6 +49,7 @@ protected:
         EXPECT_EQ(app.exitCode(), 0);
         return fs::path(AppLangIni().path()).filename().string();
     }
+    TempDir tempDir_;
     fs::path folder_;
     std::string saved_;
 };

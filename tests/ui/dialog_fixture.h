@@ -18,6 +18,7 @@
 #include "multilang_ini.h"
 #include "qt_message_box.h"
 #include "resource_ids.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +26,7 @@ namespace fs = std::filesystem;
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("durnell-ui-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        folder_ = tempDir_.path();
         fs::create_directories(folder_ / "language");
         AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
         CDurnellDlg::SetExecutableFolderForTesting(folder_.string());
@@ -36,7 +36,6 @@ protected:
         dlg.reset();
         SetMessageBoxHandler({});
         CDurnellDlg::SetExecutableFolderForTesting({});
-        fs::remove_all(folder_);
     }
     void WriteOption(const std::string& content) { std::ofstream(folder_ / "language" / "Option.ini") << content; }
     CDurnellDlg& Open() {
@@ -68,5 +67,5 @@ protected:
     std::unique_ptr<CDurnellDlg> dlg;
     std::vector<MessageBoxCall> boxes;
     fs::path folder_;
-    static inline int counter_ = 0;
+    TempDir tempDir_;
 };

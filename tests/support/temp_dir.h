@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// The one temporary-folder helper of every test program.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // Writes bytes to a file below the folder (parent folders made as needed); its full path.
+    std::string Write(const std::string& relative, std::string_view bytes) const;
+
+    // Makes a folder below the folder (with its parents); its full path.
+    std::string MakeFolder(const std::string& relative) const;
+
+private:
+    std::string path_;
+};
