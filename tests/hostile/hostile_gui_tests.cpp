@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
+#include "legacy_language.h"
 #include "temp_dir.h"
 
 namespace {
@@ -94,6 +95,50 @@ TEST_F(HostileDialog, ALanguageFileThatBreaksLeavesTextsEmpty) {
     ClickCalculate();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "");  // the warning still comes, without words
+}
+
+// A language file that becomes a process's memory while the window is open, and an Option.ini that
+// is one at start: empty words and the default OEM value, no abort.
+TEST_F(HostileDialog, FilesLinkedToAProcesssMemory) {
+    const std::string path =
+        temp_.Write("eng_lang_calculator.ini", "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d days \"\n");
+    AppLangIni().LoadLangFile(path);
+    fs::create_symlink("/proc/self/mem", folder_ / "language" / "Option.ini");
+    testing::internal::CaptureStderr();
+    Open();
+    EXPECT_EQ(dlg->oemMode(), 0);
+    Type(IDC_EDIT_CAPACITY, "500");
+    Type(IDC_EDIT_HDDCOUNT, "1");
+    ClickCalculate();
+    EXPECT_EQ(Result(), "9 days ");
+    fs::remove(path);
+    fs::create_symlink("/proc/self/mem", path);
+    ClickCalculate();
+    EXPECT_EQ(Result(), "");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Option.ini: Input/output error"), std::string::npos) << err;
+    EXPECT_NE(err.find(path + ": Input/output error"), std::string::npos) << err;
+}
+
+// Windows files in code page 949 and 932 whose characters look like UTF-8 pairs: the window shows
+// them in their own script.
+TEST_F(HostileDialog, WindowsLanguageFilesAreDecodedAsAWhole) {
+    const struct {
+        const char* name;
+        std::string file, calculate, result;
+    } cases[] = {
+        {"kor_lang_calculator.ini", kKoreanCp949File, kKoreanCalculate, kKoreanNineDaysThreeHours},
+        {"jpn_lang_calculator.ini", kJapaneseCp932File, kJapaneseCalculate, kJapaneseNineDaysThreeHours},
+    };
+    for (const auto& c : cases) {
+        AppLangIni().LoadLangFile(temp_.Write(c.name, c.file));
+        Open();
+        EXPECT_EQ(Item<QPushButton>(IDC_BUTTON_CALCULATE)->text().toStdString(), c.calculate) << c.name;
+        Type(IDC_EDIT_CAPACITY, "500");
+        Type(IDC_EDIT_HDDCOUNT, "1");
+        ClickCalculate();
+        EXPECT_EQ(Result(), c.result) << c.name;
+    }
 }
 
 // Whatever text reaches the end of an edit in the channel table is read and clamped.
