@@ -25,7 +25,7 @@ locked cmake --build "$fuzz" --target fuzz_targets -j"$jobs"
 # The targets rewrite a file at every run: memory-backed when the machine has it.
 scratch=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for target in profile registry format batch; do
+for target in profile registry format file_read batch; do
   mkdir "$scratch/$target"
   # New inputs go to the scratch folder; the seeds in the tree stay as they are.
   if ! TMPDIR=$scratch "$fuzz/bin/fuzz_$target" -runs=20000 -max_total_time=10 -artifact_prefix="$scratch/" \

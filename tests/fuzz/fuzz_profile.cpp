@@ -10,6 +10,7 @@
 #include "multilang_ini.h"
 #include "profile.h"
 #include "text_codec.h"
+#include "text_file.h"
 
 namespace {
 
@@ -85,14 +86,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(reader.LoadLangFile(file.path()));
     const std::string raw = reader.GetLangText(section, key, false);
     const std::string expanded = reader.GetLangText(section, key, true);
-    FUZZ_CHECK(raw.size() <= kProfileValueMax);
     FUZZ_CHECK(expanded.size() <= raw.size());
     FUZZ_CHECK(raw.empty() == expanded.empty());
 
+    // The reader gives the profile value, decoded when the file is not UTF-8 as a whole (each byte
+    // of the 1023 becomes at most three).
     const std::optional<std::string> value = ReadProfileString(file.path(), section, key);
-    FUZZ_CHECK(raw == value.value_or(std::string()));
+    FUZZ_CHECK(!value || value->size() <= kProfileValueMax);
+    const bool utf8 = DecodeTextFile(std::string(text)).utf8;
+    const std::string decoded = !value || utf8 ? value.value_or(std::string()) : DecodeCodePage(*value, AnsiCodePage());
+    FUZZ_CHECK(raw == decoded);
+    FUZZ_CHECK(raw.size() <= 3 * kProfileValueMax);
+    if (!utf8) FUZZ_CHECK(IsValidUtf8(raw));
     const int number = ReadProfileInt(file.path(), section, key, -12345);
-    FUZZ_CHECK(number == (raw.empty() ? -12345 : ReadLeadingInt(raw)));
+    FUZZ_CHECK(number == (!value || value->empty() ? -12345 : ReadLeadingInt(*value)));
 
     const std::string shown = ToDisplayUtf8(expanded, kCodePages[codePage]);
     FUZZ_CHECK(IsValidUtf8(shown));
