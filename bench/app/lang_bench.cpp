@@ -1,4 +1,5 @@
-// One language-text lookup: the reader opens and scans the file at every call.
+// One language-text lookup: the reader checks the file's identity at every call and reads the file
+// again only when it changed.
 #include <benchmark/benchmark.h>
 
 #include "multilang_ini.h"
