@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ascii.h"
 #include "cli_core.h"
 
 namespace durnell_cli {
@@ -72,7 +73,7 @@ void RunBatch(std::istream& in, std::ostream& out, const Request& base, const La
         std::string answer;
         if (tooLong)
             answer = ErrorJson("the line is longer than " + std::to_string(maxLength) + " bytes");
-        else if (line.find_first_not_of(" \t\r") == std::string::npos)
+        else if (Trim(line, " \t\r").empty())
             continue;
         else
             answer = BatchLine(line, base, language);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "qt_text.h"
+
 QColor ToQColor(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
 COLORREF ToColorRef(const QColor& colour) {
@@ -14,7 +16,7 @@ COLORREF ToColorRef(const QColor& colour) {
 }
 
 QFont ToQFont(const LogFont& font) {
-    QFont qf(QString::fromStdString(font.faceName));
+    QFont qf(ToQString(font.faceName));
     if (font.height != 0) qf.setPixelSize(std::abs(font.height));
     // Qt's weights use the same 100..900 scale.
     qf.setWeight(font.weight == 0 ? QFont::Normal : static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));

@@ -11,12 +11,6 @@ namespace durnell_setup {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 struct Name {
     const char* text;
     int value;
@@ -76,7 +70,7 @@ std::optional<std::int64_t> WholeNumber(std::string_view text) {
     const std::int32_t n = ParseDlgItemInt(text, &translated);
     if (translated) return n;
     // Digits beyond 32 bits are still a number, only out of range.
-    const std::string_view t = Trim(text);
+    const std::string_view t = Trim(text, kWhiteSpace);
     std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
     if (i == t.size()) return std::nullopt;
     for (std::size_t j = i; j < t.size(); ++j)
@@ -156,33 +150,34 @@ int ReadField(Field field, std::string_view text) {
     switch (field) {
         case Field::Model:
             for (int m = 0; m < ModelTypeCount && !named; ++m)
-                if (EqualsNoCase(Trim(text), ModelTypeName(m))) named = m;
+                if (EqualsNoCase(Trim(text, kWhiteSpace), ModelTypeName(m))) named = m;
             break;
         case Field::Standard:
-            named = Lookup(Trim(text), {{"NTSC", StandardNtsc}, {"PAL", StandardPal}});
+            named = Lookup(Trim(text, kWhiteSpace), {{"NTSC", StandardNtsc}, {"PAL", StandardPal}});
             break;
         case Field::Record:
-            named = Lookup(Trim(text), {{"on", 1}, {"off", 0}, {"yes", 1}, {"no", 0}, {"true", 1}, {"false", 0}});
+            named = Lookup(Trim(text, kWhiteSpace),
+                           {{"on", 1}, {"off", 0}, {"yes", 1}, {"no", 0}, {"true", 1}, {"false", 0}});
             break;
         case Field::Quality:
-            named = Lookup(Trim(text), {{"VL", QualityVeryLow},
-                                        {"L", QualityLow},
-                                        {"M", QualityMedium},
-                                        {"H", QualityHigh},
-                                        {"VH", QualityVeryHigh}});
+            named = Lookup(Trim(text, kWhiteSpace), {{"VL", QualityVeryLow},
+                                                     {"L", QualityLow},
+                                                     {"M", QualityMedium},
+                                                     {"H", QualityHigh},
+                                                     {"VH", QualityVeryHigh}});
             break;
         case Field::Resolution:
-            named = Lookup(Trim(text), {{"CIF", ResCif},
-                                        {"2CIF", Res2Cif},
-                                        {"D1", ResD1},
-                                        {"960H", Res960H},
-                                        {"720P", Res720P},
-                                        {"1080P", Res1080P},
-                                        {"HD720P", Res720P},
-                                        {"HD1080P", Res1080P}});
+            named = Lookup(Trim(text, kWhiteSpace), {{"CIF", ResCif},
+                                                     {"2CIF", Res2Cif},
+                                                     {"D1", ResD1},
+                                                     {"960H", Res960H},
+                                                     {"720P", Res720P},
+                                                     {"1080P", Res1080P},
+                                                     {"HD720P", Res720P},
+                                                     {"HD1080P", Res1080P}});
             break;
         case Field::FrameRate:
-            named = Lookup(Trim(text), {{"off", 0}});
+            named = Lookup(Trim(text, kWhiteSpace), {{"off", 0}});
             break;
         // Read as the table reads a typed number: its leading digits, none meaning 0.
         case Field::Hours:
@@ -243,7 +238,7 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
     if (!channel || *channel < 1 || *channel > ChannelConfig::kMaxChannels)
         throw InputError("channel " + Quoted(number) +
                          " is not a channel number from 1 to 16 (expected N:key=value,...)");
-    if (colon == std::string_view::npos || Trim(text.substr(colon + 1)).empty())
+    if (colon == std::string_view::npos || Trim(text.substr(colon + 1), kWhiteSpace).empty())
         throw InputError("channel " + std::to_string(*channel) + " has no settings (expected N:key=value,...)");
     ChannelSettings settings;
     std::string_view rest = text.substr(colon + 1);
@@ -253,7 +248,7 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
         const std::size_t eq = pair.find('=');
         Field field;
         std::optional<int>* slot =
-            eq == std::string_view::npos ? nullptr : settings.Slot(Trim(pair.substr(0, eq)), field);
+            eq == std::string_view::npos ? nullptr : settings.Slot(Trim(pair.substr(0, eq), kWhiteSpace), field);
         if (!slot)
             throw InputError("channel " + std::to_string(*channel) + ": " + Quoted(pair) +
                              " is not one of record=, quality=, resolution=, frame-rate=, hours=, bitrate=");
