@@ -7,5 +7,5 @@ class CMultiLangIni;
 // window reaches it here.
 CMultiLangIni& AppLangIni();
 
-// A text of the application's section, looked up anew at every call.
+// A text of the application's section, from the language file as it is now.
 std::string LangText(const std::string& key, bool expandEscapes = false);

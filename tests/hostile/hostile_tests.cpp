@@ -182,7 +182,7 @@ TEST(HostileLanguageFile, RemovedOrReplacedWhileInUse) {
     fs::remove(path);
 
     dir.Write("eng_lang_calculator.ini", LanguageFile("\"%d jours \"", "%d heures"));
-    EXPECT_EQ(calc.Text(reader), "9 jours 3 heures");  // nothing was cached
+    EXPECT_EQ(calc.Text(reader), "9 jours 3 heures");  // the new file, not the one read before
 }
 
 // ---- Option.ini --------------------------------------------------------------------------------
