@@ -396,16 +396,23 @@ TEST(HostileFiles, TheProgramsNameTheFileAndGoOn) {
         {"a process's memory as language file", {"--lang-file", "/proc/self/mem"}, "Input/output error", false},
         {"the kernel's log as language file", {"--lang-file", "/proc/kmsg"}, "", true},
     };
+    const std::string in = dir.Write("in", ""), out = dir.path() + "/out", err = dir.path() + "/err";
+    const auto run = [&](const std::vector<std::string>& more, rusage& usage) {
+        std::vector<std::string> args = {std::string(DURNELL_BIN_DIR) + "/durnell-cli", "--capacity", "500"};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunChild(args, {}, dir.path(), in, out, err, &usage);
+    };
+    // What the program takes with a small language file of its own: the measure of what more a
+    // hostile file costs.
+    rusage baseline{};
+    ASSERT_EQ(run({"--lang-file", dir.Write("eng_lang_calculator.ini", LanguageFile("\"%d days \""))}, baseline), 0);
     for (const Case& c : cases) {
         if (c.rootOnly && geteuid() != 0) continue;
-        std::vector<std::string> args = {std::string(DURNELL_BIN_DIR) + "/durnell-cli", "--capacity", "500"};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const std::string in = dir.Write("in", ""), out = dir.path() + "/out", err = dir.path() + "/err";
         rusage usage{};
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(RunChild(args, {}, dir.path(), in, out, err, &usage), 0) << c.name;
+        EXPECT_EQ(run(c.args, usage), 0) << c.name;
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0) << c.name;
-        EXPECT_LT(usage.ru_maxrss, 50 * 1024) << c.name;
+        EXPECT_LT(usage.ru_maxrss - baseline.ru_maxrss, 50 * 1024) << c.name;
         EXPECT_EQ(FileText(out), "\n") << c.name;  // no language, no words
         EXPECT_NE(FileText(err).find(c.err), std::string::npos) << c.name << ": " << FileText(err);
     }
