@@ -1,0 +1,391 @@
+#include "setup_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace durnell_setup {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A setup is three levels deep; anything far deeper is refused before it is built.
+constexpr int kMaxDepth = 16;
+struct TooDeep {};
+
+SetupError Problem(SetupProblem problem, std::string key = {}, long long number = 0, std::string detail = {}) {
+    return SetupError{problem, std::move(key), number, std::move(detail)};
+}
+
+SetupProblem ReadProblem(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return SetupProblem::FileMissing;
+        case EACCES:
+        case EPERM:
+            return SetupProblem::NoPermission;
+        default:
+            return SetupProblem::ReadFailed;
+    }
+}
+
+long LineOfByte(std::string_view text, std::size_t byte) {
+    long line = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i)
+        if (text[i] == '\n') ++line;
+    return line;
+}
+
+WriteCall& WriteFunction() {
+    static WriteCall call = nullptr;
+    return call;
+}
+
+long WriteBytes(int fd, const void* data, std::size_t size) {
+    if (WriteFunction()) return WriteFunction()(fd, data, size);
+    return ::write(fd, data, size);
+}
+
+// `"key": value` pairs on one line, as people write them.
+std::string Inline(const nlohmann::ordered_json& object) {
+    std::string line = "{";
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it != object.begin()) line += ", ";
+        line += Json(it.key()).dump() + ": " + it.value().dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    return line + "}";
+}
+
+const char* QualityName(int quality) {
+    static const char* const kNames[] = {"VL", "L", "M", "H", "VH"};
+    return quality >= QualityVeryLow && quality <= QualityVeryHigh ? kNames[quality] : nullptr;
+}
+
+struct KeyText {
+    const char* key;
+    const char* english;
+};
+
+// The English language file has the same texts; a test keeps the two equal.
+constexpr KeyText kTexts[] = {
+    {"CALCUL_SETUP_MENU_OPEN", "Open Setup\xE2\x80\xA6"},
+    {"CALCUL_SETUP_MENU_SAVE", "Save Setup\xE2\x80\xA6"},
+    {"CALCUL_SETUP_DLG_OPEN", "Open Setup"},
+    {"CALCUL_SETUP_DLG_SAVE", "Save Setup"},
+    {"CALCUL_SETUP_FILTER", "Calculator setups"},
+    {"CALCUL_SETUP_CANNOT_OPEN", "The setup \"%s\" cannot be opened."},
+    {"CALCUL_SETUP_CANNOT_SAVE", "The setup \"%s\" cannot be saved."},
+    {"CALCUL_SETUP_FILE_MISSING", "The file does not exist."},
+    {"CALCUL_SETUP_NO_PERMISSION", "You have no permission to read the file."},
+    {"CALCUL_SETUP_NOT_A_FILE", "It is not a regular file."},
+    {"CALCUL_SETUP_TOO_LARGE", "The file is larger than 1 MiB."},
+    {"CALCUL_SETUP_READ_FAILED", "The file could not be read."},
+    {"CALCUL_SETUP_NOT_JSON", "The file is not valid JSON (line %d)."},
+    {"CALCUL_SETUP_NOT_SETUP", "The file is not a calculator setup."},
+    {"CALCUL_SETUP_NEWER_VERSION",
+     "The file was written by a newer version of the calculator (setup version %d); please update the calculator."},
+    {"CALCUL_SETUP_BAD_VALUE", "The value of \"%s\" is not valid."},
+    {"CALCUL_SETUP_MODEL_NOT_OFFERED", "The model type \"%s\" is not offered by this calculator."},
+    {"CALCUL_SETUP_NOT_IN_TABLE", "The value of \"%s\" cannot be set in the channel table."},
+    {"CALCUL_SETUP_FOLDER_MISSING", "The folder does not exist."},
+    {"CALCUL_SETUP_FOLDER_NOT_WRITABLE", "You have no permission to write in the folder."},
+    {"CALCUL_SETUP_DISK_FULL", "The disk is full."},
+    {"CALCUL_SETUP_WRITE_FAILED", "The file could not be written."},
+};
+
+const char* ProblemKey(SetupProblem problem) {
+    switch (problem) {
+        case SetupProblem::None:
+            return nullptr;
+        case SetupProblem::FileMissing:
+            return "CALCUL_SETUP_FILE_MISSING";
+        case SetupProblem::NoPermission:
+            return "CALCUL_SETUP_NO_PERMISSION";
+        case SetupProblem::NotAFile:
+            return "CALCUL_SETUP_NOT_A_FILE";
+        case SetupProblem::TooLarge:
+            return "CALCUL_SETUP_TOO_LARGE";
+        case SetupProblem::ReadFailed:
+            return "CALCUL_SETUP_READ_FAILED";
+        case SetupProblem::NotJson:
+            return "CALCUL_SETUP_NOT_JSON";
+        case SetupProblem::NotSetup:
+            return "CALCUL_SETUP_NOT_SETUP";
+        case SetupProblem::NewerVersion:
+            return "CALCUL_SETUP_NEWER_VERSION";
+        case SetupProblem::BadValue:
+            return "CALCUL_SETUP_BAD_VALUE";
+        case SetupProblem::ModelNotOffered:
+            return "CALCUL_SETUP_MODEL_NOT_OFFERED";
+        case SetupProblem::NotInTable:
+            return "CALCUL_SETUP_NOT_IN_TABLE";
+        case SetupProblem::FolderMissing:
+            return "CALCUL_SETUP_FOLDER_MISSING";
+        case SetupProblem::FolderNotWritable:
+            return "CALCUL_SETUP_FOLDER_NOT_WRITABLE";
+        case SetupProblem::DiskFull:
+            return "CALCUL_SETUP_DISK_FULL";
+        case SetupProblem::WriteFailed:
+            return "CALCUL_SETUP_WRITE_FAILED";
+    }
+    return nullptr;
+}
+
+// The first %s or %d of a language text filled with value; no printf, so a text can never fault.
+std::string Fill(std::string text, std::string_view value) {
+    for (std::size_t at = text.find('%'); at != std::string::npos && at + 1 < text.size(); at = text.find('%', at + 1))
+        if (text[at + 1] == 's' || text[at + 1] == 'd') return text.replace(at, 2, value);
+    return text;
+}
+
+}  // namespace
+
+FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes) {
+    FileBytes result;
+    // Non-blocking, so a FIFO or a device never holds the caller; only regular files are read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        result.error = Problem(ReadProblem(errno));
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.error = Problem(SetupProblem::NotAFile);
+        return result;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        result.error = Problem(SetupProblem::TooLarge);
+        return result;
+    }
+    // The file may grow while it is read: one byte past the limit is enough to refuse it.
+    result.bytes.resize(maxBytes + 1);
+    std::size_t got = 0;
+    while (got < result.bytes.size()) {
+        const ssize_t n = ::read(fd, result.bytes.data() + got, result.bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return {{}, Problem(SetupProblem::ReadFailed)};
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got > maxBytes) return {{}, Problem(SetupProblem::TooLarge)};
+    result.bytes.resize(got);
+    return result;
+}
+
+SetupRead ParseSetup(std::string_view text) {
+    SetupRead read;
+    Json j;
+    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxDepth) throw TooDeep{};
+        return true;
+    };
+    try {
+        j = Json::parse(text.begin(), text.end(), limitDepth);
+    } catch (const TooDeep&) {
+        read.error = Problem(SetupProblem::NotSetup, {}, 0, "nested too deeply");
+        return read;
+    } catch (const Json::parse_error& e) {
+        // e.byte counts from 1 and points at the byte that broke the parse.
+        read.error = Problem(SetupProblem::NotJson, {}, LineOfByte(text, e.byte == 0 ? 0 : e.byte - 1), e.what());
+        return read;
+    } catch (const Json::exception& e) {
+        read.error = Problem(SetupProblem::NotJson, {}, LineOfByte(text, text.size()), e.what());
+        return read;
+    }
+    if (!j.is_object() || !j.contains("format") || j["format"] != kSetupFormat) {
+        read.error = Problem(SetupProblem::NotSetup);
+        return read;
+    }
+    const auto version = j.find("version");
+    if (version == j.end()) {
+        read.error = Problem(SetupProblem::NotSetup, "version", 0, "no version");
+        return read;
+    }
+    if (!version->is_number_integer() || *version < 1) {
+        read.error = Problem(SetupProblem::BadValue, "version");
+        return read;
+    }
+    if (*version > kSetupVersion) {
+        const long long shown = version->is_number_unsigned() && version->get<std::uint64_t>() > LLONG_MAX
+                                    ? LLONG_MAX
+                                    : version->get<long long>();
+        read.error = Problem(SetupProblem::NewerVersion, "version", shown);
+        return read;
+    }
+    for (const char* key : {"site", "notes"}) {
+        const auto it = j.find(key);
+        if (it == j.end()) continue;
+        if (!it->is_string()) {
+            read.error = Problem(SetupProblem::BadValue, key);
+            return read;
+        }
+        (std::string_view(key) == "site" ? read.setup.site : read.setup.notes) = it->get<std::string>();
+    }
+    try {
+        read.setup.request = RequestFromJson(text, JsonSource::SetupFile);
+        // A channel beyond the channel count is refused here, not first when it is resolved.
+        Request probe = read.setup.request;
+        if (!probe.capacity) probe.capacity = 1;
+        (void)Resolve(probe);
+    } catch (const InputError& e) {
+        read.error = Problem(SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what());
+        read.setup = {};
+    }
+    return read;
+}
+
+SetupRead ReadSetupFile(const std::string& path) {
+    FileBytes file = ReadSetupBytes(path);
+    if (file.error) return {{}, file.error};
+    return ParseSetup(file.bytes);
+}
+
+std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::optional<int> capacity,
+                      std::string_view site, std::string_view notes) {
+    nlohmann::ordered_json head;
+    head["format"] = kSetupFormat;
+    head["version"] = kSetupVersion;
+    const char* model = ModelTypeName(c.modelType);
+    head["model"] = model ? Json(model) : Json(c.modelType);
+    head["standard"] = c.videoStandard == StandardPal ? "PAL" : "NTSC";
+    head["channels"] = c.channelCount;
+    if (disks) head["disks"] = *disks;
+    if (capacity) head["capacity"] = *capacity;
+
+    std::string text = "{\n";
+    for (auto it = head.begin(); it != head.end(); ++it)
+        text += "  " + Json(it.key()).dump() + ": " + it->dump() + ",\n";
+    text += "  \"channel\": [\n";
+    const int count = c.channelCount < 0 ? 0 : std::min(c.channelCount, ChannelConfig::kMaxChannels);
+    for (int i = 0; i < count; ++i) {
+        nlohmann::ordered_json ch;
+        ch["record"] = c.record[i] ? "on" : "off";
+        const char* quality = QualityName(c.quality[i]);
+        ch["quality"] = quality ? Json(quality) : Json(c.quality[i]);
+        const char* resolution = ResolutionName(c.resolution[i]);
+        ch["resolution"] = resolution ? Json(resolution) : Json(c.resolution[i]);
+        ch["frameRate"] = c.frameRate[i] == 0 ? Json("off") : Json(c.frameRate[i]);
+        ch["recordHours"] = c.recordHours[i];
+        // Only an NVR table holds a bitrate; the others keep 0, which a reader would take as 8192.
+        if (c.bitrate[i] > 0) ch["bitrate"] = c.bitrate[i];
+        text += "    " + Inline(ch) + (i + 1 < count ? ",\n" : "\n");
+    }
+    text += "  ]";
+    if (!site.empty())
+        text += ",\n  \"site\": " + Json(std::string(site)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (!notes.empty())
+        text += ",\n  \"notes\": " + Json(std::string(notes)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text + "\n}\n";
+}
+
+SetupProblem WriteProblem(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return SetupProblem::FolderMissing;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return SetupProblem::FolderNotWritable;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return SetupProblem::DiskFull;
+        default:
+            return SetupProblem::WriteFailed;
+    }
+}
+
+void SetWriteCallForTesting(WriteCall call) { WriteFunction() = call; }
+
+SetupError WriteSetupFile(const std::string& path, std::string_view text) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty()) return Problem(SetupProblem::WriteFailed);
+    std::string temp = folder + (slash == std::string::npos ? "/." : ".") + name + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return Problem(WriteProblem(errno));
+
+    auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return Problem(WriteProblem(error));
+    };
+    // The new file keeps the old one's permissions; a new one gets what the umask allows.
+    struct stat old {};
+    mode_t mode = 0;
+    if (::stat(path.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0) return fail(errno);
+    for (std::size_t done = 0; done < text.size();) {
+        const long n = WriteBytes(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) return fail(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return Problem(WriteProblem(error));
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return Problem(WriteProblem(error));
+    }
+    return {};
+}
+
+std::string SetupMessage(SetupAction action, std::string_view fileName, const SetupError& error,
+                         const TextLookup& text) {
+    auto words = [&](const char* key) {
+        std::string t = text ? text(key) : std::string();
+        return t.empty() ? EnglishSetupText(key) : t;
+    };
+    std::string message =
+        Fill(words(action == SetupAction::Open ? "CALCUL_SETUP_CANNOT_OPEN" : "CALCUL_SETUP_CANNOT_SAVE"), fileName);
+    if (const char* key = ProblemKey(error.problem)) {
+        const bool numbered = error.problem == SetupProblem::NotJson || error.problem == SetupProblem::NewerVersion;
+        message += " " + Fill(words(key), numbered ? std::to_string(error.number) : error.key);
+    }
+    return message;
+}
+
+std::string EnglishSetupText(const char* key) {
+    for (const KeyText& t : kTexts)
+        if (std::string_view(t.key) == key) return t.english;
+    return {};
+}
+
+const std::vector<const char*>& SetupTextKeys() {
+    static const std::vector<const char*> keys = [] {
+        std::vector<const char*> v;
+        for (const KeyText& t : kTexts) v.push_back(t.key);
+        return v;
+    }();
+    return keys;
+}
+
+}  // namespace durnell_setup

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "multilang_ini.h"
+#include "setup_file.h"
+#include "temp_dir.h"
+
+using namespace durnell_setup;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+ChannelConfig Resolved(const Request& request) {
+    Request r = request;
+    if (!r.capacity) r.capacity = 1;
+    return Resolve(r).config;
+}
+
+void ExpectSameTable(const ChannelConfig& a, const ChannelConfig& b) {
+    EXPECT_EQ(a.modelType, b.modelType);
+    EXPECT_EQ(a.videoStandard, b.videoStandard);
+    EXPECT_EQ(a.channelCount, b.channelCount);
+    EXPECT_EQ(a.isNvr, b.isNvr);
+    EXPECT_EQ(a.record, b.record);
+    EXPECT_EQ(a.quality, b.quality);
+    EXPECT_EQ(a.resolution, b.resolution);
+    EXPECT_EQ(a.frameRate, b.frameRate);
+    EXPECT_EQ(a.recordHours, b.recordHours);
+    EXPECT_EQ(a.bitrate, b.bitrate);
+}
+
+TEST(SetupFile, WrittenTablesReadBackTheSame) {
+    const struct {
+        const char* name;
+        int model, standard, count;
+        const char* changes;  // --channel options
+    } cases[] = {
+        {"960H NTSC 4ch, one switched off", Model960H, StandardNtsc, 4, "2:record=off,quality=L"},
+        {"HD-SDI PAL 8ch, 720P at 13", ModelHdSdi, StandardPal, 8, "8:resolution=720P,frame-rate=13"},
+        {"HD-SDI UNIV NTSC 16ch, odd hours", ModelHdSdiUniv, StandardNtsc, 16, "16:hours=7,frame-rate=off"},
+        {"NVR PAL 16ch, odd bitrate", ModelNvr, StandardPal, 16, "5:bitrate=777,hours=1"},
+        {"TVI NTSC 8ch, D1", ModelTvi, StandardNtsc, 8, "1:resolution=D1,quality=VL"},
+        {"CVI PAL 4ch, 960H", ModelCvi, StandardPal, 4, "4:resolution=960H,record=off"},
+        {"AHD_720P NTSC 16ch", ModelAhd720P, StandardNtsc, 16, "9:quality=M,hours=23"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Request r;
+        r.modelType = c.model;
+        r.videoStandard = c.standard;
+        r.channelCount = c.count;
+        r.channels.push_back(ParseChannelOption(c.changes));
+        const ChannelConfig table = Resolved(r);
+        const std::string text = SetupText(table, 3, 4000, "Site \xC3\xA4", "line 1\nline 2");
+        const SetupRead read = ParseSetup(text);
+        ASSERT_FALSE(read.error) << read.error.detail << "\n" << text;
+        ExpectSameTable(Resolved(read.setup.request), table);
+        EXPECT_EQ(read.setup.request.disks, 3);
+        EXPECT_EQ(read.setup.request.capacity, 4000);
+        EXPECT_EQ(read.setup.site, "Site \xC3\xA4");
+        EXPECT_EQ(read.setup.notes, "line 1\nline 2");
+        // Names rather than codes, every channel written out.
+        EXPECT_NE(text.find(std::string("\"model\": \"") + ModelTypeName(c.model) + "\""), std::string::npos);
+        EXPECT_EQ(read.setup.request.channels.size(), static_cast<std::size_t>(c.count));
+    }
+}
+
+TEST(SetupFile, TheWrittenTextReadsLikeTheIssueExample) {
+    const ChannelConfig table = RebuiltChannelConfig(StandardNtsc, ModelNvr, 4);
+    EXPECT_EQ(SetupText(table, std::nullopt, std::nullopt),
+              "{\n"
+              "  \"format\": \"durnell-setup\",\n"
+              "  \"version\": 1,\n"
+              "  \"model\": \"NVR\",\n"
+              "  \"standard\": \"NTSC\",\n"
+              "  \"channels\": 4,\n"
+              "  \"channel\": [\n"
+              "    {\"record\": \"on\", \"quality\": \"VH\", \"resolution\": \"1080P\", \"frameRate\": 30, "
+              "\"recordHours\": 24, \"bitrate\": 4096},\n"
+              "    {\"record\": \"on\", \"quality\": \"VH\", \"resolution\": \"1080P\", \"frameRate\": 30, "
+              "\"recordHours\": 24, \"bitrate\": 4096},\n"
+              "    {\"record\": \"on\", \"quality\": \"VH\", \"resolution\": \"1080P\", \"frameRate\": 30, "
+              "\"recordHours\": 24, \"bitrate\": 4096},\n"
+              "    {\"record\": \"on\", \"quality\": \"VH\", \"resolution\": \"1080P\", \"frameRate\": 30, "
+              "\"recordHours\": 24, \"bitrate\": 4096}\n"
+              "  ]\n"
+              "}\n");
+}
+
+TEST(SetupFile, BadFilesSayWhy) {
+    const struct {
+        const char* name;
+        std::string text;
+        SetupProblem problem;
+        std::string key;
+        long long number;
+    } cases[] = {
+        {"broken JSON on line 3", "{\n  \"format\": \"durnell-setup\",\n  \"version\": 1,,\n}", SetupProblem::NotJson,
+         "", 3},
+        {"empty", "", SetupProblem::NotJson, "", 1},
+        {"an array", "[1]", SetupProblem::NotSetup, "", 0},
+        {"no format", R"({"version": 1, "model": "TVI"})", SetupProblem::NotSetup, "", 0},
+        {"another format", R"({"format": "durnell-report", "version": 1})", SetupProblem::NotSetup, "", 0},
+        {"no version", R"({"format": "durnell-setup"})", SetupProblem::NotSetup, "version", 0},
+        {"newer version", R"({"format": "durnell-setup", "version": 2, "model": "Future"})", SetupProblem::NewerVersion,
+         "version", 2},
+        {"version 0", R"({"format": "durnell-setup", "version": 0})", SetupProblem::BadValue, "version", 0},
+        {"version a text", R"({"format": "durnell-setup", "version": "1"})", SetupProblem::BadValue, "version", 0},
+        {"site a number", R"({"format": "durnell-setup", "version": 1, "site": 5})", SetupProblem::BadValue, "site", 0},
+        {"channel count 5", R"({"format": "durnell-setup", "version": 1, "channels": 5})", SetupProblem::BadValue,
+         "channels", 0},
+        {"unknown model", R"({"format": "durnell-setup", "version": 1, "model": "XYZ"})", SetupProblem::BadValue,
+         "model", 0},
+        {"bad quality", R"({"format": "durnell-setup", "version": 1, "channel": [{}, {"quality": "XX"}]})",
+         SetupProblem::BadValue, "channel 2: quality", 0},
+        {"channel beyond the count",
+         R"({"format": "durnell-setup", "version": 1, "channels": 4, "channel": [{}, {}, {}, {}, {}]})",
+         SetupProblem::BadValue, "channel", 0},
+        {"unknown key", R"({"format": "durnell-setup", "version": 1, "colour": "red"})", SetupProblem::BadValue,
+         "colour", 0},
+        {"not UTF-8", "{\"format\": \"durnell-setup\", \"version\": 1, \"site\": \"\xff\"}", SetupProblem::NotJson, "",
+         1},
+        {"nested deeply", std::string(100000, '['), SetupProblem::NotSetup, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SetupRead read = ParseSetup(c.text);
+        EXPECT_EQ(read.error.problem, c.problem) << read.error.detail;
+        EXPECT_EQ(read.error.key, c.key);
+        EXPECT_EQ(read.error.number, c.number);
+    }
+}
+
+TEST(SetupFile, CodesAndNamesReadAlike) {
+    const SetupRead codes = ParseSetup(R"({"format": "durnell-setup", "version": 1, "model": 4, "standard": 1,
+        "channels": 8, "channel": [{"record": 0, "quality": 2, "resolution": 4, "frameRate": 13}]})");
+    const SetupRead names = ParseSetup(R"({"format": "durnell-setup", "version": 1, "model": "tvi", "standard": "PAL",
+        "channels": "8", "channel": [{"record": "off", "quality": "M", "resolution": "960H", "frameRate": "13"}]})");
+    ASSERT_FALSE(codes.error);
+    ASSERT_FALSE(names.error);
+    ExpectSameTable(Resolved(codes.setup.request), Resolved(names.setup.request));
+}
+
+TEST(SetupFile, ReadingRefusesWhatIsNoRegularFileOfAMebibyte) {
+    TempDir dir;
+    const std::string good = dir.Write("a.durnell", SetupText(RebuiltChannelConfig(0, 0, 4), 1, 500));
+    const std::string big = dir.Write("big.durnell", std::string(kMaxSetupFileBytes + 1, ' '));
+    const std::string fifo = dir.path() + "/fifo.durnell";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        std::string path;
+        SetupProblem problem;
+    } cases[] = {
+        {"a setup", good, SetupProblem::None},
+        {"missing", dir.path() + "/none.durnell", SetupProblem::FileMissing},
+        {"a folder", dir.path(), SetupProblem::NotAFile},
+        {"a FIFO without writer", fifo, SetupProblem::NotAFile},
+        {"a device", "/dev/zero", SetupProblem::NotAFile},
+        {"one byte past 1 MiB", big, SetupProblem::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadSetupFile(c.path).error.problem, c.problem);
+    }
+}
+
+class WriteFails {
+public:
+    static long DiskFull(int, const void*, std::size_t) {
+        errno = ENOSPC;
+        return -1;
+    }
+    WriteFails() { SetWriteCallForTesting(&DiskFull); }
+    ~WriteFails() { SetWriteCallForTesting(nullptr); }
+};
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SetupFile, WritingReplacesWholeOrLeavesTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.Write("site-a.durnell", "old");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    EXPECT_FALSE(WriteSetupFile(path, "new"));
+    EXPECT_EQ(Slurp(path), "new");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);  // the old file's permissions stay
+
+    {
+        WriteFails full;
+        EXPECT_EQ(WriteSetupFile(path, "newer").problem, SetupProblem::DiskFull);
+    }
+    EXPECT_EQ(Slurp(path), "new");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"site-a.durnell"});  // no temporary file left
+
+    EXPECT_EQ(WriteSetupFile(dir.path() + "/none/x.durnell", "x").problem, SetupProblem::FolderMissing);
+    EXPECT_EQ(WriteSetupFile(dir.MakeFolder("folder.durnell"), "x").problem, SetupProblem::WriteFailed);
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"folder.durnell", "site-a.durnell"}));
+}
+
+TEST(SetupFile, AFolderWithoutWritePermission) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    TempDir dir;
+    const std::string folder = dir.MakeFolder("locked");
+    const std::string path = dir.Write("locked/a.durnell", "old");
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    EXPECT_EQ(WriteSetupFile(path, "new").problem, SetupProblem::FolderNotWritable);
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(Slurp(path), "old");
+}
+
+TEST(SetupFile, ErrnoOfWritingNamesTheProblem) {
+    const struct {
+        int error;
+        SetupProblem problem;
+    } cases[] = {
+        {ENOENT, SetupProblem::FolderMissing},    {EACCES, SetupProblem::FolderNotWritable},
+        {EROFS, SetupProblem::FolderNotWritable}, {ENOSPC, SetupProblem::DiskFull},
+        {EDQUOT, SetupProblem::DiskFull},         {EIO, SetupProblem::WriteFailed},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WriteProblem(c.error), c.problem) << c.error;
+}
+
+TEST(SetupFile, MessagesNameTheFileAndTheProblem) {
+    const struct {
+        SetupAction action;
+        SetupError error;
+        const char* message;
+    } cases[] = {
+        {SetupAction::Open,
+         {SetupProblem::NotJson, "", 3, ""},
+         "The setup \"a.durnell\" cannot be opened. The file is not valid JSON (line 3)."},
+        {SetupAction::Open,
+         {SetupProblem::NewerVersion, "version", 2, ""},
+         "The setup \"a.durnell\" cannot be opened. The file was written by a newer version of the calculator (setup "
+         "version 2); please update the calculator."},
+        {SetupAction::Open,
+         {SetupProblem::BadValue, "channel 2: quality", 0, ""},
+         "The setup \"a.durnell\" cannot be opened. The value of \"channel 2: quality\" is not valid."},
+        {SetupAction::Save,
+         {SetupProblem::DiskFull, "", 0, ""},
+         "The setup \"a.durnell\" cannot be saved. The disk is full."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SetupMessage(c.action, "a.durnell", c.error, nullptr), c.message);
+    // A language text with a stray % or none at all still makes a message.
+    const auto odd = [](const char* key) -> std::string {
+        return std::string(key) == "CALCUL_SETUP_CANNOT_OPEN" ? "100% kaputt:" : "%x %d%";
+    };
+    EXPECT_EQ(SetupMessage(SetupAction::Open, "a", {SetupProblem::NotJson, "", 7, ""}, odd), "100% kaputt: %x 7%");
+}
+
+TEST(SetupFile, EveryLanguageFileHasEveryText) {
+    const char* codes[] = {"eng", "kor", "jpn", "pol", "heb", "prt", "spn", "chat", "chas", "rus", "tuk"};
+    for (const char* code : codes) {
+        SCOPED_TRACE(code);
+        CMultiLangIni reader;
+        ASSERT_TRUE(
+            reader.LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/" + code + "_lang_calculator.ini"));
+        for (const char* key : SetupTextKeys()) {
+            const std::string text = reader.GetLangText("CALCULATOR_DLG", key, false);
+            EXPECT_FALSE(text.empty()) << key;
+            if (std::string(code) == "eng")
+                EXPECT_EQ(text, EnglishSetupText(key)) << key;
+            else
+                EXPECT_NE(text, EnglishSetupText(key)) << key << " is not translated";
+        }
+    }
+}
+
+}  // namespace
