@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ascii.h"
 #include "bitrate_table.h"
@@ -14,6 +15,22 @@ namespace durnell_cli {
 
 using durnell_setup::Quoted;
 using durnell_setup::WholeNumber;
+
+Request OptionsOverSetup(const Request& setup, const Request& options) {
+    Request file = setup;
+    Request over = options;
+    const int count = over.channelCount.value_or(file.channelCount.value_or(4));
+    if (over.channelCount) std::erase_if(file.channels, [&](const auto& channel) { return channel.first > count; });
+    const ChannelSettings& all = over.allChannels;
+    if (all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate) {
+        std::vector<std::pair<int, ChannelSettings>> each;
+        for (int n = 1; n <= count && n <= ChannelConfig::kMaxChannels; ++n) each.emplace_back(n, all);
+        over.channels.insert(over.channels.begin(), each.begin(), each.end());
+        over.allChannels = {};
+    }
+    file.Overlay(over);
+    return file;
+}
 
 std::string LanguagePathForCode(std::string_view code) {
     std::string name;

@@ -30,6 +30,11 @@ using durnell_setup::Request;
 using durnell_setup::RequestFromJson;
 using durnell_setup::Resolve;
 
+// The options laid over a setup file's request: what they give replaces the file's; an option for
+// every channel changes each of the file's channels, and a channel count drops the file's channels
+// beyond it.
+Request OptionsOverSetup(const Request& setup, const Request& options);
+
 // The language file whose day and hour texts word the result.
 struct Language {
     std::string path;

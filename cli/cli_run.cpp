@@ -9,6 +9,7 @@
 
 #include "cli_core.h"
 #include "paths.h"
+#include "setup_file.h"
 #include "version_strings.h"
 
 namespace durnell_cli {
@@ -43,8 +44,20 @@ constexpr const char* kFooter =
     "   \"recordHours\": 24, \"bitrate\": 4096}]}\n"
     "and writes one result or {\"error\": ...} a line; the options given apply to every line.\n"
     "\n"
-    "Exit status: 0 done (also for an empty result and for batch errors); 2 refused input or\n"
-    "language file not found (without --json or --batch).";
+    "--setup FILE starts from a setup file (.durnell, as the window saves it); options given with\n"
+    "it change that setup. --save-setup FILE writes the setup the options describe and still prints\n"
+    "its result.\n"
+    "\n"
+    "Exit status: 0 done (also for an empty result and for batch errors); 2 refused input, a setup\n"
+    "file that cannot be read or written, or language file not found (without --json or --batch).";
+
+// A setup file's message as the window words it, in English.
+std::string SetupFileMessage(durnell_setup::SetupAction action, const std::string& path,
+                             const durnell_setup::SetupError& error) {
+    const std::size_t slash = path.rfind('/');
+    return durnell_setup::SetupMessage(action, slash == std::string::npos ? path : path.substr(slash + 1), error,
+                                       durnell_setup::EnglishSetupText);
+}
 
 }  // namespace
 
@@ -96,6 +109,13 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             ->type_name("CODE|0-10");
     CLI::Option* langFileOption =
         app.add_option("--lang-file", langFile, "a language file of its own")->type_name("PATH");
+    std::string setupPath, saveSetupPath;
+    CLI::Option* setupOption =
+        app.add_option("--setup", setupPath, "start from a setup file; the options change it")->type_name("FILE");
+    CLI::Option* saveSetupOption = app.add_option("--save-setup", saveSetupPath,
+                                                  "write the setup the options describe (the result is still "
+                                                  "printed)")
+                                       ->type_name("FILE");
     bool json = false, batch = false;
     app.add_flag("--json", json, "print the result as a JSON object");
     app.add_flag("--batch", batch, "read JSON requests from standard input, one a line");
@@ -111,12 +131,24 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
 
     std::string languagePath;
+    durnell_setup::SetupFile setup;
     try {
         for (const Setting& s : settings)
             if (s.option->count() > 0) *s.target = ReadField(s.field, s.value);
         if (languageOption->count() && langFileOption->count())
             throw InputError("--language and --lang-file cannot be given together");
+        if (saveSetupOption->count() && batch) throw InputError("--save-setup and --batch cannot be given together");
         for (const std::string& option : channelOptions) request.channels.push_back(ParseChannelOption(option));
+        if (setupOption->count()) {
+            const durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(setupPath);
+            if (read.error) {
+                err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Open, setupPath, read.error)
+                    << "\n";
+                return kRefused;
+            }
+            setup = read.setup;
+            request = OptionsOverSetup(setup.request, request);
+        }
         // A setup the options cannot make is refused before the language file is looked for.
         if (!batch) (void)Resolve(request);
         languagePath = langFileOption->count() ? ResolvePath(langFile)
@@ -136,7 +168,17 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         RunBatch(in, out, request, language);
         return 0;
     }
-    const Outcome outcome = Calculate(Resolve(request), language);
+    const Calculation calculation = Resolve(request);
+    if (saveSetupOption->count()) {
+        const std::string text =
+            durnell_setup::SetupText(calculation.config, static_cast<int>(calculation.disks),
+                                     static_cast<int>(calculation.capacity), setup.site, setup.notes);
+        if (const durnell_setup::SetupError error = durnell_setup::WriteSetupFile(saveSetupPath, text)) {
+            err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Save, saveSetupPath, error) << "\n";
+            return kRefused;
+        }
+    }
+    const Outcome outcome = Calculate(calculation, language);
     out << (json ? ResultJson(outcome) : *outcome.text) << "\n" << std::flush;
     return 0;
 }

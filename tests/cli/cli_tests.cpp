@@ -468,3 +468,113 @@ TEST(CliBatch, OverlongLinesAreAnsweredAndSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(CliSetup, SavedSetupsComputeTheSameAndOptionsChangeThem) {
+    TempDir dir;
+    const std::string file = dir.path() + "/site-a.durnell";
+    const std::string setup =
+        "--model NVR --standard PAL --channels 8 --disks 2 --capacity 3000 --channel "
+        "3:record=off --channel 5:bitrate=777,hours=7,frame-rate=13";
+    const Result saved = RunWith(Split(setup + " --json --save-setup " + file));
+    EXPECT_EQ(saved.code, 0);
+    EXPECT_EQ(saved.err, "");
+    EXPECT_NE(saved.out.find("\"days\""), std::string::npos);
+    EXPECT_NE(ReadAll(file).find("\"model\": \"NVR\""), std::string::npos);
+
+    // What the file and the options give, and the same setup from options alone.
+    const std::string nvr8 = "--model NVR --standard PAL --channels 8 --capacity 3000 ";
+    const struct {
+        const char* name;
+        std::string withFile;
+        std::string same;
+    } cases[] = {
+        {"the file alone", "", setup},
+        {"more disks", "--disks 4",
+         nvr8 + "--disks 4 --channel 3:record=off --channel 5:bitrate=777,hours=7,frame-rate=13"},
+        {"every channel's hours, over the file's", "--hours 12",
+         nvr8 + "--disks 2 --hours 12 --channel 3:record=off --channel 5:bitrate=777,frame-rate=13"},
+        {"one channel", "--channel 3:record=on", nvr8 + "--disks 2 --channel 5:bitrate=777,hours=7,frame-rate=13"},
+        {"every channel, then one", "--frame-rate 5 --channel 2:frame-rate=8",
+         nvr8 + "--disks 2 --frame-rate 5 --channel 2:frame-rate=8 --channel 3:record=off --channel "
+                "5:bitrate=777,hours=7"},
+        {"fewer channels drop the file's others", "--channels 4",
+         "--model NVR --standard PAL --channels 4 --disks 2 --capacity 3000 --channel 3:record=off"},
+        {"another model", "--model TVI",
+         "--model TVI --standard PAL --channels 8 --disks 2 --capacity 3000 --resolution 1080P --bitrate 4096 "
+         "--channel 3:record=off --channel 5:bitrate=777,hours=7,frame-rate=13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result fromFile = RunWith(Split("--json --setup " + file + " " + c.withFile));
+        const Result fromOptions = RunWith(Split("--json " + c.same));
+        EXPECT_EQ(fromFile.code, 0) << fromFile.err;
+        EXPECT_EQ(fromOptions.code, 0) << fromOptions.err;
+        EXPECT_EQ(fromFile.out, fromOptions.out);
+    }
+    // The file's site and notes survive a save through the command line.
+    const std::string noted = dir.Write("noted.durnell", R"({"format": "durnell-setup", "version": 1,
+        "capacity": 500, "site": "Lager Nord", "notes": "Kamera 3 \u00fcber dem Tor"})");
+    EXPECT_EQ(RunWith(Split("--setup " + noted + " --disks 2 --save-setup " + noted)).code, 0);
+    const std::string text = ReadAll(noted);
+    EXPECT_NE(text.find("\"site\": \"Lager Nord\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"notes\": \"Kamera 3 \xC3\xBC"
+                        "ber dem Tor\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"disks\": 2"), std::string::npos) << text;
+}
+
+TEST(CliSetup, BadFilesAndFailedSavesExitWithTheWindowsMessage) {
+    TempDir dir;
+    const std::string broken = dir.Write("broken.durnell", "{\n\"format\": \"durnell-setup\",\n\"version\": 1\n,,}");
+    const std::string newer = dir.Write("newer.durnell", R"({"format": "durnell-setup", "version": 3})");
+    const std::string badChannel =
+        dir.Write("bad.durnell", R"({"format": "durnell-setup", "version": 1, "channel": [{"quality": "XX"}]})");
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--setup " + broken,
+         "durnell-cli: The setup \"broken.durnell\" cannot be opened. The file is not valid JSON (line 4).\n"},
+        {"--setup " + newer,
+         "durnell-cli: The setup \"newer.durnell\" cannot be opened. The file was written by a newer version of the "
+         "calculator (setup version 3); please update the calculator.\n"},
+        {"--setup " + badChannel + " --capacity 500",
+         "durnell-cli: The setup \"bad.durnell\" cannot be opened. The value of \"channel 1: quality\" is not "
+         "valid.\n"},
+        {"--setup " + dir.path() + "/none.durnell",
+         "durnell-cli: The setup \"none.durnell\" cannot be opened. The file does not exist.\n"},
+        {"--setup " + dir.path(), "durnell-cli: The setup \"" + fs::path(dir.path()).filename().string() +
+                                      "\" cannot be opened. It is not a regular file.\n"},
+        {"--capacity 500 --save-setup " + dir.path() + "/none/a.durnell",
+         "durnell-cli: The setup \"a.durnell\" cannot be saved. The folder does not exist.\n"},
+        {"--batch --save-setup " + dir.path() + "/a.durnell",
+         "durnell-cli: --save-setup and --batch cannot be given together\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result run = RunWith(Split(c.args));
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.message);
+    }
+}
+
+TEST(CliSetup, BatchLinesOverASetupFile) {
+    TempDir dir;
+    const std::string file = dir.path() + "/nvr.durnell";
+    ASSERT_EQ(RunWith(Split("--model NVR --channels 16 --disks 4 --capacity 1 --save-setup " + file)).code, 0);
+    const Result run = RunWith(Split("--batch --setup " + file), "{\"capacity\": 3000}\n");
+    EXPECT_EQ(run.out, "{\"text\":\"15 days 22 hours\",\"days\":15,\"hours\":22,\"reason\":null}\n");
+}
+
+}  // namespace
