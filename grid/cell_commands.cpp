@@ -151,3 +151,21 @@ void CGridCtrl::SetChannelFrameRate(int commandId, int row) {
     SetItemText(row, ColumnFrameRate, RateText(*rate));
     RedrawWholeGrid();
 }
+
+std::optional<std::string> FrameRateCellText(int rate, int videoStandard) {
+    for (const RateCommand& c : kRateCommands)
+        if (c.rate == rate && (videoStandard == StandardPal ? c.pal : c.ntsc) != 0) return RateText(rate);
+    return std::nullopt;
+}
+
+std::optional<std::string> ResolutionCellText(int resolution, int modelType) {
+    // NVR hides the resolution column: any resolution the engine knows is kept there.
+    if (modelType == ModelNvr) {
+        if (const char* name = ResolutionName(resolution)) return name;
+        return std::nullopt;
+    }
+    for (const ResolutionCommand& c : kResolutionCommands)
+        if (c.resolution == resolution)
+            if (const char* text = ResolutionText(c, modelType)) return text;
+    return std::nullopt;
+}

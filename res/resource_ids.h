@@ -16,6 +16,9 @@ inline constexpr const char* kRegistryValue = "Language_index";
 
 // Window-menu command of the About item
 inline constexpr int IDM_ABOUTBOX = 16;
+// Window-menu commands of the setup files (low four bits clear, as the About item's)
+inline constexpr int IDM_OPEN_SETUP = 32;
+inline constexpr int IDM_SAVE_SETUP = 48;
 
 // Controls of the calculator dialog
 inline constexpr int IDCANCEL = 2;

@@ -22,6 +22,37 @@ CCalculator_Setup::CCalculator_Setup(QWidget* parent) : QWidget(parent), grid_(n
 
 CCalculator_Setup::~CCalculator_Setup() = default;
 
+void CCalculator_Setup::ApplyChannelValues(const ChannelConfig& v) {
+    ChannelConfig& c = grid_->channels();
+    for (int i = 0; i < channelCount_ && i < ChannelConfig::kMaxChannels; ++i) {
+        const int row = i + 1;
+        c.record[i] = v.record[i];  // a switched-off channel is drawn greyed, its texts stay
+        if (c.quality[i] != v.quality[i]) {
+            c.quality[i] = v.quality[i];
+            if (const char* key = QualityKey(v.quality[i])) grid_->SetItemText(row, ColumnQuality, LangText(key));
+        }
+        if (c.bitrate[i] != v.bitrate[i]) {
+            c.bitrate[i] = v.bitrate[i];
+            if (modelType_ == ModelNvr) grid_->SetItemText(row, ColumnBitrate, std::to_string(v.bitrate[i]));
+        }
+        if (c.resolution[i] != v.resolution[i]) {
+            c.resolution[i] = v.resolution[i];
+            if (const auto text = ResolutionCellText(v.resolution[i], modelType_))
+                grid_->SetItemText(row, ColumnResolution, *text);
+        }
+        if (c.frameRate[i] != v.frameRate[i]) {
+            c.frameRate[i] = v.frameRate[i];
+            if (const auto text = FrameRateCellText(v.frameRate[i], c.videoStandard))
+                grid_->SetItemText(row, ColumnFrameRate, *text);
+        }
+        if (c.recordHours[i] != v.recordHours[i]) {
+            c.recordHours[i] = v.recordHours[i];
+            grid_->SetItemText(row, ColumnHours, std::to_string(v.recordHours[i]));
+        }
+    }
+    grid_->RedrawWholeGrid();
+}
+
 void CCalculator_Setup::SetVideoStandard(int flag) { videoStandard_ = flag != 0; }
 
 int CCalculator_Setup::ClearCellSelection() {

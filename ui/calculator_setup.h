@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "channel_config.h"
+
 class CGridCtrl;
 
 // The upper part of the calculator window: hosts the channel table and keeps the copy of the
@@ -18,6 +20,9 @@ public:
     int InitChannelTable(int videoStandard, int modelType, int channelCount, int isNvr);
     void SetVideoStandard(int flag);
     int ClearCellSelection();
+    // Lays the channel values of a setup file over a freshly rebuilt table of the same settings:
+    // values and the texts of the cells whose value changed, as the menus and the editor write them.
+    void ApplyChannelValues(const ChannelConfig& values);
     // The result text for the total capacity and disk count; asks for a repaint.
     std::string FormatRecordingTime(std::int64_t totalCapacity, int disks);
 

@@ -3,15 +3,24 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QUrl>
 
 #include "about_dlg.h"
 #include "app_text.h"
@@ -25,6 +34,8 @@
 #include "paths.h"
 #include "qt_message_box.h"
 #include "qt_text.h"
+#include "resource_ids.h"
+#include "setup_file.h"
 #include "version_info.h"
 
 namespace {
@@ -36,7 +47,27 @@ std::function<int(QMenu&)>& WindowMenuChooser() {
     static std::function<int(QMenu&)> chooser;
     return chooser;
 }
+std::function<QString(CDurnellDlg::FileDialogKind, const QString&)>& FileDialogChooser() {
+    static std::function<QString(CDurnellDlg::FileDialogKind, const QString&)> chooser;
+    return chooser;
+}
+
+// A CALCUL_SETUP_ text; a language file without it gives the English one.
+std::string SetupWords(const char* key) {
+    std::string text = LangText(key);
+    return text.empty() ? durnell_setup::EnglishSetupText(key) : text;
+}
+
+constexpr const char* kSetupSuffix = "durnell";
+
+bool IsSetupFileUrl(const QUrl& url) {
+    return url.isLocalFile() && QFileInfo(url.toLocalFile()).suffix().compare(kSetupSuffix, Qt::CaseInsensitive) == 0;
+}
 }  // namespace
+
+void CDurnellDlg::SetFileDialogChooserForTesting(std::function<QString(FileDialogKind, const QString&)> chooser) {
+    FileDialogChooser() = std::move(chooser);
+}
 
 void CDurnellDlg::SetWindowMenuChooserForTesting(std::function<int(QMenu&)> chooser) {
     WindowMenuChooser() = std::move(chooser);
@@ -141,6 +172,11 @@ void CDurnellDlg::OnInitDialog() {
     // The window menu has no title-bar hook on Linux: F1 and a right click on the background open it.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &CDurnellDlg::OnAbout);
+    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    connect(open, &QShortcut::activated, this, &CDurnellDlg::OnOpenSetup);
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(save, &QShortcut::activated, this, &CDurnellDlg::OnSaveSetup);
+    setAcceptDrops(true);
     setWindowIcon(icon_);
     ReadOemMode();
     InitControls();
@@ -234,6 +270,7 @@ void CDurnellDlg::SetTitleFromVersion() {
     if (!privateBuild || !productVersion || !productName) return;  // the title stays empty
     const std::string version = *productVersion + " (" + *privateBuild + ")";
     setWindowTitle(ToQString(*productName + " " + version));
+    baseTitle_ = windowTitle();
     DoDataExchange();
 }
 
@@ -291,6 +328,17 @@ void CDurnellDlg::OnAbout() {
 
 void CDurnellDlg::ShowWindowMenu(const QPoint& globalPos) {
     QMenu menu(this);
+    QAction* open = menu.addAction(ToQString(SetupWords("CALCUL_SETUP_MENU_OPEN")));
+    open->setData(IDM_OPEN_SETUP);
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* save = menu.addAction(ToQString(SetupWords("CALCUL_SETUP_MENU_SAVE")));
+    save->setData(IDM_SAVE_SETUP);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    for (QAction* a : {open, save}) {
+        a->setShortcutVisibleInContextMenu(true);
+        a->setShortcutContext(Qt::WidgetShortcut);  // the window's own shortcuts do the work
+    }
+    menu.addSeparator();
     QAction* about = menu.addAction(QString::fromLatin1(kAboutItemText));
     about->setData(IDM_ABOUTBOX);
     int command = 0;
@@ -299,8 +347,159 @@ void CDurnellDlg::ShowWindowMenu(const QPoint& globalPos) {
     } else if (QAction* chosen = menu.exec(globalPos)) {
         command = chosen->data().toInt();
     }
-    // The command id with its low four bits cleared names the About item.
-    if ((command & ~0xF) == IDM_ABOUTBOX) OnAbout();
+    // The command id with its low four bits cleared names the item.
+    switch (command & ~0xF) {
+        case IDM_OPEN_SETUP:
+            OnOpenSetup();
+            break;
+        case IDM_SAVE_SETUP:
+            OnSaveSetup();
+            break;
+        case IDM_ABOUTBOX:
+            OnAbout();
+            break;
+        default:
+            break;
+    }
+}
+
+QString CDurnellDlg::ChooseSetupFile(FileDialogKind kind) {
+    const QString start = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+    QString path;
+    if (FileDialogChooser()) {
+        path = FileDialogChooser()(kind, start);
+    } else {
+        const QString filter = ToQString(SetupWords("CALCUL_SETUP_FILTER")) + QStringLiteral(" (*.durnell)");
+        if (kind == FileDialogKind::Open) {
+            path = QFileDialog::getOpenFileName(this, ToQString(SetupWords("CALCUL_SETUP_DLG_OPEN")), start, filter);
+        } else {
+            const QString name = openSetup_.path.empty()
+                                     ? QStringLiteral("setup.durnell")
+                                     : QFileInfo(QFile::decodeName(openSetup_.path.c_str())).fileName();
+            path = QFileDialog::getSaveFileName(this, ToQString(SetupWords("CALCUL_SETUP_DLG_SAVE")),
+                                                QDir(start).filePath(name), filter);
+        }
+    }
+    if (kind == FileDialogKind::Save && !path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".") + kSetupSuffix;
+    return path;
+}
+
+void CDurnellDlg::OnOpenSetup() {
+    const QString path = ChooseSetupFile(FileDialogKind::Open);
+    if (!path.isEmpty()) OpenSetupFile(path);
+}
+
+void CDurnellDlg::OnSaveSetup() {
+    const QString path = ChooseSetupFile(FileDialogKind::Save);
+    if (!path.isEmpty()) SaveSetupFile(path);
+}
+
+void CDurnellDlg::SetupWarning(bool saving, const QString& path, const durnell_setup::SetupError& error) {
+    const std::string message =
+        durnell_setup::SetupMessage(saving ? durnell_setup::SetupAction::Save : durnell_setup::SetupAction::Open,
+                                    QFileInfo(path).fileName().toStdString(), error, SetupWords);
+    ShowMessageBox(this, message, windowTitle().toStdString(), MessageIcon::Warning);
+}
+
+durnell_setup::SetupError CDurnellDlg::CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,
+                                                           int& modelIndex) const {
+    using durnell_setup::SetupProblem;
+    const durnell_setup::Request& request = setup.request;
+    const int model = request.modelType.value_or(Model960H);
+    modelIndex = modelTypeList_->findData(model);
+    if (modelIndex < 0) {
+        const char* name = ModelTypeName(model);
+        return {SetupProblem::ModelNotOffered, name ? name : std::to_string(model), 0, {}};
+    }
+    try {
+        durnell_setup::Request probe = request;
+        if (!probe.capacity) probe.capacity = 1;
+        values = durnell_setup::Resolve(probe).config;
+    } catch (const durnell_setup::InputError& e) {
+        return {SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what()};
+    }
+    // Only what the menus of the table could have set: the file may come from the command line.
+    for (int i = 0; i < values.channelCount; ++i) {
+        const std::string channel = "channel " + std::to_string(i + 1) + ": ";
+        if (!FrameRateCellText(values.frameRate[i], values.videoStandard))
+            return {SetupProblem::NotInTable, channel + "frameRate", 0, {}};
+        if (!ResolutionCellText(values.resolution[i], values.modelType))
+            return {SetupProblem::NotInTable, channel + "resolution", 0, {}};
+    }
+    return {};
+}
+
+bool CDurnellDlg::OpenSetupFile(const QString& path) {
+    const durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(QFile::encodeName(path).toStdString());
+    ChannelConfig values;
+    int modelIndex = -1;
+    durnell_setup::SetupError error = read.error;
+    if (!error) error = CheckSetupForWindow(read.setup, values, modelIndex);
+    if (error) {
+        SetupWarning(false, path, error);
+        return false;
+    }
+    lastFolder_ = QFileInfo(path).absolutePath();
+
+    // As the user would: the standard, the model and the count, each change resetting the table.
+    {
+        const QSignalBlocker standard(videoStandardList_), model(modelTypeList_), count(channelCountList_);
+        videoStandardList_->setCurrentIndex(values.videoStandard);
+        modelTypeList_->setCurrentIndex(modelIndex);
+        channelCountList_->setCurrentIndex(channelCountList_->findData(values.channelCount));
+    }
+    OnVideoStandardChange();
+    OnReset();
+    panel_->ApplyChannelValues(values);
+    const durnell_setup::Request& request = read.setup.request;
+    diskCountField_->setText(QString::number(request.disks.value_or(0)));
+    capacityField_->setText(QString::number(request.capacity.value_or(0)));
+
+    openSetup_ = {QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString(), read.setup.site,
+                  read.setup.notes};
+    UpdateTitle();
+    if (request.disks && request.capacity) OnCalculate();
+    return true;
+}
+
+bool CDurnellDlg::SaveSetupFile(const QString& path) {
+    const ChannelConfig& table = panel_->grid()->channels();
+    const int disks = ParseDlgItemInt(diskCountField_->text().toStdString());
+    const int capacity = ParseDlgItemInt(capacityField_->text().toStdString());
+    const std::string text = durnell_setup::SetupText(table, disks > 0 ? std::optional(disks) : std::nullopt,
+                                                      capacity > 0 ? std::optional(capacity) : std::nullopt,
+                                                      openSetup_.site, openSetup_.notes);
+    if (const durnell_setup::SetupError error =
+            durnell_setup::WriteSetupFile(QFile::encodeName(path).toStdString(), text)) {
+        SetupWarning(true, path, error);
+        return false;
+    }
+    lastFolder_ = QFileInfo(path).absolutePath();
+    openSetup_.path = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
+    UpdateTitle();
+    return true;
+}
+
+void CDurnellDlg::UpdateTitle() {
+    if (openSetup_.path.empty()) {
+        setWindowTitle(baseTitle_);
+        return;
+    }
+    const QString name = QFileInfo(QFile::decodeName(openSetup_.path.c_str())).fileName();
+    setWindowTitle(name + QStringLiteral(" \u2014 ") + baseTitle_);
+}
+
+void CDurnellDlg::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && IsSetupFileUrl(urls.first())) event->acceptProposedAction();
+}
+
+void CDurnellDlg::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !IsSetupFileUrl(urls.first())) return;
+    event->acceptProposedAction();
+    OpenSetupFile(urls.first().toLocalFile());
 }
 
 void CDurnellDlg::contextMenuEvent(QContextMenuEvent* event) {

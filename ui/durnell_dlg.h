@@ -11,7 +11,14 @@ class QLabel;
 class QPushButton;
 class QGroupBox;
 class QMenu;
+class QDragEnterEvent;
+class QDropEvent;
 class CCalculator_Setup;
+struct ChannelConfig;
+namespace durnell_setup {
+struct SetupFile;
+struct SetupError;
+}  // namespace durnell_setup
 
 // The calculator's main window: the channel table above, the inputs, the result and three buttons below.
 class CDurnellDlg : public QDialog {
@@ -31,6 +38,24 @@ public:
     // answers the chosen command id (0 for none). An empty function restores the real menu.
     static void SetWindowMenuChooserForTesting(std::function<int(QMenu&)> chooser);
 
+    // The setup file open in the window (empty path when none is): the report prints its site
+    // and notes.
+    struct OpenSetup {
+        std::string path, site, notes;
+    };
+    const OpenSetup& openSetup() const { return openSetup_; }
+    // Open and save a setup file; false, after a warning that names the file and the problem, when
+    // it cannot be done. A file that cannot be opened leaves the window as it was.
+    bool OpenSetupFile(const QString& path);
+    bool SaveSetupFile(const QString& path);
+    // The window menu's commands: a file dialog, then the above.
+    void OnOpenSetup();
+    void OnSaveSetup();
+    // Tests choose the file instead of a person: the chooser gets the dialog's kind and start folder
+    // and answers a path (empty for Cancel). An empty function restores the real dialogs.
+    enum class FileDialogKind { Open, Save };
+    static void SetFileDialogChooserForTesting(std::function<QString(FileDialogKind, const QString&)> chooser);
+
     void OnCalculate();
     void OnReset();
     void OnVideoStandardChange();
@@ -41,6 +66,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void OnInitDialog();
@@ -53,6 +80,11 @@ private:
     void DoDataExchange();
     bool PreTranslateMessage(QObject* target, QEvent* event);
     static std::string ExecutableFolder();
+    durnell_setup::SetupError CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,
+                                                  int& modelIndex) const;
+    QString ChooseSetupFile(FileDialogKind kind);
+    void SetupWarning(bool saving, const QString& path, const durnell_setup::SetupError& error);
+    void UpdateTitle();
 
     int OemMode = 0;
     CCalculator_Setup* panel_ = nullptr;
@@ -75,5 +107,8 @@ private:
     int diskCount_ = 0;
     QIcon icon_;
     bool centred_ = false;
+    QString baseTitle_;   // the title without a file's name
+    QString lastFolder_;  // of the last setup file opened or saved in this run
+    OpenSetup openSetup_;
     std::map<int, QWidget*> controls_;
 };

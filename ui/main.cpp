@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 
 #include "durnell_dlg.h"
@@ -20,6 +22,17 @@ public:
 private:
     bool done_ = false;
 };
+
+// The setup file named on the command line (durnell FILE, as the desktop entry's %f gives it).
+QString SetupFileArgument() {
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i].startsWith(QLatin1Char('-'))) continue;
+        const QUrl url(args[i]);
+        return url.isLocalFile() ? url.toLocalFile() : args[i];
+    }
+    return {};
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,6 +40,9 @@ int main(int argc, char** argv) {
     app.InitInstance([] {
         CDurnellDlg dialog;
         if (std::getenv("DURNELL_QUIT_AFTER_FIRST_PAINT")) dialog.installEventFilter(new QuitAfterFirstPaint(&dialog));
+        // Opened once the window is up, so a warning stands over it.
+        if (const QString file = SetupFileArgument(); !file.isEmpty())
+            QTimer::singleShot(0, &dialog, [&dialog, file] { dialog.OpenSetupFile(file); });
         dialog.exec();
     });
     return app.exitCode();
