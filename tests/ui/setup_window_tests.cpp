@@ -1,0 +1,300 @@
+// Setup files through the window: the round trip with the command line, bad files, the title,
+// the file dialogs and dropped files.
+#include <sys/wait.h>
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <cstdio>
+
+#include "dialog_fixture.h"
+#include "temp_dir.h"
+
+namespace {
+
+// Everything a user sees and the calculation reads.
+struct WindowState {
+    int standard = -1, model = -1, channels = -1;
+    ChannelConfig config;
+    std::vector<std::string> cells;
+    std::string disks, capacity, result, title;
+    bool operator==(const WindowState& o) const {
+        auto columns = [](const ChannelConfig& c) {
+            return std::tie(c.record, c.quality, c.resolution, c.frameRate, c.recordHours, c.bitrate, c.modelType,
+                            c.videoStandard, c.channelCount, c.isNvr);
+        };
+        return standard == o.standard && model == o.model && channels == o.channels &&
+               columns(config) == columns(o.config) && cells == o.cells && disks == o.disks && capacity == o.capacity &&
+               result == o.result && title == o.title;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const WindowState& s) {
+    out << "standard " << s.standard << " model " << s.model << " channels " << s.channels << " disks " << s.disks
+        << " capacity " << s.capacity << " result \"" << s.result << "\" title \"" << s.title << "\" cells";
+    for (const std::string& c : s.cells) out << " [" << c << "]";
+    return out;
+}
+
+struct CliRun {
+    int code;
+    std::string out;
+};
+
+// The real durnell-cli, with the shipped English file beside it.
+CliRun Cli(const std::string& arguments) {
+    const std::string command = std::string(DURNELL_BIN_DIR) + "/durnell-cli " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, ""};
+    std::string out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int status = pclose(pipe);
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class SetupWindowTest : public DialogTest {
+protected:
+    void TearDown() override {
+        CDurnellDlg::SetFileDialogChooserForTesting({});
+        DialogTest::TearDown();
+    }
+    WindowState State() {
+        WindowState s;
+        s.standard = Combo(IDC_COMBO_VIDEOMODE)->currentIndex();
+        s.model = Combo(IDC_COMBO_MODEL)->currentData().toInt();
+        s.channels = Combo(IDC_COMBO_CHANNEL)->currentData().toInt();
+        s.config = Grid()->channels();
+        for (int r = 0; r < Grid()->GetRowCount(); ++r)
+            for (int c = 0; c < Grid()->GetColumnCount(); ++c) s.cells.push_back(Grid()->GetItemText(r, c));
+        s.disks = Edit(IDC_EDIT_HDDCOUNT)->text().toStdString();
+        s.capacity = Edit(IDC_EDIT_CAPACITY)->text().toStdString();
+        s.result = Result();
+        s.title = dlg->windowTitle().toStdString();
+        return s;
+    }
+    QString Path(const std::string& name) const { return QString::fromStdString(files.path() + "/" + name); }
+    TempDir files;
+};
+
+TEST_F(SetupWindowTest, RoundTripsWithTheCommandLineKeepTableAndResult) {
+    const struct {
+        const char* name;
+        const char* options;
+    } cases[] = {
+        {"960H NTSC 4ch, one off, odd hours",
+         "--model 960H --standard NTSC --channels 4 --disks 1 --capacity 500 "
+         "--channel 2:record=off --channel 3:hours=7,resolution=D1,frame-rate=15"},
+        {"HD-SDI PAL 8ch, 720P at 13",
+         "--model HD-SDI --standard PAL --channels 8 --disks 2 --capacity 2000 "
+         "--channel 8:resolution=720P,frame-rate=13,quality=L"},
+        {"HD-SDI UNIV NTSC 16ch, a rate off",
+         "--model 2 --channels 16 --disks 3 --capacity 3000 --channel "
+         "16:frame-rate=off --channel 1:hours=23,resolution=CIF"},
+        {"NVR PAL 16ch, odd bitrates",
+         "--model NVR --standard PAL --channels 16 --disks 4 --capacity 3000 "
+         "--channel 5:bitrate=777 --channel 6:bitrate=8191,hours=1 --channel "
+         "7:record=off"},
+        {"NVR NTSC 4ch at 2 fps", "--model NVR --channels 4 --disks 1 --capacity 999 --frame-rate 2 --bitrate 501"},
+        {"TVI NTSC 8ch, 960H at 6",
+         "--model TVI --channels 8 --disks 3 --capacity 6000 --resolution 960H "
+         "--frame-rate 6 --channel 4:quality=VL"},
+        {"CVI PAL 4ch, CIF at 2",
+         "--model CVI --standard PAL --channels 4 --disks 1 --capacity 1000 --channel "
+         "1:resolution=CIF,frame-rate=2"},
+        {"AHD_720P NTSC 16ch, medium",
+         "--model AHD_720P --channels 16 --disks 2 --capacity 4000 --quality M "
+         "--channel 9:record=off,hours=3"},
+        {"nothing records: an empty result", "--model 960H --standard PAL --channels 8 --record off --capacity 500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Command line -> window.
+        const std::string fromCli = files.path() + "/cli.durnell";
+        const CliRun saved = Cli(std::string(c.options) + " --save-setup " + fromCli);
+        ASSERT_EQ(saved.code, 0) << saved.out;
+        Open();
+        ASSERT_TRUE(dlg->OpenSetupFile(QString::fromStdString(fromCli)));
+        EXPECT_EQ(Result(), saved.out);
+        EXPECT_EQ(boxes.size(), 0u);
+        const WindowState opened = State();
+
+        // Window -> window: saved and opened again in a fresh window.
+        ASSERT_TRUE(dlg->SaveSetupFile(Path("window.durnell")));
+        Open();
+        ASSERT_TRUE(dlg->OpenSetupFile(Path("window.durnell")));
+        WindowState again = State();
+        again.title = opened.title;  // the name of the file differs
+        EXPECT_EQ(again, opened);
+
+        // Window -> command line.
+        EXPECT_EQ(Cli("--setup " + files.path() + "/window.durnell").out, saved.out);
+    }
+}
+
+TEST_F(SetupWindowTest, BadFilesLeaveTheWindowAsItWasAndSayWhy) {
+    const std::string good = R"({"format": "durnell-setup", "version": 1, "model": "TVI", "standard": "PAL",
+        "channels": 8, "disks": 2, "capacity": 4000, "channel": [{"record": "off"}, {"frameRate": 13}]})";
+    const std::string head = R"({"format": "durnell-setup", "version": 1, )";
+    const struct {
+        const char* name;
+        std::string content;
+        std::string problem;
+    } cases[] = {
+        {"broken JSON", "{\n  \"format\": \"durnell-setup\",\n  \"version\": 1\n  \"model\": \"TVI\"\n}",
+         "The file is not valid JSON (line 4)."},
+        {"not a setup", R"({"model": "TVI", "capacity": 500})", "The file is not a calculator setup."},
+        {"a newer version", R"({"format": "durnell-setup", "version": 2})",
+         "The file was written by a newer version of the calculator (setup version 2); please update the "
+         "calculator."},
+        {"channel count 5", head + R"("channels": 5})", "The value of \"channels\" is not valid."},
+        {"an unknown model", head + R"("model": "XVR"})", "The value of \"model\" is not valid."},
+        {"a quality beyond VH", head + R"("channel": [{}, {}, {"quality": 5}]})",
+         "The value of \"channel 3: quality\" is not valid."},
+        {"60 fps, which no menu offers", head + R"("model": "TVI", "channel": [{"frameRate": 60}]})",
+         "The value of \"channel 1: frameRate\" cannot be set in the channel table."},
+        {"an NTSC rate in PAL", head + R"("standard": "PAL", "channel": [{}, {"frameRate": 30}]})",
+         "The value of \"channel 2: frameRate\" cannot be set in the channel table."},
+        {"2CIF on TVI", head + R"("model": "TVI", "channel": [{}, {"resolution": "2CIF"}]})",
+         "The value of \"channel 2: resolution\" cannot be set in the channel table."},
+        {"CIF on HD-SDI", head + R"("model": "HD-SDI", "channel": [{"resolution": "CIF"}]})",
+         "The value of \"channel 1: resolution\" cannot be set in the channel table."},
+        {"a channel beyond the count", head + R"("channels": 4, "channel": [{}, {}, {}, {}, {}]})",
+         "The value of \"channel\" is not valid."},
+        {"larger than 1 MiB", std::string(2 << 20, ' '), "The file is larger than 1 MiB."},
+    };
+    Open();
+    files.Write("good.durnell", good);
+    ASSERT_TRUE(dlg->OpenSetupFile(Path("good.durnell")));
+    dlg->setupPanel()->grid()->SetItemState(2, 3, CellSelected);
+    const WindowState before = State();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        files.Write("bad.durnell", c.content);
+        EXPECT_FALSE(dlg->OpenSetupFile(Path("bad.durnell")));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "The setup \"bad.durnell\" cannot be opened. " + c.problem);
+        EXPECT_EQ(boxes[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(dlg->openSetup().path, files.path() + "/good.durnell");
+        // The command line says the same, where it reads the file at all.
+        if (c.problem.find("channel table") == std::string::npos) {
+            EXPECT_EQ(Cli("--capacity 1 --setup " + files.path() + "/bad.durnell").out,
+                      "durnell-cli: " + boxes[0].text);
+        }
+    }
+    EXPECT_EQ(Grid()->GetItemState(2, 3) & CellSelected, CellSelected);
+    boxes.clear();
+    EXPECT_FALSE(dlg->OpenSetupFile(Path("none.durnell")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The setup \"none.durnell\" cannot be opened. The file does not exist.");
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(SetupWindowTest, AModelTheOemOptionDoesNotOfferIsRefused) {
+    WriteOption("[COMMON]\nOEM=2\n");
+    Open();
+    files.Write("tvi.durnell", R"({"format": "durnell-setup", "version": 1, "model": "TVI"})");
+    files.Write("nvr.durnell", R"({"format": "durnell-setup", "version": 1, "model": "NVR", "channels": 8})");
+    const WindowState before = State();
+    EXPECT_FALSE(dlg->OpenSetupFile(Path("tvi.durnell")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "The setup \"tvi.durnell\" cannot be opened. The model type \"TVI\" is not offered by this calculator.");
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(dlg->OpenSetupFile(Path("nvr.durnell")));
+    EXPECT_EQ(Combo(IDC_COMBO_CHANNEL)->currentText(), "8");
+}
+
+TEST_F(SetupWindowTest, TitleSiteAndNotesFollowTheOpenFile) {
+    Open();
+    const QString plain = dlg->windowTitle();
+    files.Write("site-a.durnell", R"({"format": "durnell-setup", "version": 1, "capacity": 500,
+        "site": "Lager Nord \u00d6", "notes": "Tor 3\nHof"})");
+    ASSERT_TRUE(dlg->OpenSetupFile(Path("site-a.durnell")));
+    EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("site-a.durnell \u2014 ") + plain);
+    EXPECT_EQ(dlg->openSetup().site, "Lager Nord \xC3\x96");
+    EXPECT_EQ(dlg->openSetup().notes, "Tor 3\nHof");
+    // No disk count in the file: nothing to calculate yet, and no warning about it.
+    EXPECT_EQ(Result(), "0");
+    EXPECT_EQ(Edit(IDC_EDIT_CAPACITY)->text(), "500");
+    EXPECT_EQ(boxes.size(), 0u);
+
+    // Saved under another name: the title follows, site and notes go with the file.
+    ASSERT_TRUE(dlg->SaveSetupFile(Path("site-b.durnell")));
+    EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("site-b.durnell \u2014 ") + plain);
+    Open();
+    EXPECT_EQ(dlg->windowTitle(), plain);
+    ASSERT_TRUE(dlg->OpenSetupFile(Path("site-b.durnell")));
+    EXPECT_EQ(dlg->openSetup().site, "Lager Nord \xC3\x96");
+    EXPECT_EQ(dlg->openSetup().notes, "Tor 3\nHof");
+}
+
+TEST_F(SetupWindowTest, FileDialogsStartAtHomeThenInTheLastFolder) {
+    Open();
+    std::vector<std::pair<CDurnellDlg::FileDialogKind, QString>> asked;
+    QString answer;
+    CDurnellDlg::SetFileDialogChooserForTesting([&](CDurnellDlg::FileDialogKind kind, const QString& start) {
+        asked.emplace_back(kind, start);
+        return answer;
+    });
+    const std::string sub = files.MakeFolder("sites");
+    Type(IDC_EDIT_HDDCOUNT, "2");
+    Type(IDC_EDIT_CAPACITY, "750");
+
+    answer = QString::fromStdString(sub + "/north");  // no suffix given: .durnell is added
+    dlg->OnSaveSetup();
+    EXPECT_TRUE(fs::exists(sub + "/north.durnell"));
+    answer.clear();  // Cancel
+    dlg->OnOpenSetup();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], std::make_pair(CDurnellDlg::FileDialogKind::Save, QDir::homePath()));
+    EXPECT_EQ(asked[1], std::make_pair(CDurnellDlg::FileDialogKind::Open, QString::fromStdString(sub)));
+    EXPECT_EQ(boxes.size(), 0u);
+
+    // The window menu's Open item goes the same way.
+    answer = QString::fromStdString(sub + "/north.durnell");
+    Open();
+    CDurnellDlg::SetWindowMenuChooserForTesting([](QMenu&) { return IDM_OPEN_SETUP; });
+    dlg->ShowWindowMenu(QPoint(420, 520));
+    CDurnellDlg::SetWindowMenuChooserForTesting({});
+    EXPECT_EQ(Edit(IDC_EDIT_CAPACITY)->text(), "750");
+    EXPECT_EQ(Edit(IDC_EDIT_HDDCOUNT)->text(), "2");
+    EXPECT_NE(Result(), "0");
+
+    // A failed save says why and changes nothing.
+    const QString title = dlg->windowTitle();
+    answer = Path("missing/x.durnell");
+    dlg->OnSaveSetup();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The setup \"x.durnell\" cannot be saved. The folder does not exist.");
+    EXPECT_EQ(dlg->windowTitle(), title);
+}
+
+TEST_F(SetupWindowTest, ADroppedSetupFileOpens) {
+    Open();
+    files.Write("drop.durnell", R"({"format": "durnell-setup", "version": 1, "model": "CVI", "disks": 1,
+        "capacity": 2000})");
+    files.Write("other.txt", "{}");
+    auto drop = [&](const std::string& name) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(Path(name))});
+        QDragEnterEvent enter(QPoint(200, 450), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(dlg.get(), &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(QPointF(200, 450), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(dlg.get(), &dropped);
+        return true;
+    };
+    EXPECT_FALSE(drop("other.txt"));
+    EXPECT_EQ(Combo(IDC_COMBO_MODEL)->currentText(), "960H");
+    EXPECT_TRUE(drop("drop.durnell"));
+    EXPECT_EQ(Combo(IDC_COMBO_MODEL)->currentText(), "CVI");
+    EXPECT_EQ(Result(), Cli("--model CVI --capacity 2000").out);
+}
+
+}  // namespace
