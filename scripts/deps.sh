@@ -8,6 +8,7 @@ packages=(
   fonts-dejavu-core fonts-noto-cjk
   xvfb xauth xdotool x11-utils imagemagick
   clang clang-format clang-tidy libclang-rt-14-dev dpkg-dev file
+  desktop-file-utils appstream shared-mime-info bash-completion man-db
 )
 missing=()
 for p in "${packages[@]}"; do
