@@ -298,3 +298,23 @@ TEST_F(SetupWindowTest, ADroppedSetupFileOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SetupWindowTest, CtrlOAndCtrlSAskForAFile) {
+    Open();
+    dlg->show();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));  // shortcuts act in the active window
+    std::vector<CDurnellDlg::FileDialogKind> asked;
+    CDurnellDlg::SetFileDialogChooserForTesting([&](CDurnellDlg::FileDialogKind kind, const QString&) {
+        asked.push_back(kind);
+        return QString();  // Cancel
+    });
+    QTest::keyClick(Edit(IDC_EDIT_CAPACITY), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(Edit(IDC_EDIT_CAPACITY), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(asked, (std::vector{CDurnellDlg::FileDialogKind::Save, CDurnellDlg::FileDialogKind::Open}));
+    EXPECT_EQ(boxes.size(), 0u);
+}
+
+}  // namespace
