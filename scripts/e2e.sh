@@ -126,6 +126,27 @@ stop_window
 [[ $title == "site-a.durnell — "* ]] || { echo "desktop entry: title is \"$title\""; exit 1; }
 echo "the desktop entry's command line opens the file"
 
+# The file dialogs, opened with their keys and cancelled, write nothing in the home or XDG folders.
+home=$work/home
+mkdir -p "$home/config" "$home/cache" "$home/data"
+start_window "env HOME='$home' XDG_CONFIG_HOME='$home/config' XDG_CACHE_HOME='$home/cache' \
+  XDG_DATA_HOME='$home/data' '$work/prefix/bin/durnell'"
+for step in "ctrl+o:Open Setup" "ctrl+s:Save Setup"; do
+  DISPLAY=$display xdotool windowfocus "$wid" key "${step%%:*}"
+  shown=""
+  for _ in $(seq 50); do
+    shown=$(DISPLAY=$display xdotool search --onlyvisible --name "^${step#*:}\$" 2>/dev/null | head -1) && [ -n "$shown" ] && break
+    sleep 0.1
+  done
+  [ -n "$shown" ] || { echo "${step%%:*} showed no \"${step#*:}\" dialog"; stop_window; exit 1; }
+  DISPLAY=$display xdotool windowfocus "$shown" key Escape
+  sleep 0.3
+done
+stop_window
+written=$(find "$home" -mindepth 2)
+[ -z "$written" ] || { echo "the file dialogs wrote: $written"; exit 1; }
+echo "the file dialogs open with Ctrl+O and Ctrl+S and write no settings"
+
 if [ "$(id -u)" -eq 0 ] && command -v dpkg >/dev/null; then
   echo "== Debian package"
   (cd "$build" && cpack -G DEB >/dev/null)

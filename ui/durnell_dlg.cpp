@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QUrl>
@@ -59,6 +60,19 @@ std::string SetupWords(const char* key) {
 }
 
 constexpr const char* kSetupSuffix = "durnell";
+
+// Qt's file dialog keeps its history and view in the user's QtProject settings file when it
+// closes. The program writes only what the user saves, so the user's settings files are looked for
+// in a place that can never exist, a folder inside the executable file: read as empty, never written.
+void KeepQtSettingsOffDisk() {
+    static const bool done = [] {
+        const QString nowhere = QCoreApplication::applicationFilePath() + QStringLiteral("/no-settings");
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, nowhere);
+        return true;
+    }();
+    (void)done;
+}
 
 bool IsSetupFileUrl(const QUrl& url) {
     return url.isLocalFile() && QFileInfo(url.toLocalFile()).suffix().compare(kSetupSuffix, Qt::CaseInsensitive) == 0;
@@ -369,6 +383,7 @@ QString CDurnellDlg::ChooseSetupFile(FileDialogKind kind) {
     if (FileDialogChooser()) {
         path = FileDialogChooser()(kind, start);
     } else {
+        KeepQtSettingsOffDisk();
         const QString filter = ToQString(SetupWords("CALCUL_SETUP_FILTER")) + QStringLiteral(" (*.durnell)");
         if (kind == FileDialogKind::Open) {
             path = QFileDialog::getOpenFileName(this, ToQString(SetupWords("CALCUL_SETUP_DLG_OPEN")), start, filter);
