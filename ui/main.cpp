@@ -23,10 +23,15 @@ private:
     bool done_ = false;
 };
 
-// The setup file named on the command line (durnell FILE, as the desktop entry's %f gives it).
+// The setup file named on the command line (durnell FILE, as the desktop entry's %f gives it): the
+// first argument that is neither an option nor the value of one.
 QString SetupFileArgument() {
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--language")) {
+            ++i;  // its code follows
+            continue;
+        }
         if (args[i].startsWith(QLatin1Char('-'))) continue;
         const QUrl url(args[i]);
         return url.isLocalFile() ? url.toLocalFile() : args[i];
