@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -55,14 +56,63 @@ long WriteBytes(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }
 
-// `"key": value` pairs on one line, as people write them.
-std::string Inline(const nlohmann::ordered_json& object) {
-    std::string line = "{";
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it != object.begin()) line += ", ";
-        line += Json(it.key()).dump() + ": " + it.value().dump(-1, ' ', false, Json::error_handler_t::replace);
+// The length of the UTF-8 sequence at the start of s, or 0 when it is not one.
+std::size_t Utf8Length(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead == 0xE0)
+        length = 3, low = 0xA0;
+    else if (lead == 0xED)
+        length = 3, high = 0x9F;  // no surrogates
+    else if (lead >= 0xE1 && lead <= 0xEF)
+        length = 3;
+    else if (lead == 0xF0)
+        length = 4, low = 0x90;
+    else if (lead >= 0xF1 && lead <= 0xF3)
+        length = 4;
+    else if (lead == 0xF4)
+        length = 4, high = 0x8F;
+    if (length == 0 || s.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, other UTF-8 as it is, and a
+// byte that is not UTF-8 written as U+FFFD.
+std::string JsonString(std::string_view s) {
+    std::string out = "\"";
+    while (!s.empty()) {
+        const char c = s[0];
+        const std::size_t length = Utf8Length(s);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            s.remove_prefix(1);
+            continue;
+        }
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[(c >> 4) & 0xF];
+            out += kHex[c & 0xF];
+        } else {
+            out.append(s.substr(0, length));
+        }
+        s.remove_prefix(length);
     }
-    return line + "}";
+    return out + "\"";
 }
 
 const char* QualityName(int quality) {
@@ -187,8 +237,17 @@ FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
-SetupRead ParseSetup(std::string_view text) {
-    SetupRead read;
+namespace {
+
+// What a setup file holds besides a request: checked format and version, site and notes. The one
+// place that parses the file's text itself; the request's keys are read by RequestFromJson.
+struct Envelope {
+    SetupError error;
+    std::string site, notes;
+};
+
+Envelope ReadEnvelope(std::string_view text) {
+    Envelope envelope;
     Json j;
     const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t, Json&) {
         if (depth > kMaxDepth) throw TooDeep{};
@@ -197,44 +256,56 @@ SetupRead ParseSetup(std::string_view text) {
     try {
         j = Json::parse(text.begin(), text.end(), limitDepth);
     } catch (const TooDeep&) {
-        read.error = Problem(SetupProblem::NotSetup, {}, 0, "nested too deeply");
-        return read;
+        envelope.error = Problem(SetupProblem::NotSetup, {}, 0, "nested too deeply");
+        return envelope;
     } catch (const Json::parse_error& e) {
         // e.byte counts from 1 and points at the byte that broke the parse.
-        read.error = Problem(SetupProblem::NotJson, {}, LineOfByte(text, e.byte == 0 ? 0 : e.byte - 1), e.what());
-        return read;
+        envelope.error = Problem(SetupProblem::NotJson, {}, LineOfByte(text, e.byte == 0 ? 0 : e.byte - 1), e.what());
+        return envelope;
     } catch (const Json::exception& e) {
-        read.error = Problem(SetupProblem::NotJson, {}, LineOfByte(text, text.size()), e.what());
-        return read;
+        envelope.error = Problem(SetupProblem::NotJson, {}, LineOfByte(text, text.size()), e.what());
+        return envelope;
     }
     if (!j.is_object() || !j.contains("format") || j["format"] != kSetupFormat) {
-        read.error = Problem(SetupProblem::NotSetup);
-        return read;
+        envelope.error = Problem(SetupProblem::NotSetup);
+        return envelope;
     }
     const auto version = j.find("version");
     if (version == j.end()) {
-        read.error = Problem(SetupProblem::NotSetup, "version", 0, "no version");
-        return read;
+        envelope.error = Problem(SetupProblem::NotSetup, "version", 0, "no version");
+        return envelope;
     }
     if (!version->is_number_integer() || *version < 1) {
-        read.error = Problem(SetupProblem::BadValue, "version");
-        return read;
+        envelope.error = Problem(SetupProblem::BadValue, "version");
+        return envelope;
     }
     if (*version > kSetupVersion) {
         const long long shown = version->is_number_unsigned() && version->get<std::uint64_t>() > LLONG_MAX
                                     ? LLONG_MAX
                                     : version->get<long long>();
-        read.error = Problem(SetupProblem::NewerVersion, "version", shown);
-        return read;
+        envelope.error = Problem(SetupProblem::NewerVersion, "version", shown);
+        return envelope;
     }
     for (const char* key : {"site", "notes"}) {
         const auto it = j.find(key);
         if (it == j.end()) continue;
         if (!it->is_string()) {
-            read.error = Problem(SetupProblem::BadValue, key);
-            return read;
+            envelope.error = Problem(SetupProblem::BadValue, key);
+            return envelope;
         }
-        (std::string_view(key) == "site" ? read.setup.site : read.setup.notes) = it->get<std::string>();
+        (std::string_view(key) == "site" ? envelope.site : envelope.notes) = it->get<std::string>();
+    }
+    return envelope;
+}
+
+}  // namespace
+
+SetupRead ParseSetup(std::string_view text) {
+    SetupRead read;
+    Envelope envelope = ReadEnvelope(text);
+    if (envelope.error) {
+        read.error = envelope.error;
+        return read;
     }
     try {
         read.setup.request = RequestFromJson(text, JsonSource::SetupFile);
@@ -244,8 +315,10 @@ SetupRead ParseSetup(std::string_view text) {
         (void)Resolve(probe);
     } catch (const InputError& e) {
         read.error = Problem(SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what());
-        read.setup = {};
+        return read;
     }
+    read.setup.site = std::move(envelope.site);
+    read.setup.notes = std::move(envelope.notes);
     return read;
 }
 
@@ -257,39 +330,36 @@ SetupRead ReadSetupFile(const std::string& path) {
 
 std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::optional<int> capacity,
                       std::string_view site, std::string_view notes) {
-    nlohmann::ordered_json head;
-    head["format"] = kSetupFormat;
-    head["version"] = kSetupVersion;
+    const auto number = [](long long n) { return std::to_string(n); };
+    const auto member = [](const char* key, const std::string& value) {
+        return "\"" + std::string(key) + "\": " + value;
+    };
     const char* model = ModelTypeName(c.modelType);
-    head["model"] = model ? Json(model) : Json(c.modelType);
-    head["standard"] = c.videoStandard == StandardPal ? "PAL" : "NTSC";
-    head["channels"] = c.channelCount;
-    if (disks) head["disks"] = *disks;
-    if (capacity) head["capacity"] = *capacity;
-
     std::string text = "{\n";
-    for (auto it = head.begin(); it != head.end(); ++it)
-        text += "  " + Json(it.key()).dump() + ": " + it->dump() + ",\n";
+    text += "  " + member("format", JsonString(kSetupFormat)) + ",\n";
+    text += "  " + member("version", number(kSetupVersion)) + ",\n";
+    text += "  " + member("model", model ? JsonString(model) : number(c.modelType)) + ",\n";
+    text += "  " + member("standard", JsonString(c.videoStandard == StandardPal ? "PAL" : "NTSC")) + ",\n";
+    text += "  " + member("channels", number(c.channelCount)) + ",\n";
+    if (disks) text += "  " + member("disks", number(*disks)) + ",\n";
+    if (capacity) text += "  " + member("capacity", number(*capacity)) + ",\n";
     text += "  \"channel\": [\n";
-    const int count = c.channelCount < 0 ? 0 : std::min(c.channelCount, ChannelConfig::kMaxChannels);
+    const int count = std::clamp(c.channelCount, 0, ChannelConfig::kMaxChannels);
     for (int i = 0; i < count; ++i) {
-        nlohmann::ordered_json ch;
-        ch["record"] = c.record[i] ? "on" : "off";
         const char* quality = QualityName(c.quality[i]);
-        ch["quality"] = quality ? Json(quality) : Json(c.quality[i]);
         const char* resolution = ResolutionName(c.resolution[i]);
-        ch["resolution"] = resolution ? Json(resolution) : Json(c.resolution[i]);
-        ch["frameRate"] = c.frameRate[i] == 0 ? Json("off") : Json(c.frameRate[i]);
-        ch["recordHours"] = c.recordHours[i];
+        std::string entry = "{" + member("record", JsonString(c.record[i] ? "on" : "off"));
+        entry += ", " + member("quality", quality ? JsonString(quality) : number(c.quality[i]));
+        entry += ", " + member("resolution", resolution ? JsonString(resolution) : number(c.resolution[i]));
+        entry += ", " + member("frameRate", c.frameRate[i] == 0 ? JsonString("off") : number(c.frameRate[i]));
+        entry += ", " + member("recordHours", number(c.recordHours[i]));
         // Only an NVR table holds a bitrate; the others keep 0, which a reader would take as 8192.
-        if (c.bitrate[i] > 0) ch["bitrate"] = c.bitrate[i];
-        text += "    " + Inline(ch) + (i + 1 < count ? ",\n" : "\n");
+        if (c.bitrate[i] > 0) entry += ", " + member("bitrate", number(c.bitrate[i]));
+        text += "    " + entry + (i + 1 < count ? "},\n" : "}\n");
     }
     text += "  ]";
-    if (!site.empty())
-        text += ",\n  \"site\": " + Json(std::string(site)).dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (!notes.empty())
-        text += ",\n  \"notes\": " + Json(std::string(notes)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (!site.empty()) text += ",\n  " + member("site", JsonString(site));
+    if (!notes.empty()) text += ",\n  " + member("notes", JsonString(notes));
     return text + "\n}\n";
 }
 

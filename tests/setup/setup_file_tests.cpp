@@ -103,6 +103,31 @@ TEST(SetupFile, TheWrittenTextReadsLikeTheIssueExample) {
               "}\n");
 }
 
+TEST(SetupFile, SiteAndNotesSurviveAnyText) {
+    const std::string kReplacement = "\xEF\xBF\xBD";
+    const struct {
+        const char* name;
+        std::string text, read;
+    } cases[] = {
+        {"quotes and backslashes", "a \"b\" c\\d", "a \"b\" c\\d"},
+        {"control characters", "line\nbreak\ttab\r\x01\x7f", "line\nbreak\ttab\r\x01\x7f"},
+        {"UTF-8 of three and four bytes", "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x93\xB9",
+         "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x93\xB9"},
+        {"a byte that is no UTF-8", "bad \xff byte", "bad " + kReplacement + " byte"},
+        {"a cut sequence", "cut \xE6\x97", "cut " + kReplacement + kReplacement},
+        {"a surrogate", "s \xED\xA0\x80", "s " + kReplacement + kReplacement + kReplacement},
+        {"an overlong slash", "o \xC0\xAF", "o " + kReplacement + kReplacement},
+    };
+    const ChannelConfig table = RebuiltChannelConfig(StandardNtsc, Model960H, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SetupRead read = ParseSetup(SetupText(table, 1, 500, c.text, c.text));
+        ASSERT_FALSE(read.error) << read.error.detail;
+        EXPECT_EQ(read.setup.site, c.read);
+        EXPECT_EQ(read.setup.notes, c.read);
+    }
+}
+
 TEST(SetupFile, BadFilesSayWhy) {
     const struct {
         const char* name;
