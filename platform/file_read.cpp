@@ -20,11 +20,20 @@ FileIdentity IdentityOf(const struct stat& st) {
     return id;
 }
 
-FileRead Unreadable(std::string reason) {
+using Refusal = FileRead::Refusal;
+
+FileRead Unreadable(Refusal refusal, std::string reason) {
     FileRead r;
     r.outcome = FileRead::Outcome::Unreadable;
+    r.refusal = refusal;
     r.reason = std::move(reason);
     return r;
+}
+
+// A failed system call: its errno as a refusal and in words.
+FileRead Unreadable(int error) {
+    return Unreadable(error == EACCES || error == EPERM ? Refusal::NoPermission : Refusal::Failed,
+                      std::strerror(error));
 }
 
 std::string TooLarge(std::size_t limit) {
@@ -49,27 +58,29 @@ bool FileIdentity::operator==(const FileIdentity& o) const {
 FileRead ReadOpenFile(int fd, std::size_t limit) {
     FileRead r;
     struct stat st;
-    if (fstat(fd, &st) != 0) return Unreadable(std::strerror(errno));
+    if (fstat(fd, &st) != 0) return Unreadable(errno);
     r.identity = IdentityOf(st);
     // Files of /proc tell no size; a real file says it before anything is read.
-    if (st.st_size > 0 && static_cast<std::size_t>(st.st_size) > limit) return Unreadable(TooLarge(limit));
+    if (st.st_size > 0 && static_cast<std::size_t>(st.st_size) > limit)
+        return Unreadable(Refusal::TooLarge, TooLarge(limit));
     const std::size_t expected = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
     r.bytes.resize(expected < 4096 ? 4096 : expected + 1);
     std::size_t used = 0;
     for (;;) {
         if (used == r.bytes.size()) {
-            if (used > limit) return Unreadable(TooLarge(limit));
+            if (used > limit) return Unreadable(Refusal::TooLarge, TooLarge(limit));
             r.bytes.resize(std::min(used * 2, limit + 1));
         }
         const ssize_t n = read(fd, r.bytes.data() + used, r.bytes.size() - used);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK) return Unreadable("would block, not read");
-            return Unreadable(std::strerror(errno));
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return Unreadable(Refusal::WouldBlock, "would block, not read");
+            return Unreadable(errno);
         }
         used += static_cast<std::size_t>(n);
-        if (used > limit) return Unreadable(TooLarge(limit));
+        if (used > limit) return Unreadable(Refusal::TooLarge, TooLarge(limit));
     }
     r.bytes.resize(used);
     r.bytes.shrink_to_fit();
@@ -77,27 +88,29 @@ FileRead ReadOpenFile(int fd, std::size_t limit) {
     return r;
 }
 
-FileRead ReadFileBytes(const std::string& path, std::size_t limit) {
+FileRead ReadFileBytes(const std::string& path, std::size_t limit, FileReadReport report) {
     struct stat st;
     if (path.empty() || stat(path.c_str(), &st) != 0) return FileRead{};
     // Opening a device can have effects of its own, and a pipe would wait for a writer.
-    if (!S_ISREG(st.st_mode)) return Unreadable("not a regular file");
+    if (!S_ISREG(st.st_mode)) return Unreadable(Refusal::NotRegular, "not a regular file");
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return FileRead{};
-        FileRead r = Unreadable(std::strerror(errno));
-        Report(path, r.reason);
+        FileRead r = Unreadable(errno);
+        if (report == FileReadReport::ToStandardError) Report(path, r.reason);
         return r;
     }
     FileRead r;
     struct stat opened;
     // The path may have been replaced between the two looks.
     if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
-        r = Unreadable("not a regular file");
+        r = Unreadable(Refusal::NotRegular, "not a regular file");
     else
         r = ReadOpenFile(fd, limit);
     close(fd);
-    if (r.outcome == FileRead::Outcome::Unreadable && r.reason != "not a regular file") Report(path, r.reason);
+    if (r.outcome == FileRead::Outcome::Unreadable && r.refusal != Refusal::NotRegular &&
+        report == FileReadReport::ToStandardError)
+        Report(path, r.reason);
     return r;
 }
 

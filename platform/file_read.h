@@ -16,7 +16,8 @@
 //   error). Callers treat both like a missing file of their kind.
 // - A refused or failed read of an existing file (too large, would block, a read error) writes
 //   one line to standard error; a missing path or one that is not a regular file stays silent,
-//   as those are ordinary cases.
+//   as those are ordinary cases. A caller that tells the user itself (setup files) asks for
+//   silence.
 
 // Our files are a few kilobytes; a mebibyte leaves generous room.
 inline constexpr std::size_t kFileReadLimit = std::size_t{1} << 20;
@@ -33,14 +34,19 @@ struct FileIdentity {
 
 struct FileRead {
     enum class Outcome { Read, Missing, Unreadable };
+    // Why a file is Unreadable, for callers that word it themselves (setup files).
+    enum class Refusal { None, NotRegular, TooLarge, WouldBlock, NoPermission, Failed };
     Outcome outcome = Outcome::Missing;
+    Refusal refusal = Refusal::None;
     std::string bytes;      // the whole content when Read
     std::string reason;     // why Unreadable, in plain words
     FileIdentity identity;  // of the file read (when Read)
     bool ok() const { return outcome == Outcome::Read; }
 };
 
-FileRead ReadFileBytes(const std::string& path, std::size_t limit = kFileReadLimit);
+enum class FileReadReport { ToStandardError, Silent };
+FileRead ReadFileBytes(const std::string& path, std::size_t limit = kFileReadLimit,
+                       FileReadReport report = FileReadReport::ToStandardError);
 
 // The bytes of an already open descriptor, read to its end or to limit + 1 bytes; used by
 // ReadFileBytes and by tests that hand in a descriptor of their own.

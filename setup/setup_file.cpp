@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "file_read.h"
+
 namespace durnell_setup {
 
 namespace {
@@ -24,19 +26,6 @@ struct TooDeep {};
 
 SetupError Problem(SetupProblem problem, std::string key = {}, long long number = 0, std::string detail = {}) {
     return SetupError{problem, std::move(key), number, std::move(detail)};
-}
-
-SetupProblem ReadProblem(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR:
-            return SetupProblem::FileMissing;
-        case EACCES:
-        case EPERM:
-            return SetupProblem::NoPermission;
-        default:
-            return SetupProblem::ReadFailed;
-    }
 }
 
 long LineOfByte(std::string_view text, std::size_t byte) {
@@ -200,40 +189,34 @@ std::string Fill(std::string text, std::string_view value) {
 }  // namespace
 
 FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes) {
+    // The program's one file reader: regular files only, opened without blocking, bounded; silent,
+    // as the caller words the problem.
+    FileRead file = ReadFileBytes(path, maxBytes, FileReadReport::Silent);
     FileBytes result;
-    // Non-blocking, so a FIFO or a device never holds the caller; only regular files are read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        result.error = Problem(ReadProblem(errno));
-        return result;
+    switch (file.outcome) {
+        case FileRead::Outcome::Read:
+            result.bytes = std::move(file.bytes);
+            break;
+        case FileRead::Outcome::Missing:
+            result.error = Problem(SetupProblem::FileMissing);
+            break;
+        case FileRead::Outcome::Unreadable:
+            switch (file.refusal) {
+                case FileRead::Refusal::NotRegular:
+                    result.error = Problem(SetupProblem::NotAFile, {}, 0, file.reason);
+                    break;
+                case FileRead::Refusal::TooLarge:
+                    result.error = Problem(SetupProblem::TooLarge, {}, 0, file.reason);
+                    break;
+                case FileRead::Refusal::NoPermission:
+                    result.error = Problem(SetupProblem::NoPermission, {}, 0, file.reason);
+                    break;
+                default:
+                    result.error = Problem(SetupProblem::ReadFailed, {}, 0, file.reason);
+                    break;
+            }
+            break;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        result.error = Problem(SetupProblem::NotAFile);
-        return result;
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        ::close(fd);
-        result.error = Problem(SetupProblem::TooLarge);
-        return result;
-    }
-    // The file may grow while it is read: one byte past the limit is enough to refuse it.
-    result.bytes.resize(maxBytes + 1);
-    std::size_t got = 0;
-    while (got < result.bytes.size()) {
-        const ssize_t n = ::read(fd, result.bytes.data() + got, result.bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return {{}, Problem(SetupProblem::ReadFailed)};
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (got > maxBytes) return {{}, Problem(SetupProblem::TooLarge)};
-    result.bytes.resize(got);
     return result;
 }
 

@@ -61,7 +61,7 @@ struct SetupRead {
     SetupError error;
 };
 
-// The bytes of a regular file of at most maxBytes, opened without blocking on a pipe or device.
+// The bytes of a regular file of at most maxBytes, through the program's one file reader.
 struct FileBytes {
     std::string bytes;
     SetupError error;
