@@ -468,13 +468,14 @@ bool CDurnellDlg::OpenSetupFile(const QString& path) {
     OnReset();
     panel_->ApplyChannelValues(values);
     const durnell_setup::Request& request = read.setup.request;
-    diskCountField_->setText(QString::number(request.disks.value_or(0)));
+    // A file without a disk count means one disk, as the command line reads it.
+    diskCountField_->setText(QString::number(request.disks.value_or(1)));
     capacityField_->setText(QString::number(request.capacity.value_or(0)));
 
     openSetup_ = {QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString(), read.setup.site,
                   read.setup.notes};
     UpdateTitle();
-    if (request.disks && request.capacity) OnCalculate();
+    if (request.capacity) OnCalculate();
     return true;
 }
 

@@ -208,6 +208,9 @@ TEST_F(SetupWindowTest, AModelTheOemOptionDoesNotOfferIsRefused) {
     EXPECT_EQ(State(), before);
     EXPECT_TRUE(dlg->OpenSetupFile(Path("nvr.durnell")));
     EXPECT_EQ(Combo(IDC_COMBO_CHANNEL)->currentText(), "8");
+    // Without a capacity there is nothing to calculate, and no warning about it.
+    EXPECT_EQ(Result(), "0");
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(SetupWindowTest, TitleSiteAndNotesFollowTheOpenFile) {
@@ -219,9 +222,10 @@ TEST_F(SetupWindowTest, TitleSiteAndNotesFollowTheOpenFile) {
     EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("site-a.durnell \u2014 ") + plain);
     EXPECT_EQ(dlg->openSetup().site, "Lager Nord \xC3\x96");
     EXPECT_EQ(dlg->openSetup().notes, "Tor 3\nHof");
-    // No disk count in the file: nothing to calculate yet, and no warning about it.
-    EXPECT_EQ(Result(), "0");
+    // No disk count in the file: one disk, as the command line reads it.
+    EXPECT_EQ(Edit(IDC_EDIT_HDDCOUNT)->text(), "1");
     EXPECT_EQ(Edit(IDC_EDIT_CAPACITY)->text(), "500");
+    EXPECT_EQ(Result(), Cli("--setup " + files.path() + "/site-a.durnell").out);
     EXPECT_EQ(boxes.size(), 0u);
 
     // Saved under another name: the title follows, site and notes go with the file.
