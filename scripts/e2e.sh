@@ -48,8 +48,10 @@ smoke() {
 }
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+# Waited for, so a run right after this one finds the display free again.
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+DISPLAY=$display xdpyinfo >/dev/null 2>&1 || { echo "no X server on $display"; exit 1; }
 smoke "$display" 480 545 1 "$work/prefix/bin/durnell"
 smoke "$display" 960 1090 2 "$work/prefix/bin/durnell"
 (cd "$work" && "$work/prefix/bin/durnell-cli" --model 960H --capacity 500 | grep -qx "9 days 3 hours")
