@@ -3,113 +3,29 @@
 #include <cmath>
 #include <cstdio>
 
+#include "daily_total_walk.h"
+
 namespace {
 
-constexpr double kBytesPerBit = 0.125;  // bitrates are kbit/s, the daily total kilobytes
-constexpr double kSecondsPerHour = 3600;
-constexpr double kKbitPerMbit = 1024;  // the Mbit/s table set counts in binary units
-// Streams of the 8/16-channel HD and NVR recorders are counted 9 % above their nominal rate.
-constexpr double kStreamOverhead = 1.09;
-// 1080P at 30 and 960H at 60 frames/s are recorded at 62 % of the table rate on those recorders.
-constexpr double kHighRateShare = 0.62;
-constexpr double kGigabytesPerKilobyte = 1.0 / (1024.0 * 1024.0);  // 2^-20
+using daily_total_walk::kGigabytesPerKilobyte;
+using daily_total_walk::kSecondsPerHour;
+using daily_total_walk::Single;
+using daily_total_walk::Total;
+
 // The duration is counted in signed 32-bit seconds: 2^31 and beyond (about 68 years) is none.
 constexpr float kSecondsLimit = 2147483648.0f;
 constexpr std::int32_t kSecondsPerDay = 86400;
 
-inline float Single(double x) { return static_cast<float>(x); }
-inline double BaseRate(const RecordingSetup& s) { return BaseFrameRate(s.pal ? StandardPal : StandardNtsc); }
-inline int Channels(const RecordingSetup& s) {
-    return s.channelCount < 0
-               ? 0
-               : (s.channelCount > ChannelConfig::kMaxChannels ? ChannelConfig::kMaxChannels : s.channelCount);
-}
-
-// Quality first, then resolution; a missing key anywhere fails the whole total.
-bool LookUp(const BitrateTable& table, int quality, int resolution, float& v) {
-    const InnerBitrateTable* inner = nullptr;
-    if (!table.Find(quality, inner) || !inner) return false;
-    return inner->Find(resolution, v);
-}
-
-struct Total {
-    float value = 0;
-    bool lookupFailed = false;
-};
-
-// Visits channels 1..channelCount in order, skipping those that do not record; the amount of a
-// channel is added in single precision. An amount that cannot be priced makes the whole total 0.
-template <class Amount>
-Total Sum(const RecordingSetup& s, Amount amount) {
-    const ChannelConfig& c = *s.config;
-    const double b = BaseRate(s);
-    Total t;
-    for (int i = 0; i < Channels(s); ++i) {
-        if (c.record[i] == 0) continue;
-        double add = 0;
-        if (!amount(c, i, b, add)) return {0, true};
-        t.value = Single(t.value + add);
-    }
-    return t;
-}
-
-Total FromTable(const RecordingSetup& s, const BitrateTable& table) {
-    return Sum(s, [&table](const ChannelConfig& c, int i, double b, double& add) {
-        float v;
-        if (!LookUp(table, c.quality[i], c.resolution[i], v)) return false;
-        const float x = Single(c.frameRate[i] / b * v);
-        add = static_cast<double>(x) * c.recordHours[i] * kSecondsPerHour * kBytesPerBit;
-        return true;
-    });
-}
-
-Total HdScaled(const RecordingSetup& s) {
-    return Sum(s, [&s](const ChannelConfig& c, int i, double b, double& add) {
-        float v;
-        if (!LookUp(*s.hd, c.quality[i], c.resolution[i], v)) return false;
-        float x = Single(c.frameRate[i] / b * v * kKbitPerMbit);
-        // Compared as numbers, whatever the video standard.
-        if (c.resolution[i] == Res1080P && c.frameRate[i] == 30) x = Single(x * kHighRateShare);
-        if (c.resolution[i] == Res960H && c.frameRate[i] == 60) x = Single(x * kHighRateShare);
-        add = static_cast<double>(c.recordHours[i]) * x * kSecondsPerHour * kBytesPerBit * kStreamOverhead;
-        return true;
-    });
-}
-
-Total Nvr(const RecordingSetup& s) {
-    return Sum(s, [](const ChannelConfig& c, int i, double b, double& add) {
-        const float x = Single(c.frameRate[i] / b * c.bitrate[i]);
-        add = static_cast<double>(x) * c.recordHours[i] * kSecondsPerHour * kBytesPerBit * kStreamOverhead;
-        return true;
-    });
-}
-
-Total Choose(const RecordingSetup& s) {
-    switch (s.modelType) {
-        case Model960H:
-            return FromTable(s, *s.sd);
-        case ModelHdSdi:
-        case ModelHdSdiUniv:
-        case ModelTvi:
-        case ModelCvi:
-            return UsesKbpsHdTable(s.modelType, s.channelCount) ? FromTable(s, *s.hd) : HdScaled(s);
-        case ModelNvr:
-            return Nvr(s);
-        case ModelAhd720P:
-            return FromTable(s, *s.hd);
-        default:
-            return {};
-    }
-}
+daily_total_walk::NoVisit noVisit;
 
 }  // namespace
 
 float DailyTotalFromTable(const RecordingSetup& setup, const BitrateTable& table) {
-    return FromTable(setup, table).value;
+    return daily_total_walk::FromTable(setup, table, noVisit).value;
 }
-float DailyTotalHdScaled(const RecordingSetup& setup) { return HdScaled(setup).value; }
-float DailyTotalNvr(const RecordingSetup& setup) { return Nvr(setup).value; }
-float DailyTotal(const RecordingSetup& setup) { return Choose(setup).value; }
+float DailyTotalHdScaled(const RecordingSetup& setup) { return daily_total_walk::HdScaled(setup, noVisit).value; }
+float DailyTotalNvr(const RecordingSetup& setup) { return daily_total_walk::Nvr(setup, noVisit).value; }
+float DailyTotal(const RecordingSetup& setup) { return daily_total_walk::Choose(setup, noVisit).value; }
 
 int ReservePerDisk(int modelType, int channelCount) {
     const bool smallSixteen = modelType == Model960H || modelType == ModelAhd720P;
@@ -143,20 +59,28 @@ const char* EmptyReasonText(EmptyReason reason) {
     return "";
 }
 
-RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t totalCapacity, std::int64_t disks) {
-    RecordingTime r;
-    const Total total = Choose(setup);
-    r.dailyTotal = total.value;
-
+std::int64_t UsableCapacity(int modelType, int channelCount, std::int64_t totalCapacity, std::int64_t disks) {
     // 64 bits: a large disk count would overflow 32 and inflate the capacity. A reserve beyond
     // the capacity leaves 0, decided before anything is multiplied so no extreme count overflows.
-    const std::int64_t perDisk = ReservePerDisk(setup.modelType, setup.channelCount);
+    const std::int64_t perDisk = ReservePerDisk(modelType, channelCount);
     const std::int64_t diskCount = disks < 0 ? 0 : disks;
-    std::int64_t capacity = 0;
     if (totalCapacity > 0 && (perDisk == 0 || diskCount <= totalCapacity / perDisk))
-        capacity = totalCapacity - perDisk * diskCount;
+        return totalCapacity - perDisk * diskCount;
+    return 0;
+}
 
-    const float daily = Single(static_cast<double>(total.value) * kGigabytesPerKilobyte);
+float DailyVolume(float dailyTotal) { return Single(static_cast<double>(dailyTotal) * kGigabytesPerKilobyte); }
+
+RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t totalCapacity, std::int64_t disks) {
+    return RecordingTimeFromTotal(setup, daily_total_walk::Choose(setup, noVisit), totalCapacity, disks);
+}
+
+RecordingTime RecordingTimeFromTotal(const RecordingSetup& setup, Total total, std::int64_t totalCapacity,
+                                     std::int64_t disks) {
+    RecordingTime r;
+    r.dailyTotal = total.value;
+    const std::int64_t capacity = UsableCapacity(setup.modelType, setup.channelCount, totalCapacity, disks);
+    const float daily = DailyVolume(total.value);
     if (!(daily > 0) || !std::isfinite(daily)) {
         if (setup.modelType < 0 || setup.modelType >= ModelTypeCount)
             r.reason = EmptyReason::UnknownModel;

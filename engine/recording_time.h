@@ -24,6 +24,10 @@ float DailyTotal(const RecordingSetup& setup);  // chosen by model type and chan
 
 // Gigabytes kept back per disk; 0 for a channel count other than 4, 8 or 16.
 int ReservePerDisk(int modelType, int channelCount);
+// Gigabytes left for recording once every disk's reserve is kept back; never below 0.
+std::int64_t UsableCapacity(int modelType, int channelCount, std::int64_t totalCapacity, std::int64_t disks);
+// The daily total in gigabytes, rounded as the duration divides by it.
+float DailyVolume(float dailyTotal);
 
 enum class EmptyReason {
     None,

@@ -1,0 +1,35 @@
+#include "channel_figures.h"
+
+#include "daily_total_walk.h"
+
+namespace {
+using namespace daily_total_walk;
+constexpr double kSecondsPerDay = 24 * kSecondsPerHour;
+
+// Keeps each channel's term as the walk adds it.
+struct KeepTerms {
+    RecorderFigures& figures;
+    void operator()(int channel, double add) const { figures.channels[channel].kbPerDay = add; }
+};
+}  // namespace
+
+double MbpsFromKbPerDay(double kbPerDay) { return kbPerDay / kBytesPerBit / kSecondsPerDay / kKbitPerMbit; }
+
+RecorderFigures ComputeFigures(const RecordingSetup& setup, std::int64_t totalCapacity, std::int64_t disks) {
+    RecorderFigures f;
+    f.channelCount = daily_total_walk::Channels(setup);
+    KeepTerms keep{f};
+    const daily_total_walk::Total total = daily_total_walk::Choose(setup, keep);
+    // A channel that cannot be priced makes the total 0: the terms seen before it count for nothing.
+    if (total.lookupFailed) f.channels = {};
+    for (ChannelFigure& c : f.channels) {
+        c.gbPerDay = c.kbPerDay * kGigabytesPerKilobyte;
+        c.mbps = MbpsFromKbPerDay(c.kbPerDay);
+    }
+    f.dailyTotal = total.value;
+    f.dailyGB = DailyVolume(total.value);
+    f.mbps = MbpsFromKbPerDay(total.value);
+    f.usableGB = UsableCapacity(setup.modelType, setup.channelCount, totalCapacity, disks);
+    f.result = RecordingTimeFromTotal(setup, total, totalCapacity, disks);
+    return f;
+}
