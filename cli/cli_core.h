@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "channel_config.h"
+#include "channel_figures.h"
 #include "recording_time.h"
 #include "setup_request.h"
 
@@ -66,5 +67,12 @@ void RunBatch(std::istream& in, std::ostream& out, const Request& base, const La
 // The whole program (args without the program name): options, then one result or a batch.
 // Returns the exit code: 0, or 2 for refused input.
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+// The figures behind a single result (not for batch lines, whose answers stay as they are).
+RecorderFigures FiguresOf(const Calculation& calculation);
+// ResultJson's object followed by "dailyGB", "mbps", "usableGB" and "channels".
+std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures);
+// A header row, one line per channel and a total line; the same figures as the JSON.
+std::string FiguresCsv(const RecorderFigures& figures);
 
 }  // namespace durnell_cli

@@ -36,8 +36,9 @@ constexpr const char* kFooter =
     "Texts come from language/<code>_lang_calculator.ini beside the program.\n"
     "\n"
     "Output: the result as the window words it, in the language file's texts (an empty line when\n"
-    "nothing can be computed). --json prints {\"text\", \"days\", \"hours\", \"reason\"}; without a\n"
-    "language file it still computes, with \"text\": null.\n"
+    "nothing can be computed). --json prints {\"text\", \"days\", \"hours\", \"reason\"} and the\n"
+    "figures behind it (\"dailyGB\", \"mbps\", \"usableGB\", \"channels\"); without a language file it\n"
+    "still computes, with \"text\": null. --csv prints GB/day and Mbit/s per channel and in total.\n"
     "--batch reads one JSON object a line, e.g.\n"
     "  {\"model\": \"NVR\", \"standard\": 0, \"channels\": 4, \"disks\": 2, \"capacity\": 4000,\n"
     "   \"channel\": [{\"record\": 1, \"quality\": 4, \"resolution\": 24, \"frameRate\": 30,\n"
@@ -116,9 +117,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
                                                   "write the setup the options describe (the result is still "
                                                   "printed)")
                                        ->type_name("FILE");
-    bool json = false, batch = false;
-    app.add_flag("--json", json, "print the result as a JSON object");
-    app.add_flag("--batch", batch, "read JSON requests from standard input, one a line");
+    bool json = false, batch = false, csv = false;
+    CLI::Option* jsonFlag = app.add_flag("--json", json, "print the result as a JSON object");
+    CLI::Option* batchFlag = app.add_flag("--batch", batch, "read JSON requests from standard input, one a line");
+    app.add_flag("--csv", csv, "print the figures per channel and their total as CSV")->excludes(jsonFlag, batchFlag);
 
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -161,7 +163,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     const Language language = OpenLanguage(languagePath);
     if (!language.found) {
         err << kProgram << ": language file not found: " << languagePath << "\n";
-        if (!json && !batch) return kRefused;
+        if (!json && !csv && !batch) return kRefused;
     }
 
     if (batch) {
@@ -178,8 +180,13 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             return kRefused;
         }
     }
-    const Outcome outcome = Calculate(calculation, language);
-    out << (json ? ResultJson(outcome) : *outcome.text) << "\n" << std::flush;
+    if (csv || json) {
+        const RecorderFigures figures = FiguresOf(calculation);
+        out << (csv ? FiguresCsv(figures) : ResultJsonWithFigures(Calculate(calculation, language), figures) + "\n")
+            << std::flush;
+        return 0;
+    }
+    out << *Calculate(calculation, language).text << "\n" << std::flush;
     return 0;
 }
 

@@ -108,6 +108,12 @@ std::string ExampleArgs(const WorkedExample& e) {
     return args;
 }
 
+// The result's own keys of a --json answer: the figures that follow them cut off.
+std::string ResultKeys(const std::string& out) {
+    const std::size_t figures = out.find(",\"dailyGB\":");
+    return figures == std::string::npos ? out : out.substr(0, figures) + "}\n";
+}
+
 TEST(CliWorkedExamples, TextAndJsonOfEveryExample) {
     for (const WorkedExample& e : kWorkedExamples) {
         SCOPED_TRACE(e.name);
@@ -117,7 +123,7 @@ TEST(CliWorkedExamples, TextAndJsonOfEveryExample) {
         EXPECT_EQ(plain.err, "");
         const nlohmann::ordered_json expected = {
             {"text", e.text}, {"days", e.days}, {"hours", e.hours}, {"reason", nullptr}};
-        EXPECT_EQ(RunWith(Split(ExampleArgs(e) + " --json")).out, expected.dump() + "\n");
+        EXPECT_EQ(ResultKeys(RunWith(Split(ExampleArgs(e) + " --json")).out), expected.dump() + "\n");
     }
 }
 
@@ -131,7 +137,7 @@ TEST(CliWorkedExamples, RealProgramJsonRefusalAndBatch) {
     const Result tvi = RunProgram(
         "--model TVI --channels 16 --resolution 960H --frame-rate 60 --disks 2 --capacity 4000 --json --language ENG");
     EXPECT_EQ(tvi.code, 0);
-    EXPECT_EQ(tvi.out, "{\"text\":\"11 days 11 hours\",\"days\":11,\"hours\":11,\"reason\":null}\n");
+    EXPECT_EQ(ResultKeys(tvi.out), "{\"text\":\"11 days 11 hours\",\"days\":11,\"hours\":11,\"reason\":null}\n");
 
     const Result refused = RunProgram("--channels 5 --capacity 500");
     EXPECT_EQ(refused.code, 2);
@@ -337,7 +343,7 @@ TEST(CliJson, EmptyResultsCarryTheirReason) {
         SCOPED_TRACE(c.args);
         const Result json = RunWith(Split(std::string(c.args) + " --json"));
         EXPECT_EQ(json.code, 0);
-        EXPECT_EQ(json.out, std::string(c.json) + "\n");
+        EXPECT_EQ(ResultKeys(json.out), std::string(c.json) + "\n");
         // Without --json an empty result is an empty line, not an error.
         const Result plain = RunWith(Split(c.args));
         EXPECT_EQ(plain.code, 0);
@@ -348,7 +354,7 @@ TEST(CliJson, EmptyResultsCarryTheirReason) {
 TEST(CliJson, WithoutALanguageFileTheNumbersStillCome) {
     const Result run = RunWith(Split(ExampleArgs(kWorkedExamples[0]) + " --json --lang-file /nonexistent/eng.ini"));
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, "{\"text\":null,\"days\":9,\"hours\":3,\"reason\":null}\n");
+    EXPECT_EQ(ResultKeys(run.out), "{\"text\":null,\"days\":9,\"hours\":3,\"reason\":null}\n");
     EXPECT_NE(run.err.find("language file not found: /nonexistent/eng.ini"), std::string::npos);
 }
 
@@ -575,6 +581,75 @@ TEST(CliSetup, BatchLinesOverASetupFile) {
     ASSERT_EQ(RunWith(Split("--model NVR --channels 16 --disks 4 --capacity 1 --save-setup " + file)).code, 0);
     const Result run = RunWith(Split("--batch --setup " + file), "{\"capacity\": 3000}\n");
     EXPECT_EQ(run.out, "{\"text\":\"15 days 22 hours\",\"days\":15,\"hours\":22,\"reason\":null}\n");
+}
+
+// "1,13.184,1.250" -> its three fields.
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+    return fields;
+}
+
+TEST(CliFigures, JsonAndCsvGiveTheSameFigures) {
+    const std::string setups[] = {
+        ExampleArgs(kWorkedExamples[0]),
+        ExampleArgs(kWorkedExamples[3]),
+        ExampleArgs(kWorkedExamples[7]),
+        "--model NVR --channels 8 --channel 2:record=off --channel 3:bitrate=1000,hours=6 --capacity 2000",
+        "--model TVI --channel 1:resolution=2CIF --capacity 1000",
+    };
+    for (const std::string& args : setups) {
+        SCOPED_TRACE(args);
+        const Result json = RunWith(Split(args + " --json"));
+        const Result csv = RunWith(Split(args + " --csv"));
+        ASSERT_EQ(json.code, 0);
+        ASSERT_EQ(csv.code, 0);
+        const nlohmann::json j = nlohmann::json::parse(json.out);
+        const std::vector<std::string> lines = Lines(csv.out);
+        ASSERT_EQ(lines.size(), j["channels"].size() + 2);
+        EXPECT_EQ(lines.front(), "channel,gbPerDay,mbps");
+        for (std::size_t i = 0; i < j["channels"].size(); ++i) {
+            const auto& channel = j["channels"][i];
+            const std::vector<std::string> row = CsvFields(lines[i + 1]);
+            ASSERT_EQ(row.size(), 3u);
+            EXPECT_EQ(channel["channel"].get<int>(), static_cast<int>(i) + 1);
+            EXPECT_EQ(row[0], std::to_string(i + 1));
+            EXPECT_EQ(std::stod(row[1]), channel["gbPerDay"].get<double>());
+            EXPECT_EQ(std::stod(row[2]), channel["mbps"].get<double>());
+        }
+        const std::vector<std::string> total = CsvFields(lines.back());
+        ASSERT_EQ(total.size(), 3u);
+        EXPECT_EQ(total[0], "total");
+        EXPECT_EQ(std::stod(total[1]), j["dailyGB"].get<double>());
+        EXPECT_EQ(std::stod(total[2]), j["mbps"].get<double>());
+    }
+}
+
+TEST(CliFigures, JsonFiguresFollowTheResultKeys) {
+    const Result run =
+        RunWith(Split("--model NVR --channels 4 --channel 2:record=off --disks 2 --capacity 1000 --json"));
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& item : j.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"text", "days", "hours", "reason", "dailyGB", "mbps", "usableGB", "channels"}));
+    EXPECT_EQ(j["usableGB"].get<int>(), 2 * 1000 - 2 * 18);
+    ASSERT_EQ(j["channels"].size(), 4u);
+    EXPECT_EQ(j["channels"][1]["gbPerDay"].get<double>(), 0.0);  // switched off
+    EXPECT_EQ(j["channels"][1]["mbps"].get<double>(), 0.0);
+    // 4096 kbit/s with the factor 1.09, averaged over a day: 4096 x 1.09 / 1024 Mbit/s.
+    EXPECT_EQ(j["channels"][0]["mbps"].get<double>(), 4.36);
+    EXPECT_EQ(j["mbps"].get<double>(), 13.08);
+}
+
+TEST(CliFigures, CsvRefusedWithJsonOrBatch) {
+    for (const char* args : {"--csv --json --capacity 500", "--csv --batch"}) {
+        SCOPED_TRACE(args);
+        const Result run = RunWith(Split(args));
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 }  // namespace
