@@ -46,3 +46,7 @@ inline constexpr int IDC_ABOUT_COPYRIGHT = 1015;
 
 // The channel table inside the setup panel
 inline constexpr int IDC_GRID = 101;
+
+// Window-menu commands of the report
+inline constexpr int IDM_REPORT_EXPORT = 32900;
+inline constexpr int IDM_REPORT_PRINT = 32901;

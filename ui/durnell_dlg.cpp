@@ -304,6 +304,7 @@ void CDurnellDlg::OnCalculate() {
     panel_->ClearCellSelection();
     const std::int64_t total = static_cast<std::int64_t>(capacity) * disks;
     resultField_->setText(ToQString(panel_->FormatRecordingTime(total, disks)));
+    SetResultToolTip(total, disks);
 }
 
 // An empty model list (an unknown OEM mode) selects no entry: model type -1.
@@ -323,6 +324,7 @@ void CDurnellDlg::OnReset() {
     panel_->InitChannelTable(videoStandard, modelType, channelCount, modelType == ModelNvr ? 1 : 0);
     capacityField_->setText(QStringLiteral("0"));
     resultField_->setText(QStringLiteral("0"));
+    resultField_->setToolTip({});
     panel_->grid()->SetModelAndChannels(modelType, channelCount);
 }
 
@@ -330,6 +332,7 @@ void CDurnellDlg::OnVideoStandardChange() {
     const int index = videoStandardList_->currentIndex();
     capacityField_->setText(QStringLiteral("0"));
     resultField_->setText(QStringLiteral("0"));
+    resultField_->setToolTip({});
     if (!panel_) return;
     panel_->grid()->ApplyVideoStandard(index);
     panel_->SetVideoStandard(index != 0);
@@ -353,6 +356,8 @@ void CDurnellDlg::ShowWindowMenu(const QPoint& globalPos) {
         a->setShortcutContext(Qt::WidgetShortcut);  // the window's own shortcuts do the work
     }
     menu.addSeparator();
+    AddReportItems(menu);
+    menu.addSeparator();
     QAction* about = menu.addAction(QString::fromLatin1(kAboutItemText));
     about->setData(IDM_ABOUTBOX);
     int command = 0;
@@ -361,6 +366,7 @@ void CDurnellDlg::ShowWindowMenu(const QPoint& globalPos) {
     } else if (QAction* chosen = menu.exec(globalPos)) {
         command = chosen->data().toInt();
     }
+    if (RunReportCommand(command)) return;
     // The command id with its low four bits cleared names the item.
     switch (command & ~0xF) {
         case IDM_OPEN_SETUP:
@@ -549,5 +555,6 @@ bool CDurnellDlg::PreTranslateMessage(QObject* target, QEvent* event) {
 
 bool CDurnellDlg::eventFilter(QObject* watched, QEvent* event) {
     if (PreTranslateMessage(watched, event)) return true;
+    if (ShowChannelToolTip(watched, event)) return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QIcon>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,6 +20,8 @@ namespace durnell_setup {
 struct SetupFile;
 struct SetupError;
 }  // namespace durnell_setup
+class QPrinter;
+struct ReportData;
 
 // The calculator's main window: the channel table above, the inputs, the result and three buttons below.
 class CDurnellDlg : public QDialog {
@@ -37,6 +40,10 @@ public:
     // Tests choose from the window menu instead of a person: the chooser gets the built menu and
     // answers the chosen command id (0 for none). An empty function restores the real menu.
     static void SetWindowMenuChooserForTesting(std::function<int(QMenu&)> chooser);
+    // Tests answer the report's file dialog (an empty name cancels) and the print dialog (false
+    // cancels; the printer may be pointed at a file). Empty functions restore the real dialogs.
+    static void SetReportFileChooserForTesting(std::function<QString()> chooser);
+    static void SetPrintDialogForTesting(std::function<bool(QPrinter&)> dialog);
 
     // The setup file open in the window (empty path when none is): the report prints its site
     // and notes.
@@ -60,6 +67,10 @@ public:
     void OnReset();
     void OnVideoStandardChange();
     void OnAbout();
+    void OnExportReport();
+    void OnPrintReport();
+    // The report of the setup as the window holds it now.
+    ReportData CurrentReport() const;
     void ShowWindowMenu(const QPoint& globalPos);
 
 protected:
@@ -85,6 +96,10 @@ private:
     QString ChooseSetupFile(FileDialogKind kind);
     void SetupWarning(bool saving, const QString& path, const durnell_setup::SetupError& error);
     void UpdateTitle();
+    void AddReportItems(QMenu& menu);
+    bool RunReportCommand(int command);
+    bool ShowChannelToolTip(QObject* watched, QEvent* event);
+    void SetResultToolTip(std::int64_t totalCapacity, int disks);
 
     int OemMode = 0;
     CCalculator_Setup* panel_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "durnell_dlg.h"
 #include "qt_durnell_app.h"
+#include "report_command.h"
 
 namespace {
 // For the start-up benchmark: close the window once it has been painted.
@@ -41,6 +42,8 @@ QString SetupFileArgument() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    int exported = 0;
+    if (RunExportReportFromCommandLine(argc, argv, exported)) return exported;
     CDurnellApp app(argc, argv);
     app.InitInstance([] {
         CDurnellDlg dialog;

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app_text.h"
+#include "channel_config.h"
+#include "multilang_ini.h"
+#include "qt_text.h"
+#include "report_command.h"
+#include "report_document.h"
+
+namespace {
+
+// Standard output of a shell command, and its exit status.
+std::string Capture(const std::string& command, int* status = nullptr) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    const int s = pclose(pipe);
+    if (status) *status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    return out;
+}
+
+// Without blanks and direction marks: pdftotext spaces out the glyphs of right-to-left type and
+// marks the embedding of left-to-right runs in it.
+std::string Plain(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.remove(QRegularExpression(QStringLiteral("[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+    return s.toStdString();
+}
+
+std::string Quoted(const QString& path) { return "'" + path.toStdString() + "'"; }
+
+// An NVR with eight channels, channel 3 switched off and channel 5 at half the hours.
+ReportSetup Harbour() {
+    ReportSetup s;
+    s.config = RebuiltChannelConfig(StandardNtsc, ModelNvr, 8);
+    s.config.record[2] = 0;
+    s.config.recordHours[4] = 12;
+    s.disks = 2;
+    s.capacity = 4000;
+    s.site = "Harbour Gate 3";
+    s.notes = "Quote 2026-118";
+    return s;
+}
+
+ReportSetupReader Gives(const ReportSetup& setup) {
+    return [setup](const std::string&, std::string&) { return std::optional<ReportSetup>(setup); };
+}
+
+class ReportExport : public ::testing::Test {
+protected:
+    void SetUp() override { Load("eng"); }
+    void TearDown() override { Load("eng"); }
+    static void Load(const std::string& code) {
+        AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/" + code + "_lang_calculator.ini");
+    }
+    static std::string Text(const char* key) { return ToQString(LangText(key)).toStdString(); }
+    int Export(const QString& out, const ReportSetupReader& reader) {
+        std::ostringstream err;
+        const int code = ExportReportCommand({out.toStdString(), "setup.durnell"}, reader, err);
+        message = err.str();
+        return code;
+    }
+    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
+
+    QTemporaryDir dir;
+    std::string message;
+};
+
+struct LanguageCase {
+    const char* code;
+    const char* font;  // the face whose glyphs the language needs, embedded in the file
+};
+
+class ReportInLanguage : public ReportExport, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(ReportInLanguage, PdfTextHasTheLanguagesWordsAndTheFigures) {
+    const LanguageCase& c = GetParam();
+    Load(c.code);
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    ASSERT_EQ(Export(pdf, Gives(Harbour())), 0) << message;
+    EXPECT_EQ(message, "");
+    // To look at the pages: DURNELL_KEEP_REPORTS=folder keeps a copy of each.
+    if (const char* keep = std::getenv("DURNELL_KEEP_REPORTS"))
+        QFile::copy(pdf, QString::fromLocal8Bit(keep) + QStringLiteral("/report-%1.pdf").arg(QLatin1String(c.code)));
+
+    int status = -1;
+    const std::string text = Plain(Capture("pdftotext -enc UTF-8 " + Quoted(pdf) + " -", &status));
+    ASSERT_EQ(status, 0);
+    // pdftotext gives the words in their logical order, right-to-left lines included.
+    for (const char* key : {"CALCUL_REPORT_TITLE", "CALCUL_REPORT_SITE", "CALCUL_REPORT_DAILY_TOTAL",
+                            "CALCUL_COMMON_STATIC_DAYHOUR", "CALCUL_PUBLIC_OFF"})
+        EXPECT_NE(text.find(Plain(Text(key))), std::string::npos) << key << " in\n" << text;
+    EXPECT_NE(text.find("HarbourGate3"), std::string::npos);
+    EXPECT_NE(text.find("Quote2026-118"), std::string::npos);
+    // 4096 kbit/s with the factor 1.09: 45.98 GB a day and 4.36 Mbit/s; half the hours, half of it.
+    EXPECT_NE(text.find("45.98"), std::string::npos);
+    EXPECT_NE(text.find("22.99"), std::string::npos);
+    EXPECT_NE(text.find("4.36"), std::string::npos);
+    // Six full channels and one at half: 298.90 GB a day.
+    EXPECT_NE(text.find("298.90"), std::string::npos);
+
+    const std::string fonts = Capture("pdffonts " + Quoted(pdf));
+    EXPECT_NE(fonts.find(c.font), std::string::npos) << fonts;
+    std::istringstream lines(fonts);
+    int listed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("---", 0) == 0 || line.rfind("name", 0) == 0) continue;
+        ++listed;
+        // Columns: name type encoding emb sub uni object ID; every font embedded.
+        EXPECT_NE(line.find(" yes "), std::string::npos) << line;
+    }
+    EXPECT_GT(listed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReportInLanguage,
+                         ::testing::Values(LanguageCase{"eng", "DejaVuSans"}, LanguageCase{"kor", "NotoSansCJKkr"},
+                                           LanguageCase{"heb", "DejaVuSans"}),
+                         [](const auto& info) { return std::string(info.param.code); });
+
+TEST_F(ReportExport, ResultInWordsOnThePage) {
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    ReportSetup s = Harbour();
+    s.config = RebuiltChannelConfig(StandardNtsc, Model960H, 4);
+    s.disks = 1;
+    s.capacity = 500;
+    ASSERT_EQ(Export(pdf, Gives(s)), 0) << message;
+    const std::string text = Capture("pdftotext -enc UTF-8 " + Quoted(pdf) + " -");
+    EXPECT_NE(text.find("9 days 3 hours"), std::string::npos) << text;
+}
+
+TEST_F(ReportExport, RefusalsLeaveNoFile) {
+    const struct {
+        const char* name;
+        QString out;
+        ReportSetupReader reader;
+        const char* said;
+    } cases[] = {
+        {"a setup that cannot be read", dir.filePath("report.pdf"),
+         [](const std::string&, std::string& error) {
+             error = "not a setup file";
+             return std::optional<ReportSetup>();
+         },
+         "setup.durnell: the setup cannot be read: not a setup file"},
+        {"a folder that does not exist", dir.filePath("missing/report.pdf"), Gives(Harbour()),
+         "the report cannot be written"},
+        {"a folder as the target", dir.path(), Gives(Harbour()), "the report cannot be written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Export(c.out, c.reader), 2);
+        EXPECT_NE(message.find(c.said), std::string::npos) << message;
+        EXPECT_EQ(Entries(), QStringList());
+    }
+}
+
+TEST_F(ReportExport, ReadOnlyFolderKeepsItsOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    ASSERT_EQ(Export(pdf, Gives(Harbour())), 0);
+    const qint64 size = QFileInfo(pdf).size();
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_EQ(Export(pdf, Gives(Harbour())), 2);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("report.pdf")});
+    EXPECT_EQ(QFileInfo(pdf).size(), size);
+}
+
+TEST_F(ReportExport, WrongArgumentsAreRefused) {
+    std::ostringstream err;
+    EXPECT_EQ(ExportReportCommand({"only-one.pdf"}, Gives(Harbour()), err), 2);
+    EXPECT_NE(err.str().find("usage: durnell --export-report OUT.pdf SETUP.durnell"), std::string::npos);
+}
+
+TEST(ReportPage, SizeByTerritoryFontByScriptDirectionByLanguage) {
+    EXPECT_EQ(ReportFontFamily("kor"), "Noto Sans CJK KR");
+    EXPECT_EQ(ReportFontFamily("jpn"), "Noto Sans CJK JP");
+    EXPECT_EQ(ReportFontFamily("chas"), "Noto Sans CJK SC");
+    EXPECT_EQ(ReportFontFamily("chat"), "Noto Sans CJK TC");
+    EXPECT_EQ(ReportFontFamily("rus"), "DejaVu Sans");
+    EXPECT_TRUE(IsRightToLeft("heb"));
+    EXPECT_FALSE(IsRightToLeft("eng"));
+    EXPECT_EQ(FormatFigure("pol", 45.984), "45,98");
+    EXPECT_EQ(FormatFigure("eng", 45.984), "45.98");
+}
+
+}  // namespace

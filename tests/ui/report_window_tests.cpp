@@ -1,0 +1,108 @@
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <cstdio>
+
+#include "dialog_fixture.h"
+
+namespace {
+
+std::string PdfText(const QString& path) {
+    std::string out;
+    FILE* pipe = popen(("pdftotext -enc UTF-8 '" + path.toStdString() + "' -").c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+// 960H, 4 channels at 1280 kbit/s on one 500 GB disk: 9 days 3 hours.
+class ReportWindowTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        Open();
+        Type(IDC_EDIT_HDDCOUNT, "1");
+        Type(IDC_EDIT_CAPACITY, "500");
+    }
+    void TearDown() override {
+        CDurnellDlg::SetWindowMenuChooserForTesting({});
+        CDurnellDlg::SetReportFileChooserForTesting({});
+        CDurnellDlg::SetPrintDialogForTesting({});
+        DialogTest::TearDown();
+    }
+    void Command(int id) {
+        CDurnellDlg::SetWindowMenuChooserForTesting([id](QMenu&) { return id; });
+        dlg->ShowWindowMenu(QPoint());
+    }
+    QString ToolTipOfRow(int row) {
+        int y = 0;
+        for (int r = 0; r < row; ++r) y += Grid()->GetRowHeight(r);
+        const QPoint at(10, y + Grid()->GetRowHeight(row) / 2);
+        QHelpEvent help(QEvent::ToolTip, at, Grid()->mapToGlobal(at));
+        QApplication::sendEvent(Grid(), &help);
+        return QToolTip::text();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ReportWindowTest, ExportReportWritesThePdfOfWhatTheWindowHolds) {
+    CDurnellDlg::SetReportFileChooserForTesting([this] { return dir.filePath("quote"); });
+    Command(IDM_REPORT_EXPORT);
+    const std::string text = PdfText(dir.filePath("quote.pdf"));
+    EXPECT_NE(text.find("Recording Time Report"), std::string::npos) << text;
+    EXPECT_NE(text.find("9 days 3 hours"), std::string::npos) << text;
+    EXPECT_NE(text.find("13.18"), std::string::npos) << text;  // 1280 kbit/s for a day
+    EXPECT_EQ(boxes.size(), 0u);
+}
+
+TEST_F(ReportWindowTest, ExportThatCannotWriteSaysSoAndLeavesNothing) {
+    const QString target = dir.filePath("missing/quote.pdf");
+    CDurnellDlg::SetReportFileChooserForTesting([&] { return target; });
+    Command(IDM_REPORT_EXPORT);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The report could not be written to " + target.toStdString() + ".");
+    EXPECT_EQ(boxes[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+TEST_F(ReportWindowTest, PrintGoesToThePrinterTheDialogChose) {
+    const QString printed = dir.filePath("printed.pdf");
+    CDurnellDlg::SetPrintDialogForTesting([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    Command(IDM_REPORT_PRINT);
+    EXPECT_NE(PdfText(printed).find("9 days 3 hours"), std::string::npos);
+
+    const QString cancelled = dir.filePath("cancelled.pdf");
+    CDurnellDlg::SetPrintDialogForTesting([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(cancelled);
+        return false;
+    });
+    Command(IDM_REPORT_PRINT);
+    EXPECT_FALSE(QFile::exists(cancelled));
+}
+
+TEST_F(ReportWindowTest, RowsAndResultShowTheirFigures) {
+    Grid()->channels().record[2] = 0;
+    EXPECT_EQ(ToolTipOfRow(1), "Channel 1: 13.18 GB per day, 1.25 Mbit/s on average");
+    EXPECT_EQ(ToolTipOfRow(3), "Channel 3: 0.00 GB per day, 0.00 Mbit/s on average");
+    Grid()->channels().record[2] = 1;
+
+    EXPECT_EQ(Edit(IDC_EDIT_RESULT)->toolTip(), "");
+    ClickCalculate();
+    EXPECT_EQ(Result(), "9 days 3 hours");
+    EXPECT_EQ(Edit(IDC_EDIT_RESULT)->toolTip(),
+              "52.73 GB per day, 5.00 Mbit/s on average, 482 GB usable after the disk reserve");
+    // A reset forgets the figures with the result.
+    dlg->OnReset();
+    EXPECT_EQ(Edit(IDC_EDIT_RESULT)->toolTip(), "");
+}
+
+}  // namespace

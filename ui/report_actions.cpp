@@ -1,0 +1,140 @@
+// The window's report commands and the figure tooltips: the report of what the window holds, as
+// a PDF file or on a printer, and the figures behind the result where people look for them.
+#include <QFileDialog>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolTip>
+
+#include "app_text.h"
+#include "calculator_setup.h"
+#include "channel_figures.h"
+#include "dlg_int.h"
+#include "durnell_dlg.h"
+#include "grid_ctrl.h"
+#include "multilang_ini.h"
+#include "qt_message_box.h"
+#include "qt_text.h"
+#include "report_document.h"
+#include "resource_ids.h"
+#include "text_codec.h"
+
+namespace {
+
+std::function<QString()>& ReportFileChooser() {
+    static std::function<QString()> chooser;
+    return chooser;
+}
+std::function<bool(QPrinter&)>& PrintDialogStandIn() {
+    static std::function<bool(QPrinter&)> dialog;
+    return dialog;
+}
+
+QString WindowLanguageCode() { return QString::fromStdString(LanguageCodeOfPath(AppLangIni().path())); }
+
+QString Text(const char* key) { return ToQString(LangText(key)); }
+
+}  // namespace
+
+void CDurnellDlg::SetReportFileChooserForTesting(std::function<QString()> chooser) {
+    ReportFileChooser() = std::move(chooser);
+}
+
+void CDurnellDlg::SetPrintDialogForTesting(std::function<bool(QPrinter&)> dialog) {
+    PrintDialogStandIn() = std::move(dialog);
+}
+
+void CDurnellDlg::AddReportItems(QMenu& menu) {
+    menu.addAction(Text("CALCUL_REPORT_MENU_EXPORT"))->setData(IDM_REPORT_EXPORT);
+    menu.addAction(Text("CALCUL_REPORT_MENU_PRINT"))->setData(IDM_REPORT_PRINT);
+}
+
+bool CDurnellDlg::RunReportCommand(int command) {
+    if (command == IDM_REPORT_EXPORT) {
+        OnExportReport();
+        return true;
+    }
+    if (command == IDM_REPORT_PRINT) {
+        OnPrintReport();
+        return true;
+    }
+    return false;
+}
+
+ReportData CDurnellDlg::CurrentReport() const {
+    ReportSetup setup;
+    setup.config = panel_->grid()->channels();
+    // The panel's copy of the settings is what the calculation reads.
+    setup.config.modelType = panel_->modelType();
+    setup.config.channelCount = panel_->channelCount();
+    setup.config.videoStandard = panel_->videoStandard() ? StandardPal : StandardNtsc;
+    setup.disks = std::max(0, ParseDlgItemInt(diskCountField_->text().toStdString()));
+    setup.capacity = std::max(0, ParseDlgItemInt(capacityField_->text().toStdString()));
+    // site and notes: the open setup file's, once the window opens setup files.
+    return MakeReportData(setup, WindowLanguageCode(),
+                          [](const char* key, bool expand) { return LangText(key, expand); });
+}
+
+void CDurnellDlg::OnExportReport() {
+    QString path;
+    if (ReportFileChooser())
+        path = ReportFileChooser()();
+    else
+        path = QFileDialog::getSaveFileName(this, Text("CALCUL_REPORT_EXPORT_TITLE"), QString(),
+                                            Text("CALCUL_REPORT_PDF_FILTER"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
+    if (!WriteReportPdf(path, CurrentReport())) {
+        const QString message = Text("CALCUL_REPORT_EXPORT_FAILED").arg(path);
+        ShowMessageBox(this, message.toStdString(), windowTitle().toStdString(), MessageIcon::Warning);
+    }
+}
+
+void CDurnellDlg::OnPrintReport() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(ReportPageSize());
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    printer.setDocName(Text("CALCUL_REPORT_TITLE"));
+    bool accepted = false;
+    if (PrintDialogStandIn()) {
+        accepted = PrintDialogStandIn()(printer);
+    } else {
+        QPrintDialog dialog(&printer, this);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (accepted) PaintReport(printer, CurrentReport());
+}
+
+bool CDurnellDlg::ShowChannelToolTip(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip || !panel_ || watched != panel_->grid()) return false;
+    auto* help = static_cast<QHelpEvent*>(event);
+    const CCellID cell = panel_->grid()->CellFromPoint(CPoint{help->pos().x(), help->pos().y()});
+    if (cell.row < 1 || cell.row > panel_->channelCount()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    const ReportData report = CurrentReport();
+    const ChannelFigure& f = report.figures.channels[cell.row - 1];
+    const QString code = WindowLanguageCode();
+    QToolTip::showText(
+        help->globalPos(),
+        Text("CALCUL_REPORT_TIP_CHANNEL").arg(cell.row).arg(FormatFigure(code, f.gbPerDay), FormatFigure(code, f.mbps)),
+        panel_->grid());
+    return true;
+}
+
+void CDurnellDlg::SetResultToolTip(std::int64_t totalCapacity, int disks) {
+    RecordingSetup setup;
+    setup.modelType = panel_->modelType();
+    setup.channelCount = panel_->channelCount();
+    setup.pal = panel_->videoStandard();
+    setup.config = &panel_->grid()->channels();
+    const RecorderFigures f = ComputeFigures(setup, totalCapacity, disks);
+    const QString code = WindowLanguageCode();
+    resultField_->setToolTip(
+        Text("CALCUL_REPORT_TIP_RESULT")
+            .arg(FormatFigure(code, f.dailyGB), FormatFigure(code, f.mbps), QString::number(f.usableGB)));
+}

@@ -1,0 +1,26 @@
+#pragma once
+// durnell --export-report OUT.pdf SETUP.durnell: the window's report of a setup file, written
+// without a window (on Qt's offscreen platform when no display is wanted).
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "report_document.h"
+
+inline constexpr const char* kExportReportOption = "--export-report";
+
+// Reads a setup file; on failure nothing and a reason in plain words.
+using ReportSetupReader = std::function<std::optional<ReportSetup>(const std::string& path, std::string& error)>;
+
+// The reader of .durnell files the command uses.
+ReportSetupReader SetupFileReaderForReports();
+
+// args: what follows --export-report. Needs a Qt application and the loaded language file.
+// Returns 0, or 2 with a message on err for wrong arguments, a bad setup file or a report that
+// cannot be written (no file is left behind then).
+int ExportReportCommand(const std::vector<std::string>& args, const ReportSetupReader& reader, std::ostream& err);
+
+// main()'s part: true when argv asks for the export; exitCode is then the run's result.
+bool RunExportReportFromCommandLine(int argc, char** argv, int& exitCode);
