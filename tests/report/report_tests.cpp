@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -35,9 +36,10 @@ std::string Capture(const std::string& command, int* status = nullptr) {
 }
 
 // Without blanks and direction marks: pdftotext spaces out the glyphs of right-to-left type and
-// marks the embedding of left-to-right runs in it.
+// marks the embedding of left-to-right runs in it. Compatibility forms folded: the CJK fonts share
+// a glyph between an ideograph and its Kangxi radical (日, U+2F47), which the text may then name.
 std::string Plain(const std::string& text) {
-    QString s = QString::fromStdString(text);
+    QString s = QString::fromStdString(text).normalized(QString::NormalizationForm_KC);
     s.remove(QRegularExpression(QStringLiteral("[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
     return s.toStdString();
 }
@@ -129,7 +131,8 @@ TEST_P(ReportInLanguage, PdfTextHasTheLanguagesWordsAndTheFigures) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReportInLanguage,
                          ::testing::Values(LanguageCase{"eng", "DejaVuSans"}, LanguageCase{"kor", "NotoSansCJKkr"},
-                                           LanguageCase{"heb", "DejaVuSans"}),
+                                           LanguageCase{"heb", "DejaVuSans"}, LanguageCase{"jpn", "NotoSansCJKjp"},
+                                           LanguageCase{"chat", "NotoSansCJKtc"}),
                          [](const auto& info) { return std::string(info.param.code); });
 
 TEST_F(ReportExport, ResultInWordsOnThePage) {
@@ -196,6 +199,32 @@ TEST(ReportPage, SizeByTerritoryFontByScriptDirectionByLanguage) {
     EXPECT_FALSE(IsRightToLeft("eng"));
     EXPECT_EQ(FormatFigure("pol", 45.984), "45,98");
     EXPECT_EQ(FormatFigure("eng", 45.984), "45.98");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReportPlanSlot, ThePlansChartIsDrawnBelowTheResultWhenATargetWasPlanned) {
+    AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
+    QTemporaryDir dir;
+    ReportData data = MakeReportData(Harbour(), QStringLiteral("eng"),
+                                     [](const char* key, bool expand) { return LangText(key, expand); });
+    const QString without = dir.filePath(QStringLiteral("without.pdf"));
+    ASSERT_TRUE(WriteReportPdf(without, data));
+    EXPECT_EQ(Capture("pdftotext " + Quoted(without) + " -").find("Retention Plan"), std::string::npos);
+
+    QRectF given;
+    data.planChart = [&given](QPainter& painter, const QRectF& area) {
+        given = area;
+        painter.drawText(area, Qt::AlignCenter, QStringLiteral("chart of the plan"));
+    };
+    const QString with = dir.filePath(QStringLiteral("with.pdf"));
+    ASSERT_TRUE(WriteReportPdf(with, data));
+    const std::string text = Capture("pdftotext " + Quoted(with) + " -");
+    EXPECT_NE(text.find("Retention Plan"), std::string::npos) << text;
+    EXPECT_NE(text.find("chart of the plan"), std::string::npos) << text;
+    EXPECT_GT(given.height(), 0);
 }
 
 }  // namespace
