@@ -15,7 +15,7 @@ display=${DURNELL_E2E_DISPLAY:-:87}
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 echo "== GUI tests on xcb under Xvfb"
-for t in grid_tests grid_edit_tests ui_tests; do
+for t in grid_tests grid_edit_tests ui_tests report_tests; do
   [ -x "$build/bin/$t" ] || continue
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bin/$t" --gtest_brief=1 </dev/null
 done
