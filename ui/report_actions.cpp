@@ -72,7 +72,8 @@ ReportData CDurnellDlg::CurrentReport() const {
     setup.config.videoStandard = panel_->videoStandard() ? StandardPal : StandardNtsc;
     setup.disks = std::max(0, ParseDlgItemInt(diskCountField_->text().toStdString()));
     setup.capacity = std::max(0, ParseDlgItemInt(capacityField_->text().toStdString()));
-    // site and notes: the open setup file's, once the window opens setup files.
+    setup.site = openSetup().site;
+    setup.notes = openSetup().notes;
     return MakeReportData(setup, WindowLanguageCode(),
                           [](const char* key, bool expand) { return LangText(key, expand); });
 }

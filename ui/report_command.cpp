@@ -8,6 +8,7 @@
 #include "app_text.h"
 #include "multilang_ini.h"
 #include "qt_durnell_app.h"
+#include "setup_file.h"
 #include "text_codec.h"
 
 namespace {
@@ -15,10 +16,35 @@ constexpr int kRefused = 2;
 }  // namespace
 
 ReportSetupReader SetupFileReaderForReports() {
-    // Setup files are read by the setup layer; until the window reads them this build has none.
-    return [](const std::string&, std::string& error) -> std::optional<ReportSetup> {
-        error = "this build cannot read setup files";
-        return std::nullopt;
+    return [](const std::string& path, std::string& error) -> std::optional<ReportSetup> {
+        const std::size_t slash = path.rfind('/');
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        const durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(path);
+        if (read.error) {
+            error = durnell_setup::SetupMessage(durnell_setup::SetupAction::Open, name, read.error,
+                                                durnell_setup::EnglishSetupText);
+            return std::nullopt;
+        }
+        // A file without a capacity is a setup without a result, as in the window.
+        durnell_setup::Request request = read.setup.request;
+        const bool noCapacity = !request.capacity;
+        if (noCapacity) request.capacity = 1;
+        ReportSetup setup;
+        try {
+            const durnell_setup::Calculation calculation = durnell_setup::Resolve(request);
+            setup.config = calculation.config;
+            setup.disks = calculation.disks;
+            setup.capacity = noCapacity ? 0 : calculation.capacity;
+        } catch (const durnell_setup::InputError& e) {
+            const durnell_setup::SetupError bad{durnell_setup::SetupProblem::BadValue,
+                                                e.key().empty() ? "channel" : e.key(), 0, e.what()};
+            error = durnell_setup::SetupMessage(durnell_setup::SetupAction::Open, name, bad,
+                                                durnell_setup::EnglishSetupText);
+            return std::nullopt;
+        }
+        setup.site = read.setup.site;
+        setup.notes = read.setup.notes;
+        return setup;
     };
 }
 
@@ -32,7 +58,7 @@ int ExportReportCommand(const std::vector<std::string>& args, const ReportSetupR
     std::string problem;
     const std::optional<ReportSetup> setup = reader(setupPath, problem);
     if (!setup) {
-        err << "durnell: " << setupPath << ": the setup cannot be read: " << problem << "\n";
+        err << "durnell: " << problem << "\n";
         return kRefused;
     }
     const ReportData report = MakeReportData(*setup, QString::fromStdString(LanguageCodeOfPath(AppLangIni().path())),

@@ -11,10 +11,10 @@
 
 inline constexpr const char* kExportReportOption = "--export-report";
 
-// Reads a setup file; on failure nothing and a reason in plain words.
+// Reads a setup file; on failure nothing and a message that names the file and the problem.
 using ReportSetupReader = std::function<std::optional<ReportSetup>(const std::string& path, std::string& error)>;
 
-// The reader of .durnell files the command uses.
+// The .durnell reader of setup/, with the command line's checks and English messages.
 ReportSetupReader SetupFileReaderForReports();
 
 // args: what follows --export-report. Needs a Qt application and the loaded language file.

@@ -155,10 +155,10 @@ TEST_F(ReportExport, RefusalsLeaveNoFile) {
     } cases[] = {
         {"a setup that cannot be read", dir.filePath("report.pdf"),
          [](const std::string&, std::string& error) {
-             error = "not a setup file";
+             error = "setup.durnell: not a setup file";
              return std::optional<ReportSetup>();
          },
-         "setup.durnell: the setup cannot be read: not a setup file"},
+         "durnell: setup.durnell: not a setup file"},
         {"a folder that does not exist", dir.filePath("missing/report.pdf"), Gives(Harbour()),
          "the report cannot be written"},
         {"a folder as the target", dir.path(), Gives(Harbour()), "the report cannot be written"},
@@ -225,6 +225,85 @@ TEST(ReportPlanSlot, ThePlansChartIsDrawnBelowTheResultWhenATargetWasPlanned) {
     EXPECT_NE(text.find("Retention Plan"), std::string::npos) << text;
     EXPECT_NE(text.find("chart of the plan"), std::string::npos) << text;
     EXPECT_GT(given.height(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Setup files through the reader the command uses, and the real program without a display.
+class SetupFileReport : public ReportExport {
+protected:
+    QString Write(const char* name, const std::string& text) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        return path;
+    }
+    int ExportFile(const QString& out, const QString& setup) {
+        std::ostringstream err;
+        const int code =
+            ExportReportCommand({out.toStdString(), setup.toStdString()}, SetupFileReaderForReports(), err);
+        message = err.str();
+        return code;
+    }
+};
+
+constexpr const char* kTviSetup = R"({"format": "durnell-setup", "version": 1, "model": "TVI", "standard": "PAL",
+    "channels": 4, "disks": 2, "capacity": 4000, "channel": [{}, {"record": "off"}],
+    "site": "Warehouse north", "notes": "Camera 3 above the gate"})";
+
+TEST_F(SetupFileReport, ASetupFileGivesItsSiteNotesAndResult) {
+    const QString setup = Write("north.durnell", kTviSetup);
+    const QString pdf = dir.filePath(QStringLiteral("north.pdf"));
+    ASSERT_EQ(ExportFile(pdf, setup), 0) << message;
+    const std::string text = Capture("pdftotext -enc UTF-8 " + Quoted(pdf) + " -");
+    for (const char* expected : {"Warehouse north", "Camera 3 above the gate", "TVI", "PAL", "2 × 4000 GB"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+TEST_F(SetupFileReport, BadSetupFilesAreRefusedWithTheirProblem) {
+    const struct {
+        const char* name;
+        const char* file;  // nullptr: the file does not exist
+        const char* said;  // after "durnell: "
+    } cases[] = {
+        {"no such file", nullptr, "The setup \"absent.durnell\" cannot be opened. The file does not exist."},
+        {"not JSON",
+         "{\"format\": ", "The setup \"bad.durnell\" cannot be opened. The file is not valid JSON (line 1)."},
+        {"not a setup", R"({"model": "TVI"})",
+         "The setup \"bad.durnell\" cannot be opened. The file is not a calculator setup."},
+        {"a value out of range", R"({"format": "durnell-setup", "version": 1, "channels": 5})",
+         "The setup \"bad.durnell\" cannot be opened. The value of \"channels\" is not valid."},
+        {"a channel beyond the count", R"({"format": "durnell-setup", "version": 1, "channels": 4,
+             "channel": [{}, {}, {}, {}, {"record": "off"}]})",
+         "The setup \"bad.durnell\" cannot be opened. The value of \"channel\" is not valid."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString setup = c.file ? Write("bad.durnell", c.file) : dir.filePath(QStringLiteral("absent.durnell"));
+        EXPECT_EQ(ExportFile(dir.filePath(QStringLiteral("out.pdf")), setup), 2);
+        EXPECT_EQ(message, std::string("durnell: ") + c.said + "\n");
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.pdf"))));
+        QFile::remove(setup);
+    }
+}
+
+TEST_F(SetupFileReport, TheProgramWritesTheReportWithoutADisplay) {
+    const QString setup = Write("north.durnell", kTviSetup);
+    const QString pdf = dir.filePath(QStringLiteral("north.pdf"));
+    const std::string program = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + DURNELL_BIN_DIR +
+                                "/durnell --export-report ";
+    int status = -1;
+    Capture(program + Quoted(pdf) + " " + Quoted(setup) + " 2>/dev/null", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(Capture("pdftotext " + Quoted(pdf) + " -").find("Warehouse north"), std::string::npos);
+
+    const QString missing = dir.filePath(QStringLiteral("missing/north.pdf"));
+    const std::string said = Capture(program + Quoted(missing) + " " + Quoted(setup) + " 2>&1", &status);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(said.find("the report cannot be written"), std::string::npos) << said;
 }
 
 }  // namespace
