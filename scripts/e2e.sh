@@ -56,6 +56,11 @@ smoke "$display" 480 545 1 "$work/prefix/bin/durnell"
 smoke "$display" 960 1090 2 "$work/prefix/bin/durnell"
 (cd "$work" && "$work/prefix/bin/durnell-cli" --model 960H --capacity 500 | grep -qx "9 days 3 hours")
 echo "installed durnell-cli answers from another folder"
+printf '%s' '{"format": "durnell-setup", "version": 1, "model": "NVR", "channels": 16, "disks": 4,
+  "capacity": 3000, "site": "e2e"}' >"$work/site.durnell"
+(cd "$work" && env -u DISPLAY -u QT_QPA_PLATFORM "$work/prefix/bin/durnell" --export-report site.pdf site.durnell)
+pdftotext "$work/site.pdf" - | grep -q "15 days 22 hours"
+echo "installed durnell writes a report without a display"
 
 # Desktop files of a prefix ($1): the validators accept them, the MIME database knows *.durnell,
 # the manual pages render without warnings and the completion offers the option values.
