@@ -285,8 +285,7 @@ private:
 
 }  // namespace
 
-QPageSize ReportPageSize() {
-    const QLocale::Territory t = QLocale::system().territory();
+QPageSize ReportPageSize(QLocale::Territory t) {
     return QPageSize(t == QLocale::UnitedStates || t == QLocale::Canada ? QPageSize::Letter : QPageSize::A4);
 }
 

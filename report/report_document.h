@@ -2,6 +2,7 @@
 // The one-page report: what a setup gives, in the window's language, for a customer. Drawn with
 // QPainter on a PDF writer or a printer; the same page for both.
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -43,8 +44,8 @@ struct ReportData {
 // The figures, the result and the product name and version for a setup, dated today.
 ReportData MakeReportData(const ReportSetup& setup, const QString& languageCode, ReportTextLookup text);
 
-// Letter for the United States and Canada, A4 everywhere else.
-QPageSize ReportPageSize();
+// Letter for the United States and Canada, A4 everywhere else; by default for the system's locale.
+QPageSize ReportPageSize(QLocale::Territory territory = QLocale::system().territory());
 // The font family that has the glyphs of a language's script.
 QString ReportFontFamily(const QString& languageCode);
 bool IsRightToLeft(const QString& languageCode);

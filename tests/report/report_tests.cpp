@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -197,6 +198,10 @@ TEST(ReportPage, SizeByTerritoryFontByScriptDirectionByLanguage) {
     EXPECT_EQ(ReportFontFamily("rus"), "DejaVu Sans");
     EXPECT_TRUE(IsRightToLeft("heb"));
     EXPECT_FALSE(IsRightToLeft("eng"));
+    EXPECT_EQ(ReportPageSize(QLocale::UnitedStates).id(), QPageSize::Letter);
+    EXPECT_EQ(ReportPageSize(QLocale::Canada).id(), QPageSize::Letter);
+    EXPECT_EQ(ReportPageSize(QLocale::Germany).id(), QPageSize::A4);
+    EXPECT_EQ(ReportPageSize(QLocale::SouthKorea).id(), QPageSize::A4);
     EXPECT_EQ(FormatFigure("pol", 45.984), "45,98");
     EXPECT_EQ(FormatFigure("eng", 45.984), "45.98");
 }
