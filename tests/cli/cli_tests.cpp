@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -653,3 +654,21 @@ TEST(CliFigures, CsvRefusedWithJsonOrBatch) {
 }
 
 }  // namespace
+
+// Requests of every kind, good and bad (bench/cli/batch_requests.h, seed 3), answered by the
+// program before its batch reading was made fast: the answers must stay the same, byte for byte.
+// Regenerate both only for a deliberate change of an answer, and say which in the commit.
+TEST(CliBatch, AnswersOfTheCorpusStayTheSame) {
+    const std::string folder = DURNELL_SOURCE_DIR "/tests/cli/corpus/";
+    std::ifstream requests(folder + "batch_requests.jsonl", std::ios::binary);
+    std::ostringstream out;
+    RunBatch(requests, out, Request{}, OpenLanguage(folder + "eng_lang_calculator.ini"));
+    std::ifstream answersFile(folder + "batch_answers.jsonl", std::ios::binary);
+    std::ostringstream answers;
+    answers << answersFile.rdbuf();
+    const std::vector<std::string> expected = Lines(answers.str()), actual = Lines(out.str());
+    ASSERT_GT(expected.size(), 1900u);
+    for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
+        ASSERT_EQ(actual[i], expected[i]) << "answer " << i + 1;
+    EXPECT_EQ(actual.size(), expected.size());
+}
