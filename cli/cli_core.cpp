@@ -55,8 +55,23 @@ Language OpenLanguage(const std::string& path) {
     language.path = path;
     CMultiLangIni reader;
     language.found = reader.LoadLangFile(path);
-    if (language.found) SetAnsiCodePage(CodePageForLanguage(LanguageCodeOfPath(path)));
+    if (language.found) {
+        SetAnsiCodePage(CodePageForLanguage(LanguageCodeOfPath(path)));
+        language.day = reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_DAY", false);
+        language.days = reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_DAYS", false);
+        language.hour = reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_HOUR", false);
+        language.hours = reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_HOURS", false);
+    }
     return language;
+}
+
+std::string Language::Text(const char* key) const {
+    const std::string_view k = key;
+    if (k == "CALCUL_COMMON_DATA_DAY") return day;
+    if (k == "CALCUL_COMMON_DATA_DAYS") return days;
+    if (k == "CALCUL_COMMON_DATA_HOUR") return hour;
+    if (k == "CALCUL_COMMON_DATA_HOURS") return hours;
+    return {};
 }
 
 Outcome Calculate(const Calculation& calc, const Language& language) {
@@ -73,13 +88,9 @@ Outcome Calculate(const Calculation& calc, const Language& language) {
 
     Outcome outcome;
     outcome.time = ComputeRecordingTime(setup, calc.capacity * calc.disks, calc.disks);
-    if (language.found) {
-        CMultiLangIni reader;
-        reader.LoadLangFile(language.path);
-        const std::string text = FormatRecordingTime(
-            outcome.time, [&](const char* key) { return reader.GetLangText(kLangSection, key, false); });
-        outcome.text = ToDisplayUtf8(text);
-    }
+    if (language.found)
+        outcome.text =
+            ToDisplayUtf8(FormatRecordingTime(outcome.time, [&](const char* key) { return language.Text(key); }));
     return outcome;
 }
 

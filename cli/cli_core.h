@@ -36,14 +36,16 @@ using durnell_setup::Resolve;
 // beyond it.
 Request OptionsOverSetup(const Request& setup, const Request& options);
 
-// The language file whose day and hour texts word the result.
+// The language file whose day and hour texts word the result, read once when it is opened.
 struct Language {
     std::string path;
     bool found = false;
+    std::string day, days, hour, hours;  // CALCUL_COMMON_DATA_DAY ... _HOURS as read
+    std::string Text(const char* key) const;
 };
 // The file a language code ("eng", "KOR", or a language index 0..10) names beside the executable.
 std::string LanguagePathForCode(std::string_view code);
-// Loads the file and sets the code page its texts are decoded with.
+// Reads the file's texts and sets the code page they are decoded with.
 Language OpenLanguage(const std::string& path);
 
 struct Outcome {
@@ -52,20 +54,28 @@ struct Outcome {
 };
 Outcome Calculate(const Calculation& calculation, const Language& language);
 
-// {"text": ..., "days": ..., "hours": ..., "reason": ...} on one line.
+// {"text": ..., "days": ..., "hours": ..., "reason": ...} on one line; the Append forms add it
+// to out without a line end.
 std::string ResultJson(const Outcome& outcome);
 std::string ErrorJson(std::string_view message);
+void AppendResultJson(std::string& out, const Outcome& outcome);
+void AppendErrorJson(std::string& out, std::string_view message);
+// A JSON string of text; bytes that are not UTF-8 become U+FFFD, a broken sequence once.
+void AppendJsonString(std::string& out, std::string_view text);
 
 // One line of batch input over the command line's request: the JSON result or the error object.
 std::string BatchLine(std::string_view line, const Request& base, const Language& language);
+void AppendBatchLine(std::string& out, std::string_view line, const Request& base, const Language& language);
 
-// Lines longer than maxLength bytes are consumed whole and answered with an error object.
+// Lines longer than maxLength bytes are consumed whole and answered with an error object. The
+// answers are written in blocks, and all of them before the program waits for more input.
+// False when out failed to take them (the run stops there).
 inline constexpr std::size_t kMaxBatchLine = 1 << 20;
-void RunBatch(std::istream& in, std::ostream& out, const Request& base, const Language& language,
+bool RunBatch(std::istream& in, std::ostream& out, const Request& base, const Language& language,
               std::size_t maxLength = kMaxBatchLine);
 
 // The whole program (args without the program name): options, then one result or a batch.
-// Returns the exit code: 0, or 2 for refused input.
+// Returns the exit code: 0, 2 for refused input, 3 when the output could not be written.
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // The figures behind a single result (not for batch lines, whose answers stay as they are).

@@ -1,5 +1,7 @@
 // The options of durnell-cli and the run they ask for.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -18,6 +20,15 @@ namespace {
 
 constexpr const char* kProgram = "durnell-cli";
 constexpr int kRefused = 2;
+constexpr int kNotWritten = 3;
+
+// A full disk or a closed pipe: said on standard error, with the system's reason when known.
+int OutputFailed(std::ostream& err) {
+    const int reason = errno;
+    err << kProgram << ": the output could not be written" << (reason ? std::string(": ") + std::strerror(reason) : "")
+        << "\n";
+    return kNotWritten;
+}
 
 constexpr const char* kDescription =
     "Tells how many days and hours the disks of a video recorder record, as the calculator's window\n"
@@ -50,7 +61,8 @@ constexpr const char* kFooter =
     "its result.\n"
     "\n"
     "Exit status: 0 done (also for an empty result and for batch errors); 2 refused input, a setup\n"
-    "file that cannot be read or written, or language file not found (without --json or --batch).";
+    "file that cannot be read or written, or language file not found (without --json or --batch); 3 the\n"
+    "output could not be written.";
 
 // A setup file's message as the window words it, in English.
 std::string SetupFileMessage(durnell_setup::SetupAction action, const std::string& path,
@@ -126,7 +138,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         app.parse(reversed);
     } catch (const CLI::Success& e) {
-        return app.exit(e, out, err);
+        const int code = app.exit(e, out, err);
+        return out.flush() ? code : OutputFailed(err);
     } catch (const CLI::ParseError& e) {
         err << kProgram << ": " << e.what() << "\nRun with --help for more information.\n";
         return kRefused;
@@ -166,28 +179,31 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (!json && !csv && !batch) return kRefused;
     }
 
+    bool written = true;
     if (batch) {
-        RunBatch(in, out, request, language);
-        return 0;
-    }
-    const Calculation calculation = Resolve(request);
-    if (saveSetupOption->count()) {
-        const std::string text =
-            durnell_setup::SetupText(calculation.config, static_cast<int>(calculation.disks),
-                                     static_cast<int>(calculation.capacity), setup.site, setup.notes);
-        if (const durnell_setup::SetupError error = durnell_setup::WriteSetupFile(saveSetupPath, text)) {
-            err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Save, saveSetupPath, error) << "\n";
-            return kRefused;
+        written = RunBatch(in, out, request, language);
+    } else {
+        const Calculation calculation = Resolve(request);
+        if (saveSetupOption->count()) {
+            const std::string text =
+                durnell_setup::SetupText(calculation.config, static_cast<int>(calculation.disks),
+                                         static_cast<int>(calculation.capacity), setup.site, setup.notes);
+            if (const durnell_setup::SetupError error = durnell_setup::WriteSetupFile(saveSetupPath, text)) {
+                err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Save, saveSetupPath, error)
+                    << "\n";
+                return kRefused;
+            }
         }
+        if (csv || json) {
+            const RecorderFigures figures = FiguresOf(calculation);
+            out << (csv ? FiguresCsv(figures)
+                        : ResultJsonWithFigures(Calculate(calculation, language), figures) + "\n");
+        } else {
+            out << *Calculate(calculation, language).text << "\n";
+        }
+        written = static_cast<bool>(out.flush());
     }
-    if (csv || json) {
-        const RecorderFigures figures = FiguresOf(calculation);
-        out << (csv ? FiguresCsv(figures) : ResultJsonWithFigures(Calculate(calculation, language), figures) + "\n")
-            << std::flush;
-        return 0;
-    }
-    out << *Calculate(calculation, language).text << "\n" << std::flush;
-    return 0;
+    return written ? 0 : OutputFailed(err);
 }
 
 }  // namespace durnell_cli

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -671,4 +672,100 @@ TEST(CliBatch, AnswersOfTheCorpusStayTheSame) {
     for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
         ASSERT_EQ(actual[i], expected[i]) << "answer " << i + 1;
     EXPECT_EQ(actual.size(), expected.size());
+}
+
+// A client that talks to the program through pipes, line by line: each answer must come while
+// the program's input is still open.
+TEST(CliBatch, AnAnswerComesAsSoonAsItsLineIsRead) {
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    const std::string program = std::string(DURNELL_BIN_DIR) + "/durnell-cli";
+    const std::string langFile = Languages().English();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+        execl(program.c_str(), program.c_str(), "--batch", "--lang-file", langFile.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    // One line of answer within five seconds, or what came until then.
+    const auto answer = [&] {
+        std::string text;
+        char ch = 0;
+        while (text.find('\n') == std::string::npos) {
+            pollfd ready{fromChild[0], POLLIN, 0};
+            if (poll(&ready, 1, 5000) != 1 || read(fromChild[0], &ch, 1) != 1) break;
+            text += ch;
+        }
+        return text;
+    };
+    const auto send = [&](const std::string& line) {
+        return write(toChild[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    };
+    ASSERT_TRUE(send("{\"capacity\": 500}\n"));
+    EXPECT_EQ(answer(), "{\"text\":\"9 days 3 hours\",\"days\":9,\"hours\":3,\"reason\":null}\n");
+    ASSERT_TRUE(send("nope\n"));
+    EXPECT_EQ(answer(), "{\"error\":\"the line is not valid JSON (at byte 2)\"}\n");
+    ASSERT_TRUE(send("{\"capacity\": 1000, \"disks\": 2}"));  // the last line needs no line end
+    close(toChild[1]);
+    EXPECT_EQ(answer(), "{\"text\":\"37 days 5 hours\",\"days\":37,\"hours\":5,\"reason\":null}\n");
+    close(fromChild[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+}
+
+// Our JSON strings are those of the JSON library with invalid UTF-8 replaced, byte for byte.
+TEST(CliJson, StringsAreWrittenAsTheJsonLibraryWritesThem) {
+    std::vector<std::string> texts = {"",
+                                      "plain",
+                                      "quote \" backslash \\ slash /",
+                                      std::string("nul \0 end", 9),
+                                      "\b\f\n\r\t\x01\x1f\x7f",
+                                      "été 日本 \xF0\x9F\x98\x80",
+                                      "cut \xE6\x97",
+                                      "\xC0\xAF overlong",
+                                      "\xED\xA0\x80 surrogate",
+                                      "\xF4\x90\x80\x80 beyond",
+                                      "\xE0\x80\x80",
+                                      "\xF0\x8F\xBF\xBF",
+                                      "\xFF\xFE\x80"};
+    std::uint64_t state = 7;  // random bytes with many sequence starts and continuations
+    for (int n = 0; n < 3000; ++n) {
+        std::string t;
+        for (int k = 0; k < n % 12; ++k) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            const unsigned r = static_cast<unsigned>(state >> 33);
+            static const unsigned char kBytes[] = {'a',  '"',  0x00, 0x80, 0x9F, 0xA0, 0xBF, 0xC2, 0xDF,
+                                                   0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xC0, 0xFF, 0x0A};
+            t += static_cast<char>(r % 3 ? kBytes[r % sizeof kBytes] : r & 0xFF);
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        std::string ours;
+        AppendJsonString(ours, t);
+        EXPECT_EQ(ours, nlohmann::json(t).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+}
+
+TEST(CliLanguage, TheTextsAreReadOnceWhenTheLanguageIsOpened) {
+    char pattern[] = "/tmp/durnell-cli-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const std::string path = folder + "/eng_lang_calculator.ini";
+    std::ofstream(path)
+        << "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d days \"\nCALCUL_COMMON_DATA_HOURS=%d hours\n";
+    const Language language = OpenLanguage(path);
+    std::ofstream(path) << "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d jours \"\n";
+    std::istringstream in("{\"capacity\": 500}\n");
+    std::ostringstream out;
+    EXPECT_TRUE(RunBatch(in, out, Request{}, language));
+    fs::remove_all(folder);
+    EXPECT_EQ(out.str(), "{\"text\":\"9 days 3 hours\",\"days\":9,\"hours\":3,\"reason\":null}\n");
 }
