@@ -1,4 +1,6 @@
 // The options of durnell-cli and the run they ask for.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -168,6 +170,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (!batch) (void)Resolve(request);
         languagePath = langFileOption->count() ? ResolvePath(langFile)
                                                : LanguagePathForCode(languageOption->count() ? languageCode : "eng");
+        // A folder, a device or a pipe is never read as one (a device could block or never end).
+        struct stat info {};
+        if (stat(languagePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            throw InputError("not a language file: " + languagePath);
     } catch (const InputError& e) {
         err << kProgram << ": " << e.what() << "\n";
         return kRefused;

@@ -53,6 +53,8 @@ const char* EmptyReasonText(EmptyReason reason) {
             return "a recording channel's quality and resolution have no bitrate for this model";
         case EmptyReason::WithinReserve:
             return "the capacity is within the disks' reserve";
+        case EmptyReason::UnderAnHour:
+            return "the recording time is under one hour";
         case EmptyReason::TooLong:
             return "the recording time is beyond about 68 years";
     }
@@ -99,7 +101,7 @@ RecordingTime RecordingTimeFromTotal(const RecordingSetup& setup, Total total, s
     r.hasDuration = true;
     r.days = seconds / kSecondsPerDay;
     r.hours = (seconds % kSecondsPerDay) / static_cast<std::int32_t>(kSecondsPerHour);
-    if (r.days == 0 && r.hours == 0) r.reason = EmptyReason::WithinReserve;
+    if (r.days == 0 && r.hours == 0) r.reason = capacity > 0 ? EmptyReason::UnderAnHour : EmptyReason::WithinReserve;
     return r;
 }
 

@@ -35,6 +35,7 @@ enum class EmptyReason {
     NoRecording,    // no channel records any frame
     NoBitrate,      // a recording channel's quality and resolution have no bitrate for this model
     WithinReserve,  // the capacity does not exceed the disks' reserve
+    UnderAnHour,    // what is left beyond the reserve records for less than an hour
     TooLong,        // 2^31 seconds or more
 };
 const char* EmptyReasonText(EmptyReason reason);  // plain English, empty for None

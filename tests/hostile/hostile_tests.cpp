@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -494,16 +495,18 @@ struct CliRun {
     int code;
     std::string out, err;
 };
-CliRun RunDurnellCli(std::vector<std::string> args, const std::string& input = "") {
+// Without a --lang-file of the case's own, ours is added; output goes to outFile when given.
+CliRun RunDurnellCli(std::vector<std::string> args, const std::string& input = "", const std::string& outFile = "") {
     TempDir io;
-    const std::string lang = io.Write("eng_lang_calculator.ini", LanguageFile("\"%d days \""));
+    if (std::find(args.begin(), args.end(), "--lang-file") == args.end())
+        args.insert(args.end(), {"--lang-file", io.Write("eng_lang_calculator.ini", LanguageFile("\"%d days \""))});
     args.insert(args.begin(), std::string(DURNELL_BIN_DIR) + "/durnell-cli");
-    args.insert(args.end(), {"--lang-file", lang});
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-    const std::string in = io.Write("in", input), out = io.path() + "/out", err = io.path() + "/err";
+    const std::string in = io.Write("in", input), out = outFile.empty() ? io.path() + "/out" : outFile,
+                      err = io.path() + "/err";
     const int code = RunChild(args, env, io.path(), in, out, err);
-    return {code, FileText(out), FileText(err)};
+    return {code, outFile.empty() ? FileText(out) : "", FileText(err)};
 }
 
 TEST(HostileCapacity, TheCommandLineAnswersBeyond68YearsWithoutANumber) {
@@ -536,6 +539,82 @@ TEST(HostileCapacity, TheCommandLineAnswersBeyond68YearsWithoutANumber) {
     for (const char* big : {"2147483648", "4294967297", "99999999999999999999999"}) {
         EXPECT_EQ(RunDurnellCli({"--capacity", big}).code, 2) << big;
         EXPECT_EQ(RunDurnellCli({"--capacity", "1000", "--disks", big}).code, 2) << big;
+    }
+}
+
+// ---- The command line's own files and messages -------------------------------------------------
+
+struct CliCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    const char* outFile;  // "" for a file of the test's own
+    int code;
+    std::string err;  // a part of standard error
+    std::string out;  // all of standard output (not read for /dev/full)
+};
+
+TEST(HostileCli, LanguageFilesThatAreNoFilesAndOutputThatCannotBeWritten) {
+    TempDir dir;
+    const std::string folder = dir.MakeFolder("eng_lang_calculator.ini");
+    const std::string fifo = dir.path() + "/fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = dir.path() + "/zero.ini";
+    fs::create_symlink("/dev/zero", link);
+    const std::string line = "{\"capacity\": 500}\n";
+    const CliCase cases[] = {
+        {"a folder as --lang-file",
+         {"--capacity", "500", "--lang-file", folder},
+         "",
+         "",
+         2,
+         "not a language file: " + folder,
+         ""},
+        {"a device as --lang-file",
+         {"--capacity", "500", "--json", "--lang-file", "/dev/null"},
+         "",
+         "",
+         2,
+         "not a language file: /dev/null",
+         ""},
+        {"a link to an endless device",
+         {"--batch", "--lang-file", link},
+         line,
+         "",
+         2,
+         "not a language file: " + link,
+         ""},
+        {"a named pipe is never opened",
+         {"--batch", "--lang-file", fifo},
+         line,
+         "",
+         2,
+         "not a language file: " + fifo,
+         ""},
+        {"a full disk under a result",
+         {"--capacity", "500"},
+         "",
+         "/dev/full",
+         3,
+         "the output could not be written: No space left on device",
+         ""},
+        {"a full disk under --json", {"--capacity", "500", "--json"}, "", "/dev/full", 3, "could not be written", ""},
+        {"a full disk under a batch", {"--batch"}, line + line, "/dev/full", 3, "could not be written", ""},
+        {"a full disk under --help", {"--help"}, "", "/dev/full", 3, "could not be written", ""},
+        {"a result under one hour says so",
+         {"--capacity", "19", "--json"},
+         "",
+         "",
+         0,
+         "",
+         R"({"text":"","days":0,"hours":0,"reason":"the recording time is under one hour"})"
+         "\n"},
+    };
+    for (const CliCase& c : cases) {
+        const CliRun run = RunDurnellCli(c.args, c.input, c.outFile);
+        EXPECT_EQ(run.code, c.code) << c.name;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_EQ(run.out, c.out) << c.name;
     }
 }
 
