@@ -1,6 +1,8 @@
 #include "cli_core.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,17 +76,35 @@ std::string Language::Text(const char* key) const {
     return {};
 }
 
+namespace {
+
+// The tables of a model and channel count, filled the first time they are needed: they depend
+// on nothing else, and a batch asks for the same few again and again.
+struct Tables {
+    BitrateTable hd, sd;
+};
+const Tables& TablesFor(int channelCount, int modelType) {
+    static std::map<std::pair<int, int>, std::unique_ptr<Tables>> filled;
+    std::unique_ptr<Tables>& tables = filled[{channelCount, modelType}];
+    if (!tables) {
+        tables = std::make_unique<Tables>();
+        FillBitrateTables(tables->hd, tables->sd, channelCount, modelType);
+    }
+    return *tables;
+}
+
+}  // namespace
+
 Outcome Calculate(const Calculation& calc, const Language& language) {
     const ChannelConfig& c = calc.config;
-    BitrateTable hd, sd;
-    FillBitrateTables(hd, sd, c.channelCount, c.modelType);
+    const Tables& tables = TablesFor(c.channelCount, c.modelType);
     RecordingSetup setup;
     setup.modelType = c.modelType;
     setup.channelCount = c.channelCount;
     setup.pal = c.videoStandard == StandardPal;
     setup.config = &c;
-    setup.hd = &hd;
-    setup.sd = &sd;
+    setup.hd = &tables.hd;
+    setup.sd = &tables.sd;
 
     Outcome outcome;
     outcome.time = ComputeRecordingTime(setup, calc.capacity * calc.disks, calc.disks);

@@ -153,7 +153,7 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
         request.Overlay(RequestFromJson(line));
         AppendResultJson(out, Calculate(Resolve(request), language));
     } catch (const InputError& e) {
-        AppendErrorJson(out, e.what());
+        AppendErrorJson(out, e.message());
     } catch (const std::exception& e) {
         AppendErrorJson(out, std::string("the line could not be computed: ") + e.what());
     }

@@ -175,7 +175,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (stat(languagePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
             throw InputError("not a language file: " + languagePath);
     } catch (const InputError& e) {
-        err << kProgram << ": " << e.what() << "\n";
+        err << kProgram << ": " << e.message() << "\n";
         return kRefused;
     }
 

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libsimdjson-dev
   fonts-dejavu-core fonts-noto-cjk poppler-utils
   xvfb xauth xdotool x11-utils imagemagick
   clang clang-format clang-tidy libclang-rt-14-dev dpkg-dev file

@@ -107,39 +107,40 @@ const char* FieldName(Field field) {
 }
 
 int CheckField(Field field, std::int64_t n) {
-    const std::string shown = std::to_string(n);
+    // Said only when refused: a check that passes builds no text.
+    const auto shown = [n] { return std::to_string(n); };
     switch (field) {
         case Field::Model:
-            if (n < 0 || n >= ModelTypeCount) Refuse(field, shown);
+            if (n < 0 || n >= ModelTypeCount) Refuse(field, shown());
             break;
         case Field::Standard:
-            if (n != StandardNtsc && n != StandardPal) Refuse(field, shown);
+            if (n != StandardNtsc && n != StandardPal) Refuse(field, shown());
             break;
         case Field::Channels:
-            if (n != 4 && n != 8 && n != 16) Refuse(field, shown);
+            if (n != 4 && n != 8 && n != 16) Refuse(field, shown());
             break;
         case Field::Disks:
         case Field::Capacity:
-            if (n < 1 || n > INT32_MAX) Refuse(field, shown);
+            if (n < 1 || n > INT32_MAX) Refuse(field, shown());
             break;
         case Field::Record:
-            if (n != 0 && n != 1) Refuse(field, shown);
+            if (n != 0 && n != 1) Refuse(field, shown());
             break;
         case Field::Quality:
-            if (n < QualityVeryLow || n > QualityVeryHigh) Refuse(field, shown);
+            if (n < QualityVeryLow || n > QualityVeryHigh) Refuse(field, shown());
             break;
         case Field::Resolution:
-            if (!ResolutionName(n < INT32_MIN || n > INT32_MAX ? 0 : static_cast<int>(n))) Refuse(field, shown);
+            if (!ResolutionName(n < INT32_MIN || n > INT32_MAX ? 0 : static_cast<int>(n))) Refuse(field, shown());
             break;
         case Field::FrameRate:
-            if (n < 0 || n > INT32_MAX) Refuse(field, shown);
+            if (n < 0 || n > INT32_MAX) Refuse(field, shown());
             break;
         // The table's fields take digits only: a negative number never reaches the window's values.
         case Field::Hours:
-            if (n < 0) Refuse(field, shown);
+            if (n < 0) Refuse(field, shown());
             return ClampRecordHours(n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
         case Field::Bitrate:
-            if (n < 0) Refuse(field, shown);
+            if (n < 0) Refuse(field, shown());
             return ClampBitrate(n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
     }
     return static_cast<int>(n);
@@ -187,7 +188,14 @@ int ReadField(Field field, std::string_view text) {
             break;
     }
     if (named) return *named;
-    if (const std::optional<std::int64_t> n = WholeNumber(text)) return CheckField(field, *n);
+    if (const std::optional<std::int64_t> n = WholeNumber(text)) {
+        // Beyond 32 bits the number is named as typed, not as the 64-bit value it saturated to.
+        if (*n < INT32_MIN || *n > INT32_MAX) {
+            const std::string_view typed = Trim(text);
+            Refuse(field, std::string(typed.substr(0, 40)) + (typed.size() > 40 ? "..." : ""));
+        }
+        return CheckField(field, *n);
+    }
     Refuse(field, Quoted(text));
 }
 
@@ -255,7 +263,7 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
         try {
             *slot = ReadField(field, pair.substr(eq + 1));
         } catch (const InputError& e) {
-            throw InputError("channel " + std::to_string(*channel) + ": " + e.what());
+            throw InputError("channel " + std::to_string(*channel) + ": " + e.message());
         }
         if (comma == std::string_view::npos) break;
         rest = rest.substr(comma + 1);

@@ -18,12 +18,14 @@ namespace durnell_setup {
 // A value read from JSON also names its key ("capacity", "channel 3: frameRate").
 class InputError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
-    InputError(const std::string& message, std::string key) : std::runtime_error(message), key_(std::move(key)) {}
+    explicit InputError(const std::string& message, std::string key = {})
+        : std::runtime_error(message), message_(message), key_(std::move(key)) {}
+    // Every byte of the text, a NUL included (what() ends at the first NUL).
+    const std::string& message() const { return message_; }
     const std::string& key() const { return key_; }
 
 private:
-    std::string key_;
+    std::string message_, key_;
 };
 
 // The values a user can give, each read from text or checked as a number.

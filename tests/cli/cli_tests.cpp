@@ -152,7 +152,7 @@ TEST(CliWorkedExamples, RealProgramJsonRefusalAndBatch) {
     EXPECT_EQ(lines.code, 0);
     EXPECT_EQ(lines.out,
               "{\"text\":\"5 days 8 hours\",\"days\":5,\"hours\":8,\"reason\":null}\n"
-              "{\"error\":\"the line is not valid JSON (at byte 2)\"}\n");
+              "{\"error\":\"the line is not valid JSON\"}\n");
 }
 
 TEST(CliOptions, SpellingsOfTheSameSetupGiveTheSameResult) {
@@ -394,7 +394,7 @@ std::string SixteenChannels(const char* entry) {
 }
 
 TEST(CliBatch, OneAnswerALineAndTheRunGoesOn) {
-    const std::string deep(100000, '[');
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const struct {
         std::string line;
         std::string answer;  // the whole line, or the start of an error
@@ -416,10 +416,11 @@ TEST(CliBatch, OneAnswerALineAndTheRunGoesOn) {
         {R"({"model": "XYZ", "capacity": 500})", R"({"error":"model \"XYZ\" is not valid)"},
         {R"({"model": 7, "capacity": 500})", R"({"error":"model 7 is not valid)"},
         {R"({"capacity": 1e400})", R"({"error":"the line holds a number too large to read"})"},
-        {R"({"capacity": 99999999999999999999})", R"({"error":"disk capacity 1e+20 is out of range"})"},
+        {R"({"capacity": 99999999999999999999})", R"({"error":"disk capacity 99999999999999999999 is out of range"})"},
         {R"({"capacity": 3000000000})", R"({"error":"disk capacity 3000000000 is out of range"})"},
         {R"({"capacity": -3000000000})", R"({"error":"disk capacity -3000000000 is out of range"})"},
         {R"({"capacity": 500.5})", R"({"error":"disk capacity must be a whole number, not a fraction"})"},
+        {std::string(100000, '['), R"({"error":"the line is not valid JSON"})"},
         {R"({"capacity": [500]})", R"({"error":"disk capacity must be a whole number, not an array"})"},
         {R"({"capacity": 0})", R"({"error":"disk capacity 0 is not valid)"},
         {R"({"model": 0})", R"({"error":"no disk capacity given"})"},
@@ -711,7 +712,7 @@ TEST(CliBatch, AnAnswerComesAsSoonAsItsLineIsRead) {
     ASSERT_TRUE(send("{\"capacity\": 500}\n"));
     EXPECT_EQ(answer(), "{\"text\":\"9 days 3 hours\",\"days\":9,\"hours\":3,\"reason\":null}\n");
     ASSERT_TRUE(send("nope\n"));
-    EXPECT_EQ(answer(), "{\"error\":\"the line is not valid JSON (at byte 2)\"}\n");
+    EXPECT_EQ(answer(), "{\"error\":\"the line is not valid JSON\"}\n");
     ASSERT_TRUE(send("{\"capacity\": 1000, \"disks\": 2}"));  // the last line needs no line end
     close(toChild[1]);
     EXPECT_EQ(answer(), "{\"text\":\"37 days 5 hours\",\"days\":37,\"hours\":5,\"reason\":null}\n");

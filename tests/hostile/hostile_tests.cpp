@@ -618,6 +618,63 @@ TEST(HostileCli, LanguageFilesThatAreNoFilesAndOutputThatCannotBeWritten) {
     }
 }
 
+// ---- Batch lines that bend the JSON ----------------------------------------------------------
+
+TEST(HostileBatchLine, WholeNumbersNulBytesAndTextAfterTheObject) {
+    TempDir dir;
+    const durnell_cli::Language language =
+        durnell_cli::OpenLanguage(dir.Write("eng_lang_calculator.ini", LanguageFile("\"%d days \"")));
+    const std::string nineDays = R"({"text":"9 days 3 hours","days":9,"hours":3,"reason":null})";
+    const struct {
+        const char* name;
+        std::string line, answer;
+    } cases[] = {
+        {"a whole number written 500.0 is taken", R"({"capacity": 500.0})", nineDays},
+        {"a whole number written 5e2 is taken", R"({"capacity": 5e2})", nineDays},
+        {"a fraction is not a whole number", R"({"capacity": 500.5})",
+         R"({"error":"disk capacity must be a whole number, not a fraction"})"},
+        {"beyond 32 bits as typed", R"({"capacity": 2147483648.0})",
+         R"({"error":"disk capacity 2147483648.0 is out of range"})"},
+        {"beyond 64 bits as typed", R"({"disks": -99999999999999999999, "capacity": 500})",
+         R"({"error":"disk count -99999999999999999999 is out of range"})"},
+        {"a NUL in a string is shown escaped", R"({"model": "a\u0000b", "capacity": 500})",
+         R"x({"error":"model \"a\u0000b\" is not valid (expected 960H, HD-SDI, HD-SDI UNIV, NVR, TVI, CVI, AHD_720P or 0 to 6)"})x"},
+        {"a NUL in a key is shown escaped", R"({"capa\u0000city": 500})",
+         R"x({"error":"unknown field \"capa\u0000city\" (expected model, standard, channels, disks, capacity, channel)"})x"},
+        {"a NUL and garbage after the object", std::string("{\"capacity\": 500}\0garbage", 25),
+         R"({"error":"the line is not valid JSON"})"},
+        {"a second object after the first", R"({"capacity": 500} {})", R"({"error":"the line is not valid JSON"})"},
+        {"a result under one hour says so", R"({"capacity": 19})",
+         R"({"text":"","days":0,"hours":0,"reason":"the recording time is under one hour"})"},
+        {"nothing left beyond the reserve", R"({"capacity": 18})",
+         R"({"text":"","days":0,"hours":0,"reason":"the capacity is within the disks' reserve"})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(durnell_cli::BatchLine(c.line, {}, language), c.answer) << c.name;
+}
+
+// The depth limit costs nothing per object: 340,000 empty objects in one line parse in linear time.
+TEST(HostileBatchLine, AnArrayOf340000ObjectsIsReadInLinearTime) {
+    std::string line = "{\"zzz\":[";
+    for (int i = 0; i < 340000; ++i) line += i ? ",{}" : "{}";
+    line += "]}";
+    ASSERT_LT(line.size(), durnell_cli::kMaxBatchLine);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string answer = durnell_cli::BatchLine(line, {}, durnell_cli::Language{});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(answer,
+              R"x({"error":"unknown field \"zzz\" (expected model, standard, channels, disks, capacity, channel)"})x");
+    EXPECT_LT(seconds, 0.1);
+}
+
+TEST(HostileBatchLine, TheCommandLineNamesTheNumberTyped) {
+    for (const char* typed : {"2147483648", "-2147483649", "99999999999999999999"}) {
+        const CliRun run = RunDurnellCli({"--capacity", typed});
+        EXPECT_EQ(run.code, 2) << typed;
+        EXPECT_NE(run.err.find(std::string("disk capacity ") + typed + " is not valid"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("9223372036854775807"), std::string::npos) << run.err;
+    }
+}
+
 // ---- Pasted text in the number fields ----------------------------------------------------------
 
 TEST(HostileNumbers, PastedTextInDialogFieldsAndTableCells) {
