@@ -238,7 +238,8 @@ bool RunBatch(std::istream& in, std::ostream& out, const Request& base, const La
     answers.reserve(kOutBlock + 4096);
     bool written = true;
     const auto handOut = [&](bool flush) {
-        if (written && !answers.empty()) written = static_cast<bool>(out.write(answers.data(), answers.size()));
+        if (written && !answers.empty())
+            written = static_cast<bool>(out.write(answers.data(), static_cast<std::streamsize>(answers.size())));
         answers.clear();
         if (written && flush) written = static_cast<bool>(out.flush());
     };

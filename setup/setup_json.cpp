@@ -38,8 +38,8 @@ struct Member {
     int entry = -1;  // the channel entry a member belongs to, -1 at the top
 };
 
-// The walk's verdict on the text.
-enum class Verdict { Json, NotJson, TooDeep, TooLarge };
+// The walk's verdict on the text. Slow: the fast walk hands the text to the careful one.
+enum class Verdict { Json, NotJson, TooDeep, TooLarge, Slow };
 
 class Walk {
 public:
@@ -61,8 +61,10 @@ public:
         return false;
     }
 
+    // capture: 0 none, 1 the top, 2 channel list, 3 entry
     template <class V>
-    bool Read(V& v, int depth, Value& out, int capture);  // capture: 0 none, 1 the top, 2 channel list, 3 entry
+    bool Read(V& v, int depth, Value& out, int capture);
+    bool ReadDom(simdjson::dom::element e, int depth, Value& out, int capture);
 
 private:
     template <class V>
@@ -171,24 +173,82 @@ bool Walk::Read(V& v, int depth, Value& out, int capture) {
     return Scalar(v, type, out);
 }
 
-// The members of an object as a map of the JSON library would hold them: sorted by key, the
-// last of equal keys kept.
-void SortLastWins(std::vector<Member>& members, std::size_t from, std::size_t to) {
-    const auto begin = members.begin() + static_cast<std::ptrdiff_t>(from);
-    const auto end = members.begin() + static_cast<std::ptrdiff_t>(to);
-    const auto byKey = [](const Member& a, const Member& b) { return a.key < b.key; };
-    if (to - from > 32) {
-        std::stable_sort(begin, end, byKey);
-    } else {  // the usual handful of keys: in place, no buffer
-        for (auto i = begin; i != end; ++i)
-            for (auto j = i; j != begin && byKey(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+// The fast walk, over the tree of the DOM parser (vectorised for the machine it runs on): the
+// usual line, whole numbers within 32 bits, names and switches. A number that a message may have
+// to name as typed goes the careful way.
+bool Walk::ReadDom(simdjson::dom::element e, int depth, Value& out, int capture) {
+    namespace dom = simdjson::dom;
+    switch (e.type()) {
+        case dom::element_type::ARRAY: {
+            out.kind = Value::Kind::Array;
+            if (capture == 2) {
+                channelEntries.clear();
+                channelMembers.clear();
+            }
+            for (dom::element item : dom::array(e)) {
+                if (depth + 1 > kMaxDepth) return Fail(Verdict::TooDeep);
+                Value inner;
+                const bool keep = capture == 2 && channelEntries.size() <= ChannelConfig::kMaxChannels;
+                entry_ = static_cast<int>(channelEntries.size());
+                if (!ReadDom(item, depth + 1, inner, keep ? 3 : 0)) return false;
+                if (keep) channelEntries.push_back(inner);
+                ++out.entries;
+            }
+            return true;
+        }
+        case dom::element_type::OBJECT: {
+            out.kind = Value::Kind::Object;
+            const int entry = entry_;
+            for (dom::key_value_pair field : dom::object(e)) {
+                if (depth + 1 > kMaxDepth) return Fail(Verdict::TooDeep);
+                Member member{field.key, {}, capture == 3 ? entry : -1};
+                const int inner = capture == 1 && field.key == "channel" ? 2 : 0;
+                if (!ReadDom(field.value, depth + 1, member.value, inner)) return false;
+                if (capture == 1) top.push_back(member);
+                if (capture == 3) channelMembers.push_back(member);
+            }
+            return true;
+        }
+        case dom::element_type::INT64: {
+            const std::int64_t n = e.get_int64().value_unsafe();
+            if (n < INT32_MIN || n > INT32_MAX) return Fail(Verdict::Slow);
+            out.kind = Value::Kind::Number;
+            out.whole = out.fits = true;
+            out.integer = n;
+            return true;
+        }
+        case dom::element_type::STRING:
+            out.kind = Value::Kind::String;
+            out.text = e.get_string().value_unsafe();
+            return true;
+        case dom::element_type::BOOL:
+            out.kind = Value::Kind::Boolean;
+            out.boolean = e.get_bool().value_unsafe();
+            return true;
+        case dom::element_type::NULL_VALUE:
+            out.kind = Value::Kind::Null;
+            return true;
+        default:  // fractions and numbers beyond 64 bits
+            return Fail(Verdict::Slow);
     }
-    std::size_t out = from;
-    for (std::size_t i = from; i < to; ++i) {
-        if (i + 1 < to && members[i + 1].key == members[i].key) continue;
-        members[out++] = members[i];
+}
+
+// The members [from, to) as a map of the JSON library held them: in key order, the last of equal
+// keys kept. Indexes are sorted, not the members.
+void KeyOrder(const std::vector<Member>& members, std::size_t from, std::size_t to, std::vector<std::uint32_t>& order) {
+    order.clear();
+    for (std::size_t i = from; i < to; ++i) order.push_back(static_cast<std::uint32_t>(i));
+    const auto byKey = [&](std::uint32_t a, std::uint32_t b) { return members[a].key < members[b].key; };
+    if (order.size() > 32) {
+        std::stable_sort(order.begin(), order.end(), byKey);
+    } else {  // the usual handful of keys: no buffer
+        for (auto k = order.begin(); k != order.end(); ++k)
+            for (auto m = k; m != order.begin() && byKey(*m, *(m - 1)); --m) std::iter_swap(m, m - 1);
     }
-    members.erase(members.begin() + static_cast<std::ptrdiff_t>(out), end);
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < order.size(); ++k)
+        if (k + 1 == order.size() || members[order[k + 1]].key != members[order[k]].key) order[kept++] = order[k];
+    order.resize(kept);
 }
 
 std::string KeyShown(std::string_view key) {
@@ -235,16 +295,17 @@ int FieldFromJson(Field field, const Value& v) {
     return CheckField(field, v.integer);
 }
 
-ChannelSettings ChannelFromJson(const Value& entry, std::vector<Member>& members, std::size_t& next,
-                                std::size_t index) {
+ChannelSettings ChannelFromJson(const Value& entry, const std::vector<Member>& members, std::size_t& next,
+                                std::size_t index, std::vector<std::uint32_t>& order) {
     const auto where = [index] { return "channel " + std::to_string(index + 1); };
     if (entry.kind != Value::Kind::Object) throw InputError(where() + " must be an object", where());
     std::size_t end = next;
     while (end < members.size() && members[end].entry == static_cast<int>(index)) ++end;
-    SortLastWins(members, next, end);
+    KeyOrder(members, next, end, order);
+    next = end;
     ChannelSettings settings;
-    for (; next < members.size() && members[next].entry == static_cast<int>(index); ++next) {
-        const Member& m = members[next];
+    for (const std::uint32_t k : order) {
+        const Member& m = members[k];
         const std::string_view key = m.key;
         Field field;
         std::optional<int>* slot = settings.Slot(key, field);
@@ -264,9 +325,11 @@ ChannelSettings ChannelFromJson(const Value& entry, std::vector<Member>& members
 // The parser and a copy of the text with the padding the parser reads past its end, kept for
 // the next line.
 struct Reader {
+    simdjson::dom::parser dom;
     od::parser parser;
     std::string padded;
-    Walk walk;  // its lists keep their room from line to line
+    Walk walk;                                   // its lists keep their room from line to line
+    std::vector<std::uint32_t> topOrder, order;  // of the members of the request and of a channel
 };
 
 }  // namespace
@@ -277,15 +340,22 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
     reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');
     Walk& walk = reader.walk;
     walk.Reset();
-    od::document doc;
-    bool read = false;
-    if (reader.parser.iterate(reader.padded.data(), line.size(), reader.padded.size()).get(doc)) {
-        walk.verdict = Verdict::NotJson;
-    } else {
-        read = walk.Read(doc, 0, walk.root, 1);
-        // Nothing may follow the value, not even a NUL: a place left to read is text after it.
-        const char* at = nullptr;
-        if (read && !doc.current_location().get(at)) read = walk.Fail(Verdict::NotJson);
+    // The DOM parser reads the usual line; what it refuses or leaves to the careful walk is read
+    // again on demand, value by value in the order of the text, which decides which fault counts.
+    simdjson::dom::element root;
+    bool read =
+        !reader.dom.parse(reader.padded.data(), line.size(), false).get(root) && walk.ReadDom(root, 0, walk.root, 1);
+    if (!read && walk.verdict != Verdict::TooDeep) {
+        walk.Reset();
+        od::document doc;
+        if (reader.parser.iterate(reader.padded.data(), line.size(), reader.padded.size()).get(doc)) {
+            walk.verdict = Verdict::NotJson;
+        } else {
+            read = walk.Read(doc, 0, walk.root, 1);
+            // Nothing may follow the value, not even a NUL: a place left to read is text after it.
+            const char* at = nullptr;
+            if (read && !doc.current_location().get(at)) read = walk.Fail(Verdict::NotJson);
+        }
     }
     if (!read) {
         switch (walk.verdict) {
@@ -299,9 +369,11 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
     }
     if (walk.root.kind != Value::Kind::Object) throw InputError("a line must be a JSON object");
 
-    SortLastWins(walk.top, 0, walk.top.size());
+    std::vector<std::uint32_t>& topOrder = reader.topOrder;
+    KeyOrder(walk.top, 0, walk.top.size(), topOrder);
     Request r;
-    for (const Member& m : walk.top) {
+    for (const std::uint32_t k : topOrder) {
+        const Member& m = walk.top[k];
         const std::string_view key = m.key;
         const Value& value = m.value;
         try {
@@ -322,8 +394,9 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
                                      " entries; a recorder has at most 16");
                 std::size_t next = 0;
                 for (std::size_t i = 0; i < walk.channelEntries.size(); ++i)
-                    r.channels.emplace_back(static_cast<int>(i) + 1,
-                                            ChannelFromJson(walk.channelEntries[i], walk.channelMembers, next, i));
+                    r.channels.emplace_back(
+                        static_cast<int>(i) + 1,
+                        ChannelFromJson(walk.channelEntries[i], walk.channelMembers, next, i, reader.order));
             } else if (source == JsonSource::SetupFile &&
                        (key == "format" || key == "version" || key == "site" || key == "notes")) {
                 // The setup file's own keys: its reader checks them.
