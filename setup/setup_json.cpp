@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -235,10 +237,38 @@ bool Walk::ReadDom(simdjson::dom::element e, int depth, Value& out, int capture)
 
 // The members [from, to) as a map of the JSON library held them: in key order, the last of equal
 // keys kept. Indexes are sorted, not the members.
-void KeyOrder(const std::vector<Member>& members, std::size_t from, std::size_t to, std::vector<std::uint32_t>& order) {
+// The keys a request and a channel entry know, in the order a sorted map holds them.
+constexpr std::string_view kRequestKeys[] = {"capacity", "channel", "channels", "disks", "model", "standard"};
+constexpr std::string_view kChannelKeys[] = {"bitrate", "frame-rate", "frameRate",   "hours",
+                                             "quality", "record",     "recordHours", "resolution"};
+constexpr std::size_t kMostKeys = 8;
+
+void KeyOrder(const std::vector<Member>& members, std::size_t from, std::size_t to, std::vector<std::uint32_t>& order,
+              std::span<const std::string_view> known) {
     order.clear();
+    // The usual object has only keys it knows: each takes its place, a later one of a key the
+    // earlier's; no sorting.
+    std::uint32_t place[kMostKeys];
+    std::fill(std::begin(place), std::end(place), UINT32_MAX);
+    bool allKnown = true;
+    for (std::size_t i = from; i < to && allKnown; ++i) {
+        const auto k = std::find(known.begin(), known.end(), members[i].key);
+        allKnown = k != known.end();
+        if (allKnown) place[k - known.begin()] = static_cast<std::uint32_t>(i);
+    }
+    if (allKnown) {
+        for (std::size_t k = 0; k < known.size(); ++k)
+            if (place[k] != UINT32_MAX) order.push_back(place[k]);
+        return;
+    }
     for (std::size_t i = from; i < to; ++i) order.push_back(static_cast<std::uint32_t>(i));
-    const auto byKey = [&](std::uint32_t a, std::uint32_t b) { return members[a].key < members[b].key; };
+    // Keys mostly differ in their first byte: decided there without a call.
+    const auto byKey = [&](std::uint32_t a, std::uint32_t b) {
+        const std::string_view x = members[a].key, y = members[b].key;
+        if (!x.empty() && !y.empty() && x[0] != y[0])
+            return static_cast<unsigned char>(x[0]) < static_cast<unsigned char>(y[0]);
+        return x < y;
+    };
     if (order.size() > 32) {
         std::stable_sort(order.begin(), order.end(), byKey);
     } else {  // the usual handful of keys: no buffer
@@ -301,7 +331,7 @@ ChannelSettings ChannelFromJson(const Value& entry, const std::vector<Member>& m
     if (entry.kind != Value::Kind::Object) throw InputError(where() + " must be an object", where());
     std::size_t end = next;
     while (end < members.size() && members[end].entry == static_cast<int>(index)) ++end;
-    KeyOrder(members, next, end, order);
+    KeyOrder(members, next, end, order, kChannelKeys);
     next = end;
     ChannelSettings settings;
     for (const std::uint32_t k : order) {
@@ -370,7 +400,7 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
     if (walk.root.kind != Value::Kind::Object) throw InputError("a line must be a JSON object");
 
     std::vector<std::uint32_t>& topOrder = reader.topOrder;
-    KeyOrder(walk.top, 0, walk.top.size(), topOrder);
+    KeyOrder(walk.top, 0, walk.top.size(), topOrder, kRequestKeys);
     Request r;
     for (const std::uint32_t k : topOrder) {
         const Member& m = walk.top[k];
@@ -393,6 +423,7 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
                     throw InputError("channel has " + std::to_string(value.entries) +
                                      " entries; a recorder has at most 16");
                 std::size_t next = 0;
+                r.channels.reserve(walk.channelEntries.size());
                 for (std::size_t i = 0; i < walk.channelEntries.size(); ++i)
                     r.channels.emplace_back(
                         static_cast<int>(i) + 1,

@@ -12,7 +12,7 @@ namespace durnell_setup {
 namespace {
 
 struct Name {
-    const char* text;
+    std::string_view text;  // its length is known: most names are passed over by their length alone
     int value;
 };
 
@@ -201,7 +201,7 @@ int ReadField(Field field, std::string_view text) {
 
 std::optional<int>* ChannelSettings::Slot(std::string_view key, Field& field) {
     struct Key {
-        const char* name;
+        std::string_view name;
         Field field;
         std::optional<int> ChannelSettings::*slot;
     };
