@@ -235,6 +235,79 @@ bool Walk::ReadDom(simdjson::dom::element e, int depth, Value& out, int capture)
     }
 }
 
+// The quick way for a request without a fault: its values go straight into the request in the
+// order of the text. Whatever needs a message, or could come out otherwise in the order of the
+// keys (two spellings of one channel field), is left to the careful way: false.
+bool QuickField(Field field, simdjson::dom::element v, std::optional<int>& out) {
+    namespace dom = simdjson::dom;
+    try {
+        switch (v.type()) {
+            case dom::element_type::INT64: {
+                const std::int64_t n = v.get_int64().value_unsafe();
+                if (n < INT32_MIN || n > INT32_MAX) return false;
+                out = CheckField(field, n);
+                return true;
+            }
+            case dom::element_type::STRING:
+                out = ReadField(field, v.get_string().value_unsafe());
+                return true;
+            case dom::element_type::BOOL:
+                if (field != Field::Record) return false;
+                out = v.get_bool().value_unsafe() ? 1 : 0;
+                return true;
+            default:
+                return false;
+        }
+    } catch (const InputError&) {
+        return false;
+    }
+}
+
+bool QuickRequest(simdjson::dom::element root, Request& r) {
+    namespace dom = simdjson::dom;
+    dom::object top;
+    if (root.get(top)) return false;
+    for (const dom::key_value_pair member : top) {
+        const std::string_view key = member.key;
+        if (key == "channel") {
+            dom::array list;
+            if (member.value.get(list)) return false;
+            r.channels.clear();  // a later list replaces an earlier one
+            for (const dom::element entry : list) {
+                dom::object fields;
+                if (r.channels.size() == ChannelConfig::kMaxChannels || entry.get(fields)) return false;
+                ChannelSettings settings;
+                for (const dom::key_value_pair f : fields) {
+                    Field field;
+                    std::optional<int>* slot = settings.Slot(f.key, field);
+                    if (!slot || *slot || !QuickField(field, f.value, *slot)) return false;
+                }
+                r.channels.emplace_back(static_cast<int>(r.channels.size()) + 1, settings);
+            }
+            continue;
+        }
+        std::optional<int>* target = nullptr;
+        Field field = Field::Model;
+        if (key == "model") {
+            target = &r.modelType;
+        } else if (key == "standard") {
+            target = &r.videoStandard;
+            field = Field::Standard;
+        } else if (key == "channels") {
+            target = &r.channelCount;
+            field = Field::Channels;
+        } else if (key == "disks") {
+            target = &r.disks;
+            field = Field::Disks;
+        } else if (key == "capacity") {
+            target = &r.capacity;
+            field = Field::Capacity;
+        }
+        if (!target || !QuickField(field, member.value, *target)) return false;
+    }
+    return true;
+}
+
 // The members [from, to) as a map of the JSON library held them: in key order, the last of equal
 // keys kept. Indexes are sorted, not the members.
 // The keys a request and a channel entry know, in the order a sorted map holds them.
@@ -373,8 +446,12 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
     // The DOM parser reads the usual line; what it refuses or leaves to the careful walk is read
     // again on demand, value by value in the order of the text, which decides which fault counts.
     simdjson::dom::element root;
-    bool read =
-        !reader.dom.parse(reader.padded.data(), line.size(), false).get(root) && walk.ReadDom(root, 0, walk.root, 1);
+    const bool parsed = !reader.dom.parse(reader.padded.data(), line.size(), false).get(root);
+    if (parsed) {
+        Request quick;
+        if (QuickRequest(root, quick)) return quick;
+    }
+    bool read = parsed && walk.ReadDom(root, 0, walk.root, 1);
     if (!read && walk.verdict != Verdict::TooDeep) {
         walk.Reset();
         od::document doc;
