@@ -149,8 +149,19 @@ std::string ErrorJson(std::string_view message) {
 
 void AppendBatchLine(std::string& out, std::string_view line, const Request& base, const Language& language) {
     try {
-        Request request = base;
-        request.Overlay(RequestFromJson(line));
+        Request request = RequestFromJson(line);
+        if (base.channels.empty()) {  // the usual base: its fields under the line's, no copy of lists
+            for (auto field : {&Request::modelType, &Request::videoStandard, &Request::channelCount, &Request::disks,
+                               &Request::capacity})
+                if (!(request.*field)) request.*field = base.*field;
+            ChannelSettings all = base.allChannels;
+            all.Overlay(request.allChannels);
+            request.allChannels = all;
+        } else {
+            Request overlaid = base;
+            overlaid.Overlay(request);
+            request = std::move(overlaid);
+        }
         AppendResultJson(out, Calculate(Resolve(request), language));
     } catch (const InputError& e) {
         AppendErrorJson(out, e.message());

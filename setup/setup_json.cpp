@@ -273,6 +273,7 @@ bool QuickRequest(simdjson::dom::element root, Request& r) {
             dom::array list;
             if (member.value.get(list)) return false;
             r.channels.clear();  // a later list replaces an earlier one
+            r.channels.reserve(std::min<std::size_t>(list.size(), ChannelConfig::kMaxChannels));
             for (const dom::element entry : list) {
                 dom::object fields;
                 if (r.channels.size() == ChannelConfig::kMaxChannels || entry.get(fields)) return false;

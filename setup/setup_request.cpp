@@ -216,7 +216,7 @@ std::optional<int>* ChannelSettings::Slot(std::string_view key, Field& field) {
         {"bitrate", Field::Bitrate, &ChannelSettings::bitrate},
     };
     for (const Key& k : kKeys) {
-        if (EqualsNoCase(key, k.name)) {
+        if (key.size() == k.name.size() && EqualsNoCase(key, k.name)) {
             field = k.field;
             return &(this->*k.slot);
         }
@@ -294,7 +294,9 @@ Calculation Resolve(const Request& r) {
     calc.capacity = CheckField(Field::Capacity, *r.capacity);
     calc.disks = CheckField(Field::Disks, r.disks.value_or(1));
     calc.config = RebuildDefaults(standard, model, count);
-    for (int i = 0; i < count; ++i) r.allChannels.ApplyTo(calc.config, i);
+    const ChannelSettings& all = r.allChannels;
+    if (all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate)
+        for (int i = 0; i < count; ++i) all.ApplyTo(calc.config, i);
     for (const auto& [channel, settings] : r.channels) {
         if (channel < 1 || channel > count)
             throw InputError("channel " + std::to_string(channel) + " is beyond the " + std::to_string(count) +
