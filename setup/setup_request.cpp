@@ -200,26 +200,34 @@ int ReadField(Field field, std::string_view text) {
 }
 
 std::optional<int>* ChannelSettings::Slot(std::string_view key, Field& field) {
-    struct Key {
-        std::string_view name;
-        Field field;
-        std::optional<int> ChannelSettings::*slot;
+    // By length first: at most two names to compare.
+    const auto is = [&](std::string_view name, Field f) {
+        field = f;
+        return key == name || EqualsNoCase(key, name);
     };
-    static const Key kKeys[] = {
-        {"record", Field::Record, &ChannelSettings::record},
-        {"quality", Field::Quality, &ChannelSettings::quality},
-        {"resolution", Field::Resolution, &ChannelSettings::resolution},
-        {"frame-rate", Field::FrameRate, &ChannelSettings::frameRate},
-        {"frameRate", Field::FrameRate, &ChannelSettings::frameRate},
-        {"hours", Field::Hours, &ChannelSettings::recordHours},
-        {"recordHours", Field::Hours, &ChannelSettings::recordHours},
-        {"bitrate", Field::Bitrate, &ChannelSettings::bitrate},
-    };
-    for (const Key& k : kKeys) {
-        if (key.size() == k.name.size() && EqualsNoCase(key, k.name)) {
-            field = k.field;
-            return &(this->*k.slot);
-        }
+    switch (key.size()) {
+        case 5:
+            if (is("hours", Field::Hours)) return &recordHours;
+            break;
+        case 6:
+            if (is("record", Field::Record)) return &record;
+            break;
+        case 7:
+            if (is("quality", Field::Quality)) return &quality;
+            if (is("bitrate", Field::Bitrate)) return &bitrate;
+            break;
+        case 9:
+            if (is("frameRate", Field::FrameRate)) return &frameRate;
+            break;
+        case 10:
+            if (is("resolution", Field::Resolution)) return &resolution;
+            if (is("frame-rate", Field::FrameRate)) return &frameRate;
+            break;
+        case 11:
+            if (is("recordHours", Field::Hours)) return &recordHours;
+            break;
+        default:
+            break;
     }
     return nullptr;
 }
