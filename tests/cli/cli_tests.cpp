@@ -658,8 +658,8 @@ TEST(CliFigures, CsvRefusedWithJsonOrBatch) {
 }  // namespace
 
 // Requests of every kind, good and bad (bench/cli/batch_requests.h, seed 3), answered by the
-// program before its batch reading was made fast: the answers must stay the same, byte for byte.
-// Regenerate both only for a deliberate change of an answer, and say which in the commit.
+// program before its batch reading was made fast, then changed only where an answer was meant to
+// change (each such commit says which lines): the answers must stay the same, byte for byte.
 TEST(CliBatch, AnswersOfTheCorpusStayTheSame) {
     const std::string folder = DURNELL_SOURCE_DIR "/tests/cli/corpus/";
     std::ifstream requests(folder + "batch_requests.jsonl", std::ios::binary);
