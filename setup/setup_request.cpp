@@ -191,7 +191,7 @@ int ReadField(Field field, std::string_view text) {
     if (const std::optional<std::int64_t> n = WholeNumber(text)) {
         // Beyond 32 bits the number is named as typed, not as the 64-bit value it saturated to.
         if (*n < INT32_MIN || *n > INT32_MAX) {
-            const std::string_view typed = Trim(text);
+            const std::string_view typed = Trim(text, kWhiteSpace);
             Refuse(field, std::string(typed.substr(0, 40)) + (typed.size() > 40 ? "..." : ""));
         }
         return CheckField(field, *n);
