@@ -75,6 +75,28 @@ private:
     int entry_ = -1;
 };
 
+// -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, the form of a JSON number.
+bool IsJsonNumber(std::string_view t) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > start;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0')
+        ++i;
+    else if (!digits())
+        return false;
+    if (i < t.size() && t[i] == '.' && (++i, !digits())) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size();
+}
+
 // A number: whole or not, as written; big integers and whole fractions read as doubles.
 template <class V>
 bool Walk::Scalar(V& v, od::json_type type, Value& out) {
@@ -116,7 +138,8 @@ bool Walk::Scalar(V& v, od::json_type type, Value& out) {
             const simdjson::error_code e = v.get_double().get(d);
             // A well-formed number the double cannot hold (1e400) is too large, anything else no JSON.
             if (e)
-                return Fail(e == simdjson::NUMBER_ERROR && std::isinf(std::strtod(std::string(raw).c_str(), nullptr))
+                return Fail(e == simdjson::NUMBER_ERROR && IsJsonNumber(raw) &&
+                                    std::isinf(std::strtod(std::string(raw).c_str(), nullptr))
                                 ? Verdict::TooLarge
                                 : Verdict::NotJson);
             out.whole = std::floor(d) == d;
