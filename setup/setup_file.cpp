@@ -6,23 +6,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "file_read.h"
+#include "setup_json.h"
 
 namespace durnell_setup {
 
 namespace {
-
-using Json = nlohmann::json;
-
-// A setup is three levels deep; anything far deeper is refused before it is built.
-constexpr int kMaxDepth = 16;
-struct TooDeep {};
 
 SetupError Problem(SetupProblem problem, std::string key = {}, long long number = 0, std::string detail = {}) {
     return SetupError{problem, std::move(key), number, std::move(detail)};
@@ -222,8 +215,8 @@ FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes) {
 
 namespace {
 
-// What a setup file holds besides a request: checked format and version, site and notes. The one
-// place that parses the file's text itself; the request's keys are read by RequestFromJson.
+// What a setup file holds besides a request: checked format and version, site and notes, read by
+// the one JSON reader (setup_json.h); the request's keys are read by RequestFromJson.
 struct Envelope {
     SetupError error;
     std::string site, notes;
@@ -231,52 +224,39 @@ struct Envelope {
 
 Envelope ReadEnvelope(std::string_view text) {
     Envelope envelope;
-    Json j;
-    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxDepth) throw TooDeep{};
-        return true;
-    };
-    try {
-        j = Json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const TooDeep&) {
+    const JsonEnvelope j = ReadJsonEnvelope(text);
+    if (j.verdict == JsonEnvelope::Verdict::TooDeep) {
         envelope.error = Problem(SetupProblem::NotSetup, {}, 0, "nested too deeply");
         return envelope;
-    } catch (const Json::parse_error& e) {
-        // e.byte counts from 1 and points at the byte that broke the parse.
-        envelope.error = Problem(SetupProblem::NotJson, {}, LineOfByte(text, e.byte == 0 ? 0 : e.byte - 1), e.what());
-        return envelope;
-    } catch (const Json::exception& e) {
-        envelope.error = Problem(SetupProblem::NotJson, {}, LineOfByte(text, text.size()), e.what());
+    }
+    if (j.verdict == JsonEnvelope::Verdict::NotJson) {
+        envelope.error = Problem(SetupProblem::NotJson, {}, LineOfByte(text, j.errorAt), "not valid JSON");
         return envelope;
     }
-    if (!j.is_object() || !j.contains("format") || j["format"] != kSetupFormat) {
+    if (!j.object || j.format.kind != JsonEnvelope::Kind::String || j.format.text != kSetupFormat) {
         envelope.error = Problem(SetupProblem::NotSetup);
         return envelope;
     }
-    const auto version = j.find("version");
-    if (version == j.end()) {
+    if (j.version.kind == JsonEnvelope::Kind::Absent) {
         envelope.error = Problem(SetupProblem::NotSetup, "version", 0, "no version");
         return envelope;
     }
-    if (!version->is_number_integer() || *version < 1) {
+    if (j.version.kind != JsonEnvelope::Kind::Integer || j.version.integer < 1) {
         envelope.error = Problem(SetupProblem::BadValue, "version");
         return envelope;
     }
-    if (*version > kSetupVersion) {
-        const long long shown = version->is_number_unsigned() && version->get<std::uint64_t>() > LLONG_MAX
-                                    ? LLONG_MAX
-                                    : version->get<long long>();
-        envelope.error = Problem(SetupProblem::NewerVersion, "version", shown);
+    if (j.version.integer > kSetupVersion) {
+        envelope.error = Problem(SetupProblem::NewerVersion, "version", j.version.integer);
         return envelope;
     }
-    for (const char* key : {"site", "notes"}) {
-        const auto it = j.find(key);
-        if (it == j.end()) continue;
-        if (!it->is_string()) {
+    for (const auto& [key, entry, target] :
+         {std::tuple{"site", &j.site, &envelope.site}, std::tuple{"notes", &j.notes, &envelope.notes}}) {
+        if (entry->kind == JsonEnvelope::Kind::Absent) continue;
+        if (entry->kind != JsonEnvelope::Kind::String) {
             envelope.error = Problem(SetupProblem::BadValue, key);
             return envelope;
         }
-        (std::string_view(key) == "site" ? envelope.site : envelope.notes) = it->get<std::string>();
+        *target = entry->text;
     }
     return envelope;
 }

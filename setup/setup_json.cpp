@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "setup_json.h"
 #include "setup_request.h"
 
 namespace durnell_setup {
@@ -29,6 +30,7 @@ struct Value {
     bool boolean = false;
     bool whole = false;         // a number without a fraction
     bool fits = false;          // whole and within 64 bits (integer holds it)
+    bool integerToken = false;  // written without fraction or exponent, within 64 bits unsigned
     std::int64_t integer = 0;   //
     std::string_view text;      // a string's text, or a number as written
     std::uint32_t entries = 0;  // of an array
@@ -126,11 +128,11 @@ bool Walk::Scalar(V& v, od::json_type type, Value& out) {
             const bool fraction = raw.find_first_of(".eE") != std::string_view::npos;
             std::uint64_t u = 0;
             if (!fraction && !v.get_int64().get(out.integer)) {
-                out.whole = out.fits = true;
+                out.whole = out.fits = out.integerToken = true;
                 return true;
             }
             if (!fraction && !v.get_uint64().get(u)) {
-                out.whole = true;
+                out.whole = out.integerToken = true;
                 out.integer = INT64_MAX;  // beyond every field's range
                 return true;
             }
@@ -459,10 +461,61 @@ struct Reader {
     std::vector<std::uint32_t> topOrder, order;  // of the members of the request and of a channel
 };
 
+// More than kMaxDepth + 1 brackets open at some point, strings left aside: for a text the parser
+// refuses as a whole (an unclosed nest), whether it went too deep before anything else.
+bool NestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth + 1) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+Reader& TheReader() {
+    thread_local Reader reader;
+    return reader;
+}
+
+// The careful walk over the text in reader.padded: true when it is JSON; else the verdict says
+// why and errorAt where it stopped (the text's length when not known).
+bool ReadCarefully(Reader& reader, std::size_t length, std::size_t& errorAt) {
+    Walk& walk = reader.walk;
+    walk.Reset();
+    errorAt = length;
+    od::document doc;
+    bool read = false;
+    if (reader.parser.iterate(reader.padded.data(), length, reader.padded.size()).get(doc)) {
+        walk.verdict = Verdict::NotJson;
+    } else {
+        read = walk.Read(doc, 0, walk.root, 1);
+        // Nothing may follow the value, not even a NUL: a place left to read is text after it.
+        const char* at = nullptr;
+        if (read && !doc.current_location().get(at)) read = walk.Fail(Verdict::NotJson);
+        if (!read && !doc.current_location().get(at))
+            errorAt = std::min(length, static_cast<std::size_t>(at - reader.padded.data()));
+    }
+    if (!read && walk.verdict == Verdict::NotJson && NestsTooDeep({reader.padded.data(), length}))
+        walk.verdict = Verdict::TooDeep;
+    return read;
+}
+
 }  // namespace
 
 Request RequestFromJson(std::string_view line, JsonSource source) {
-    thread_local Reader reader;
+    Reader& reader = TheReader();
     reader.padded.assign(line);
     reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');
     Walk& walk = reader.walk;
@@ -477,16 +530,8 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
     }
     bool read = parsed && walk.ReadDom(root, 0, walk.root, 1);
     if (!read && walk.verdict != Verdict::TooDeep) {
-        walk.Reset();
-        od::document doc;
-        if (reader.parser.iterate(reader.padded.data(), line.size(), reader.padded.size()).get(doc)) {
-            walk.verdict = Verdict::NotJson;
-        } else {
-            read = walk.Read(doc, 0, walk.root, 1);
-            // Nothing may follow the value, not even a NUL: a place left to read is text after it.
-            const char* at = nullptr;
-            if (read && !doc.current_location().get(at)) read = walk.Fail(Verdict::NotJson);
-        }
+        std::size_t errorAt = 0;
+        read = ReadCarefully(reader, line.size(), errorAt);
     }
     if (!read) {
         switch (walk.verdict) {
@@ -542,6 +587,43 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
         }
     }
     return r;
+}
+
+JsonEnvelope ReadJsonEnvelope(std::string_view text) {
+    Reader& reader = TheReader();
+    reader.padded.assign(text);
+    reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');
+    JsonEnvelope envelope;
+    std::size_t errorAt = 0;
+    if (!ReadCarefully(reader, text.size(), errorAt)) {
+        const bool deep = reader.walk.verdict == Verdict::TooDeep;
+        envelope.verdict = deep ? JsonEnvelope::Verdict::TooDeep : JsonEnvelope::Verdict::NotJson;
+        envelope.errorAt = errorAt;
+        return envelope;
+    }
+    const Walk& walk = reader.walk;
+    envelope.object = walk.root.kind == Value::Kind::Object;
+    // The last of equal keys counts, as everywhere.
+    for (const Member& m : walk.top) {
+        JsonEnvelope::Entry* entry = m.key == "format"    ? &envelope.format
+                                     : m.key == "version" ? &envelope.version
+                                     : m.key == "site"    ? &envelope.site
+                                     : m.key == "notes"   ? &envelope.notes
+                                                          : nullptr;
+        if (!entry) continue;
+        *entry = {};
+        const Value& v = m.value;
+        if (v.kind == Value::Kind::String) {
+            entry->kind = JsonEnvelope::Kind::String;
+            entry->text = std::string(v.text);
+        } else if (v.kind == Value::Kind::Number && v.integerToken) {
+            entry->kind = JsonEnvelope::Kind::Integer;
+            entry->integer = v.integer;  // beyond 64 bits: INT64_MAX
+        } else {
+            entry->kind = JsonEnvelope::Kind::Other;
+        }
+    }
+    return envelope;
 }
 
 }  // namespace durnell_setup

@@ -420,7 +420,7 @@ TEST(CliBatch, OneAnswerALineAndTheRunGoesOn) {
         {R"({"capacity": 3000000000})", R"({"error":"disk capacity 3000000000 is out of range"})"},
         {R"({"capacity": -3000000000})", R"({"error":"disk capacity -3000000000 is out of range"})"},
         {R"({"capacity": 500.5})", R"({"error":"disk capacity must be a whole number, not a fraction"})"},
-        {std::string(100000, '['), R"({"error":"the line is not valid JSON"})"},
+        {std::string(100000, '['), R"({"error":"the line is nested too deeply"})"},
         {R"({"capacity": [500]})", R"({"error":"disk capacity must be a whole number, not an array"})"},
         {R"({"capacity": 0})", R"({"error":"disk capacity 0 is not valid)"},
         {R"({"model": 0})", R"({"error":"no disk capacity given"})"},
