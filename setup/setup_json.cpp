@@ -507,7 +507,11 @@ bool ReadCarefully(Reader& reader, std::size_t length, std::size_t& errorAt) {
         if (!read && !doc.current_location().get(at))
             errorAt = std::min(length, static_cast<std::size_t>(at - reader.padded.data()));
     }
-    if (!read && walk.verdict == Verdict::NotJson && NestsTooDeep({reader.padded.data(), length}))
+    // Up to where the walk stopped; a stop at the first token (a nest never closed) says nothing.
+    const std::string_view text(reader.padded.data(), length);
+    const std::size_t first = std::min(length, text.find_first_not_of(" \t\r\n"));
+    if (!read && walk.verdict == Verdict::NotJson &&
+        NestsTooDeep(text.substr(0, errorAt > first ? errorAt + 1 : length)))
         walk.verdict = Verdict::TooDeep;
     return read;
 }
