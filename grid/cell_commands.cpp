@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app_text.h"
-#include "grid_ctrl.h"
+#include "channel_table.h"
 #include "menus.h"
 
 namespace {
@@ -15,15 +15,15 @@ namespace {
 struct CommandRange {
     int first;
     int last;
-    void (CGridCtrl::*handler)(int);
+    void (CChannelTable::*handler)(int);
 };
 
 constexpr CommandRange kCommandTable[] = {
-    {ID_RECORD_ON, ID_RECORD_OFF, &CGridCtrl::OnRecordCommand},
-    {ID_QUALITY_VH, ID_QUALITY_VL, &CGridCtrl::OnQualityCommand},
-    {ID_RES_CIF, ID_RES_1080P, &CGridCtrl::OnResolutionCommand},
-    {ID_PAL_OFF, ID_PAL_25, &CGridCtrl::OnFrameRateCommand},
-    {ID_NTSC_OFF, ID_NTSC_30, &CGridCtrl::OnFrameRateCommand},
+    {ID_RECORD_ON, ID_RECORD_OFF, &CChannelTable::OnRecordCommand},
+    {ID_QUALITY_VH, ID_QUALITY_VL, &CChannelTable::OnQualityCommand},
+    {ID_RES_CIF, ID_RES_1080P, &CChannelTable::OnResolutionCommand},
+    {ID_PAL_OFF, ID_PAL_25, &CChannelTable::OnFrameRateCommand},
+    {ID_NTSC_OFF, ID_NTSC_30, &CChannelTable::OnFrameRateCommand},
 };
 
 // A rate and the command that stands for it in each video standard's menu (0: not offered).
@@ -87,7 +87,7 @@ const char* ResolutionText(const ResolutionCommand& command, int modelType) {
 
 }  // namespace
 
-bool CGridCtrl::OnCommand(int commandId) {
+bool CChannelTable::OnCommand(int commandId) {
     for (const CommandRange& range : kCommandTable)
         if (commandId >= range.first && commandId <= range.last) {
             (this->*range.handler)(commandId);
@@ -96,28 +96,28 @@ bool CGridCtrl::OnCommand(int commandId) {
     return false;
 }
 
-std::vector<int> CGridCtrl::TargetRows() const {
-    if (clickCell.row == 0) return ChannelRows();
-    if (clickCell.row >= 1 && clickCell.row <= ChannelConfig::kMaxChannels) return {clickCell.row};
+std::vector<int> CChannelTable::TargetRows() const {
+    if (clickCell_.row == 0) return ChannelRows();
+    if (clickCell_.row >= 1 && clickCell_.row <= ChannelConfig::kMaxChannels) return {clickCell_.row};
     return {};
 }
 
-void CGridCtrl::ApplyToTargets(const std::function<void(std::size_t)>& store, const std::string& text) {
+void CChannelTable::ApplyToTargets(const std::function<void(std::size_t)>& store, const std::string& text) {
     for (int row : TargetRows()) {
         store(static_cast<std::size_t>(row - 1));
-        SetItemText(row, focusCell.col, text);
+        SetItemText(row, GetFocusCell().col, text);
     }
 }
 
-void CGridCtrl::OnRecordCommand(int commandId) {
-    if (clickCell.col != ColumnChannel || (commandId != ID_RECORD_ON && commandId != ID_RECORD_OFF)) return;
+void CChannelTable::OnRecordCommand(int commandId) {
+    if (clickCell_.col != ColumnChannel || (commandId != ID_RECORD_ON && commandId != ID_RECORD_OFF)) return;
     // No text changes: a switched-off channel is drawn in the switched-off colour.
     for (int row : TargetRows())
         channels_.record[static_cast<std::size_t>(row - 1)] = commandId == ID_RECORD_ON ? 1 : 0;
     RedrawWholeGrid();
 }
 
-void CGridCtrl::OnQualityCommand(int commandId) {
+void CChannelTable::OnQualityCommand(int commandId) {
     const int quality = ID_QUALITY_VL - commandId;
     const char* key = QualityKey(quality);
     if (!key) return;
@@ -125,14 +125,14 @@ void CGridCtrl::OnQualityCommand(int commandId) {
     RedrawWholeGrid();
 }
 
-void CGridCtrl::OnFrameRateCommand(int commandId) {
+void CChannelTable::OnFrameRateCommand(int commandId) {
     const std::optional<int> rate = RateOfCommand(commandId, channels_.videoStandard);
     if (!rate) return;
     ApplyToTargets([&](std::size_t i) { channels_.frameRate[i] = *rate; }, RateText(*rate));
     RedrawWholeGrid();
 }
 
-void CGridCtrl::OnResolutionCommand(int commandId) {
+void CChannelTable::OnResolutionCommand(int commandId) {
     const auto command = std::ranges::find(kResolutionCommands, commandId, &ResolutionCommand::commandId);
     if (command == std::end(kResolutionCommands)) return;
     const char* text = ResolutionText(*command, channels_.modelType);
@@ -144,7 +144,7 @@ void CGridCtrl::OnResolutionCommand(int commandId) {
     RedrawWholeGrid();
 }
 
-void CGridCtrl::SetChannelFrameRate(int commandId, int row) {
+void CChannelTable::SetChannelFrameRate(int commandId, int row) {
     const std::optional<int> rate = RateOfCommand(commandId, channels_.videoStandard);
     if (!rate || row < 1 || row > ChannelConfig::kMaxChannels) return;
     channels_.frameRate[static_cast<std::size_t>(row - 1)] = *rate;

@@ -1,9 +1,8 @@
-// Typed values of the channel table: opening the editor over a cell and storing what it returns.
+// In-place editing of a cell: opening the editor over it and hearing the end of the edit.
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "dlg_int.h"
 #include "grid_ctrl.h"
 #include "inplace_edit.h"
 
@@ -12,24 +11,17 @@ void CGridCtrl::BeginCellEdit(int row, int col, unsigned firstKey) {
     if (!IsValidCell(row, col) || !IsCellEditable(row, col) || !IsCellVisible(row, col) ||
         !GetCellRect(row, col, &cell))
         return;
-    CRect rect{cell.left, cell.top, cell.right + 1, cell.bottom + 1};
-    if (editAllChannels) {
-        // Beside the cell, so that the header's column stays readable while every channel is edited.
-        rect = {2 * rect.left - rect.right + 4, rect.top, rect.left, rect.bottom - 2};
-        // A column near the left edge would push the box out of the grid: it moves back in,
-        // keeping its width where the grid is wide enough.
-        if (rect.left < 0) {
-            const int width = rect.Width();
-            rect.left = 0;
-            rect.right = std::min(width, GetClientRect().right);
-        }
-    }
+    const CRect rect = CellEditorRect(row, col, cell);
     GridItem item;
     item.row = row;
     item.col = col;
     item.mask = GridItemText | GridItemFormat;
     if (!GetItem(&item)) return;
     CreateCellEditor(rect, kCellEditorStyle, kCellEditorId, row, col, item.text, firstKey);
+}
+
+CRect CGridCtrl::CellEditorRect(int, int, const CRect& cell) const {
+    return {cell.left, cell.top, cell.right + 1, cell.bottom + 1};
 }
 
 CInPlaceEdit* CGridCtrl::CreateCellEditor(const CRect& rect, std::uint32_t style, int id, int row, int col,
@@ -43,9 +35,7 @@ CInPlaceEdit* CGridCtrl::CreateCellEditor(const CRect& rect, std::uint32_t style
 
 CInPlaceEdit* CGridCtrl::GetInPlaceEdit() const { return editor_ && !editor_->isFinished() ? editor_.data() : nullptr; }
 
-void CGridCtrl::OnCtlColorEdit(CInPlaceEdit& editor) const {
-    if (editAllChannels) editor.SetTransparentTextBackground(true);
-}
+void CGridCtrl::OnCtlColorEdit(CInPlaceEdit&) const {}
 
 void CGridCtrl::TakeFocusFromEditor() {
     setFocus(Qt::MouseFocusReason);
@@ -57,26 +47,7 @@ void CGridCtrl::OnEditorDone(int row, int col, const std::string& text, unsigned
     // Esc cancels: a header edit would otherwise write channel 1's value into every channel.
     if (lastKey != VK_ESCAPE) CommitCellEdit(row, col, text);
     InvalidateCell({row, col});
-    if (lastKey == VK_TAB) BeginCellEdit(focusCell.row, focusCell.col, VK_TAB);
+    if (lastKey == VK_TAB) BeginCellEdit(focusCell_.row, focusCell_.col, VK_TAB);
 }
 
-void CGridCtrl::CommitCellEdit(int row, int col, const std::string& typed) {
-    if (col != ColumnBitrate && col != ColumnHours) return;
-    const int typedValue = ReadLeadingInt(typed);
-    const int value = col == ColumnHours ? ClampRecordHours(typedValue) : ClampBitrate(typedValue);
-    // A value inside the limits keeps its text as typed, leading zeros and all.
-    const std::string text = value == typedValue ? typed : std::to_string(value);
-
-    std::vector<int> rows;
-    if (editAllChannels)
-        rows = ChannelRows();
-    else if (row >= 1 && row <= ChannelConfig::kMaxChannels)
-        rows = {row};
-    auto& values = col == ColumnHours ? channels_.recordHours : channels_.bitrate;
-    for (int n : rows) {
-        values[static_cast<std::size_t>(n - 1)] = value;
-        SetCellModified(true, n, col);
-        SetItemText(n, col, text);
-    }
-    RedrawWholeGrid();
-}
+void CGridCtrl::CommitCellEdit(int row, int col, const std::string& text) { SetItemText(row, col, text); }

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app_text.h"
-#include "grid_ctrl.h"
+#include "channel_table.h"
 #include "inplace_edit.h"
 #include "menus.h"
 #include "qt_message_box.h"
@@ -94,36 +94,32 @@ int MenuOfColumn(int col, const ChannelConfig& channels) {
     }
 }
 
-CGridCtrl::MenuChooser& Chooser() {
-    static CGridCtrl::MenuChooser chooser;
+CChannelTable::MenuChooser& Chooser() {
+    static CChannelTable::MenuChooser chooser;
     return chooser;
 }
 
 }  // namespace
 
-void CGridCtrl::SetMenuChooser(MenuChooser chooser) { Chooser() = std::move(chooser); }
+CChannelTable::MenuChooser CChannelTable::SetMenuChooser(MenuChooser chooser) {
+    return std::exchange(Chooser(), std::move(chooser));
+}
 
-void CGridCtrl::OnRButtonDown(std::uint32_t, CPoint point) {
-    clickCell = CellFromPoint(point, true);
-    if (!IsValidCell(clickCell)) return;
-    const CCellID cell = clickCell;
-    // A channel that does not record answers only in its number column; the header row always does.
-    if (cell.row >= 1 && cell.col != ColumnChannel && !ChannelRecords(cell.row)) return;
-    // Bitrates belong to NVR alone, resolutions to every other model.
-    if (cell.col == ColumnBitrate && channels_.isNvr == 0 && channels_.modelType != ModelNvr) return;
-    if (cell.col == ColumnResolution && channels_.isNvr != 0) return;
-    if (cell.row > channels_.channelCount) return;
+void CChannelTable::OnRButtonDown(CPoint point) {
+    clickCell_ = CellFromPoint(point, true);
+    const CCellID cell = clickCell_;
+    if (!AcceptsPress(cell)) return;
 
-    selectionStartCell = cell;
+    selectionStartCell_ = cell;
     selectionColour = kRightSelectionColour;
     TakeFocusFromEditor();
-    SetFocusCell(std::max(cell.row, fixedRowCount), std::max(cell.col, fixedColumnCount));
-    const bool header = cell.row < fixedRowCount;
+    SetFocusCell(std::max(cell.row, GetFixedRowCount()), std::max(cell.col, GetFixedColumnCount()));
+    const bool header = cell.row < GetFixedRowCount();
     const auto select = [&] {
         if (header) {
             OnHeaderRowClick(cell);
         } else {
-            mouseMode = MouseSelectCells;
+            mouseMode_ = MouseSelectCells;
             UpdateSelection(cell);
         }
     };
@@ -131,13 +127,13 @@ void CGridCtrl::OnRButtonDown(std::uint32_t, CPoint point) {
     if (cell.col == ColumnBitrate || cell.col == ColumnHours) {
         select();
         editAllChannels = header;
-        BeginCellEdit(focusCell.row, focusCell.col, VK_LBUTTON);
+        BeginCellEdit(GetFocusCell().row, GetFocusCell().col, VK_LBUTTON);
         return;
     }
 
     // The menu opens at the focus cell's top-right corner, counted from the grid's outer edge.
     CRect cellRect;
-    GetCellRect(focusCell, &cellRect);
+    GetCellRect(GetFocusCell(), &cellRect);
     const QPoint outer = mapToGlobal(QPoint(0, 0));
     const QPoint position(outer.x() + cellRect.right, outer.y() + cellRect.top);
     // Deleted later: a press that closed the old menu can land here while its exec() still runs.
@@ -154,7 +150,7 @@ void CGridCtrl::OnRButtonDown(std::uint32_t, CPoint point) {
     if (const int command = TrackPopupMenu(position)) OnCommand(command);
 }
 
-void CGridCtrl::LoadPopupMenu(int col) {
+void CChannelTable::LoadPopupMenu(int col) {
     const MenuResource* resource = FindMenuResource(MenuOfColumn(col, channels_));
     if (!resource) return;
     popupMenu_ = new QMenu(this);
@@ -173,13 +169,13 @@ void CGridCtrl::LoadPopupMenu(int col) {
     }
 }
 
-bool CGridCtrl::ResolutionsDiffer() const {
+bool CChannelTable::ResolutionsDiffer() const {
     const auto first = channels_.resolution.begin();
     const auto last = first + std::clamp(channels_.channelCount, 0, ChannelConfig::kMaxChannels);
     return std::adjacent_find(first, last, std::not_equal_to<>()) != last;
 }
 
-int CGridCtrl::TrackPopupMenu(const QPoint& globalPos) {
+int CChannelTable::TrackPopupMenu(const QPoint& globalPos) {
     const QPointer<QMenu> menu = popupMenu_;
     if (Chooser()) {
         const int command = Chooser()(*menu, globalPos);

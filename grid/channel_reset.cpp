@@ -2,20 +2,20 @@
 #include <algorithm>
 #include <string>
 
-#include "grid_ctrl.h"
+#include "channel_table.h"
 
-void CGridCtrl::ApplyVideoStandard(int videoStandard) {
+void CChannelTable::ApplyVideoStandard(int videoStandard) {
     channels_.videoStandard = videoStandard;
     ResetResolutionAndRate();
 }
 
-void CGridCtrl::SetModelAndChannels(int modelType, int channelCount) {
+void CChannelTable::SetModelAndChannels(int modelType, int channelCount) {
     channels_.modelType = modelType;
     channels_.channelCount = channelCount;
     ResetResolutionAndRate();
 }
 
-void CGridCtrl::ResetResolutionAndRate() {
+void CChannelTable::ResetResolutionAndRate() {
     const int rate = BaseFrameRate(channels_.videoStandard);
     const std::string rateText = std::to_string(rate);
     // NVR keeps the resolutions chosen for it; so does a model without a default.
@@ -26,10 +26,10 @@ void CGridCtrl::ResetResolutionAndRate() {
         channels_.frameRate[i] = rate;
         if (resolution != 0) {
             channels_.resolution[i] = resolution;
-            SetItemText(n, 3, ResolutionName(resolution));
+            SetItemText(n, ColumnResolution, ResolutionName(resolution));
         }
         // Rows the table does not have yet are skipped by SetItemText.
-        SetItemText(n, 4, rateText);
+        SetItemText(n, ColumnFrameRate, rateText);
     }
     RedrawWholeGrid();
 }

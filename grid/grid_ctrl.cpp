@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QResizeEvent>
 #include <algorithm>
 #include <new>
 #include <numeric>
@@ -11,8 +10,8 @@
 #include "inplace_edit.h"
 
 CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent) : QWidget(parent) {
-    savedSysColours = CurrentSystemColours(this);
-    gridLogFont = ToLogFont(QApplication::font());
+    savedSysColours_ = CurrentSystemColours(this);
+    gridLogFont_ = ToLogFont(QApplication::font());
 
     SetRowCount(rows);
     SetColumnCount(cols);
@@ -47,8 +46,8 @@ bool CGridCtrl::Create(const CRect& rect, QWidget* parent, int id, std::uint32_t
     created_ = true;
     PreSubclassWindow();
     try {
-        rowHeights.assign(static_cast<std::size_t>(rowCount), defaultRowHeight);
-        columnWidths.assign(static_cast<std::size_t>(columnCount), defaultColumnWidth);
+        rowHeights_.assign(static_cast<std::size_t>(rowCount_), defaultRowHeight_);
+        columnWidths_.assign(static_cast<std::size_t>(columnCount_), defaultColumnWidth_);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -76,134 +75,89 @@ void CGridCtrl::RedrawWholeGrid() {
         update();
 }
 
-void CGridCtrl::resizeEvent(QResizeEvent* event) { OnSize(event); }
-
-void CGridCtrl::OnSize(QResizeEvent* event) {
-    // One guard for every grid: a resize that arrives while one is handled is dropped.
-    static bool inOnSize = false;
-    if (inOnSize || !created_) return;
-    inOnSize = true;
-    QWidget::resizeEvent(event);
-    inOnSize = false;
-}
-
-// --- channel values ---
-
-bool CGridCtrl::ChannelRecords(int row) const {
-    if (row < 1 || row > ChannelConfig::kMaxChannels) return true;
-    return channels_.record[static_cast<std::size_t>(row - 1)] != 0;
-}
-
-std::vector<int> CGridCtrl::ChannelRows() const {
-    std::vector<int> rows;
-    for (int n = 1; n <= std::min(channels_.channelCount, ChannelConfig::kMaxChannels); ++n) rows.push_back(n);
-    return rows;
-}
-
 // --- counts and sizes ---
 
-bool CGridCtrl::SetRowCount(int count) {
+void CGridCtrl::SetRowCount(int count) {
     count = std::max(0, count);
-    if (count == rowCount) return true;
-    if (count < fixedRowCount) fixedRowCount = count;
-    if (focusCell.row >= count) SetFocusCell(-1, -1);
+    if (count == rowCount_) return;
+    if (count < fixedRowCount_) fixedRowCount_ = count;
+    if (focusCell_.row >= count) SetFocusCell(-1, -1);
 
-    const int oldCount = rowCount;
-    for (int r = count; r < oldCount; ++r) {
-        Row& row = cellRows[static_cast<std::size_t>(r)];
-        for (int c = 0; c < static_cast<int>(row.size()); ++c)
-            if (row[static_cast<std::size_t>(c)]) ClearCell(*row[static_cast<std::size_t>(c)], r, c);
-    }
-    cellRows.resize(static_cast<std::size_t>(count));
-    rowHeights.resize(static_cast<std::size_t>(count));
-    rowCount = count;
+    const int oldCount = rowCount_;
+    for (int r = count; r < oldCount; ++r)
+        for (int c = 0; c < static_cast<int>(At(cellRows_, r).size()); ++c)
+            if (CellSlot(r, c)) ClearCell(*CellSlot(r, c), r, c);
+    cellRows_.resize(static_cast<std::size_t>(count));
+    rowHeights_.resize(static_cast<std::size_t>(count));
+    rowCount_ = count;
 
     for (int r = oldCount; r < count; ++r) {
-        rowHeights[static_cast<std::size_t>(r)] = defaultRowHeight;
-        Row& row = cellRows[static_cast<std::size_t>(r)];
-        row.resize(static_cast<std::size_t>(columnCount));
-        for (int c = 0; c < columnCount; ++c) row[static_cast<std::size_t>(c)] = CreateCell(r, c);
+        At(rowHeights_, r) = defaultRowHeight_;
+        At(cellRows_, r).resize(static_cast<std::size_t>(columnCount_));
+        for (int c = 0; c < columnCount_; ++c) CellSlot(r, c) = CreateCell(r, c);
     }
     InvalidateAll();
-    return true;
 }
 
-bool CGridCtrl::SetColumnCount(int count) {
+void CGridCtrl::SetColumnCount(int count) {
     count = std::max(0, count);
-    if (count == columnCount) return true;
-    if (count < fixedColumnCount) fixedColumnCount = count;
-    if (focusCell.col >= count) SetFocusCell(-1, -1);
+    if (count == columnCount_) return;
+    if (count < fixedColumnCount_) fixedColumnCount_ = count;
+    if (focusCell_.col >= count) SetFocusCell(-1, -1);
 
-    const int oldCount = columnCount;
-    for (int r = 0; r < rowCount; ++r) {
-        Row& row = cellRows[static_cast<std::size_t>(r)];
+    const int oldCount = columnCount_;
+    for (int r = 0; r < rowCount_; ++r) {
         for (int c = count; c < oldCount; ++c)
-            if (row[static_cast<std::size_t>(c)]) ClearCell(*row[static_cast<std::size_t>(c)], r, c);
-        row.resize(static_cast<std::size_t>(count));
+            if (CellSlot(r, c)) ClearCell(*CellSlot(r, c), r, c);
+        At(cellRows_, r).resize(static_cast<std::size_t>(count));
     }
-    columnWidths.resize(static_cast<std::size_t>(count));
-    columnCount = count;
+    columnWidths_.resize(static_cast<std::size_t>(count));
+    columnCount_ = count;
 
-    for (int c = oldCount; c < count; ++c) columnWidths[static_cast<std::size_t>(c)] = defaultColumnWidth;
-    for (int r = 0; r < rowCount; ++r)
-        for (int c = oldCount; c < count; ++c)
-            cellRows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = CreateCell(r, c);
+    for (int c = oldCount; c < count; ++c) At(columnWidths_, c) = defaultColumnWidth_;
+    for (int r = 0; r < rowCount_; ++r)
+        for (int c = oldCount; c < count; ++c) CellSlot(r, c) = CreateCell(r, c);
     InvalidateAll();
-    return true;
 }
 
-bool CGridCtrl::SetFixedRowCount(int count) {
+void CGridCtrl::SetFixedRowCount(int count) {
     count = std::max(0, count);
-    if (count > rowCount && !SetRowCount(count)) return false;
-    if (focusCell.row < count) SetFocusCell(-1, -1);
-    fixedRowCount = count;
+    if (count > rowCount_) SetRowCount(count);
+    if (focusCell_.row < count) SetFocusCell(-1, -1);
+    fixedRowCount_ = count;
     InvalidateAll();
-    return true;
 }
 
-bool CGridCtrl::SetFixedColumnCount(int count) {
+void CGridCtrl::SetFixedColumnCount(int count) {
     count = std::max(0, count);
-    if (count > columnCount && !SetColumnCount(count)) return false;
-    if (focusCell.col < count) SetFocusCell(-1, -1);
-    fixedColumnCount = count;
+    if (count > columnCount_) SetColumnCount(count);
+    if (focusCell_.col < count) SetFocusCell(-1, -1);
+    fixedColumnCount_ = count;
     InvalidateAll();
-    return true;
 }
 
-int CGridCtrl::GetRowHeight(int row) const {
-    return row >= 0 && row < rowCount ? rowHeights[static_cast<std::size_t>(row)] : -1;
-}
+int CGridCtrl::GetRowHeight(int row) const { return row >= 0 && row < rowCount_ ? At(rowHeights_, row) : -1; }
 
-int CGridCtrl::GetColumnWidth(int col) const {
-    return col >= 0 && col < columnCount ? columnWidths[static_cast<std::size_t>(col)] : -1;
-}
+int CGridCtrl::GetColumnWidth(int col) const { return col >= 0 && col < columnCount_ ? At(columnWidths_, col) : -1; }
 
 bool CGridCtrl::SetRowHeight(int row, int height) {
-    if (row < 0 || row >= rowCount || height < 0) return false;
-    rowHeights[static_cast<std::size_t>(row)] = height;
+    if (row < 0 || row >= rowCount_ || height < 0) return false;
+    At(rowHeights_, row) = height;
+    return true;
+}
+
+bool CGridCtrl::SetColumnWidth(int col, int width) {
+    if (col < 0 || col >= columnCount_ || width < 0) return false;
+    At(columnWidths_, col) = width;
     return true;
 }
 
 int CGridCtrl::GetFixedRowsHeight() const {
-    return std::accumulate(rowHeights.begin(), rowHeights.begin() + fixedRowCount, 0);
+    return std::accumulate(rowHeights_.begin(), rowHeights_.begin() + fixedRowCount_, 0);
 }
 
 int CGridCtrl::GetFixedColumnsWidth() const {
-    return std::accumulate(columnWidths.begin(), columnWidths.begin() + fixedColumnCount, 0);
-}
-
-void CGridCtrl::SetNvrLayout(int flag) { channels_.isNvr = flag; }
-
-bool CGridCtrl::ApplyLayoutWidth(int col) {
-    if (col < 0 || col >= columnCount) return false;
-    const auto& widths = LayoutWidths(channels_.isNvr != 0);
-    if (col < static_cast<int>(widths.size()))
-        columnWidths[static_cast<std::size_t>(col)] = widths[static_cast<std::size_t>(col)];
-    return true;
-}
-
-void CGridCtrl::ApplyLayoutWidths() {
-    for (int c = 0; c < columnCount; ++c) ApplyLayoutWidth(c);
+    return std::accumulate(columnWidths_.begin(), columnWidths_.begin() + fixedColumnCount_, 0);
 }
 
 // --- cells ---
@@ -211,8 +165,8 @@ void CGridCtrl::ApplyLayoutWidths() {
 std::unique_ptr<CGridCell> CGridCtrl::CreateCell(int row, int col) {
     auto cell = std::make_unique<CGridCell>();
     // A new row continues the formats of the row above it.
-    if (row > 0 && col >= 0 && col < columnCount) cell->format = GetItemFormat(row - 1, col);
-    cell->font = gridLogFont;
+    if (row > 0 && col >= 0 && col < columnCount_) cell->format = GetItemFormat(row - 1, col);
+    cell->font = gridLogFont_;
     return cell;
 }
 
@@ -221,10 +175,12 @@ void CGridCtrl::ClearCell(CGridCell& cell, int row, int col) {
     cell.text.clear();
 }
 
+bool CGridCtrl::IsRowEnabled(int) const { return true; }
+
 CGridCell* CGridCtrl::GetCell(int row, int col) const {
-    if (row < 0 || row >= rowCount || col < 0 || col >= columnCount) return nullptr;
-    const Row& cells = cellRows[static_cast<std::size_t>(row)];
-    return col < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(col)].get() : nullptr;
+    if (row < 0 || row >= rowCount_ || col < 0 || col >= columnCount_) return nullptr;
+    const Row& cells = At(cellRows_, row);
+    return col < static_cast<int>(cells.size()) ? At(cells, col).get() : nullptr;
 }
 
 std::string CGridCtrl::GetItemText(int row, int col) const {
@@ -250,9 +206,9 @@ bool CGridCtrl::SetItemState(int row, int col, std::uint32_t state) {
     const bool wasSelected = cell->state & CellSelected;
     const bool isSelected = state & CellSelected;
     if (wasSelected && !isSelected)
-        selectedCells.erase(SelectionKey(row, col));
+        selectedCells_.erase(SelectionKey(row, col));
     else if (!wasSelected && isSelected)
-        selectedCells[SelectionKey(row, col)] = CCellID{row, col};
+        selectedCells_[SelectionKey(row, col)] = CCellID{row, col};
     cell->state = state;
     return true;
 }
@@ -271,7 +227,7 @@ bool CGridCtrl::SetItemFormat(int row, int col, std::uint32_t format) {
 
 const LogFont* CGridCtrl::GetItemFont(int row, int col) const {
     const CGridCell* cell = GetCell(row, col);
-    return cell ? &cell->font : &gridLogFont;
+    return cell ? &cell->font : &gridLogFont_;
 }
 
 bool CGridCtrl::SetItemFont(int row, int col, const LogFont* font) {
@@ -299,46 +255,43 @@ bool CGridCtrl::GetItem(GridItem* item) const {
 
 void CGridCtrl::SetCellModified(bool modified, int row, int col) {
     if (row <= 0 || col <= 0) {
-        anyModified = modified;
+        anyModified_ = modified;
     } else if (CGridCell* cell = GetCell(row, col)) {
         if (modified) {
             cell->state |= CellModified;
-            anyModified = true;
+            anyModified_ = true;
         } else {
             cell->state &= ~static_cast<std::uint32_t>(CellModified);
         }
     }
-    if (!anyModified)
-        for (Row& cells : cellRows)
+    if (!anyModified_)
+        for (Row& cells : cellRows_)
             for (auto& cell : cells)
                 if (cell) cell->state &= ~static_cast<std::uint32_t>(CellModified);
 }
 
-bool CGridCtrl::DeleteAllCells() {
+void CGridCtrl::DeleteAllCells() {
     ClearSelection();
-    rowHeights.clear();
-    columnWidths.clear();
-    for (int r = 0; r < static_cast<int>(cellRows.size()); ++r) {
-        Row& cells = cellRows[static_cast<std::size_t>(r)];
-        for (int c = 0; c < static_cast<int>(cells.size()); ++c)
-            if (cells[static_cast<std::size_t>(c)]) ClearCell(*cells[static_cast<std::size_t>(c)], r, c);
-    }
-    cellRows.clear();
-    focusCell = CCellID{};
-    rowCount = columnCount = fixedRowCount = fixedColumnCount = 0;
-    return true;
+    rowHeights_.clear();
+    columnWidths_.clear();
+    for (int r = 0; r < static_cast<int>(cellRows_.size()); ++r)
+        for (int c = 0; c < static_cast<int>(At(cellRows_, r).size()); ++c)
+            if (CellSlot(r, c)) ClearCell(*CellSlot(r, c), r, c);
+    cellRows_.clear();
+    focusCell_ = CCellID{};
+    rowCount_ = columnCount_ = fixedRowCount_ = fixedColumnCount_ = 0;
 }
 
 // --- geometry ---
 
 bool CGridCtrl::IsValidCell(int row, int col) const {
-    return row >= 0 && row < rowCount && col >= 0 && col < columnCount;
+    return row >= 0 && row < rowCount_ && col >= 0 && col < columnCount_;
 }
 
 bool CGridCtrl::GetCellOrigin(int row, int col, CPoint* origin) const {
     if (!IsValidCell(row, col) || !origin) return false;
-    origin->x = std::accumulate(columnWidths.begin(), columnWidths.begin() + col, 0);
-    origin->y = std::accumulate(rowHeights.begin(), rowHeights.begin() + row, 0);
+    origin->x = std::accumulate(columnWidths_.begin(), columnWidths_.begin() + col, 0);
+    origin->y = std::accumulate(rowHeights_.begin(), rowHeights_.begin() + row, 0);
     return true;
 }
 
@@ -391,19 +344,21 @@ std::pair<int, int> LastFitting(const std::vector<int>& sizes, int first, int co
 
 CCellID CGridCtrl::CellFromPoint(CPoint point, bool allowFixed) const {
     CCellID cell;
-    cell.col = IndexFromCoord(columnWidths, fixedColumnCount, columnCount, GetFixedColumnsWidth(), point.x, allowFixed);
-    cell.row = IndexFromCoord(rowHeights, fixedRowCount, rowCount, GetFixedRowsHeight(), point.y, allowFixed);
+    cell.col =
+        IndexFromCoord(columnWidths_, fixedColumnCount_, columnCount_, GetFixedColumnsWidth(), point.x, allowFixed);
+    cell.row = IndexFromCoord(rowHeights_, fixedRowCount_, rowCount_, GetFixedRowsHeight(), point.y, allowFixed);
     return cell;
 }
 
 CellRange CGridCtrl::VisibleCellRange(CRect* extent) const { return VisibleCellRange(GetClientRect(), extent); }
 
 CellRange CGridCtrl::VisibleCellRange(const CRect& client, CRect* extent) const {
-    const auto [maxRow, bottom] = LastFitting(rowHeights, fixedRowCount, rowCount, GetFixedRowsHeight(), client.bottom);
+    const auto [maxRow, bottom] =
+        LastFitting(rowHeights_, fixedRowCount_, rowCount_, GetFixedRowsHeight(), client.bottom);
     const auto [maxCol, right] =
-        LastFitting(columnWidths, fixedColumnCount, columnCount, GetFixedColumnsWidth(), client.right);
+        LastFitting(columnWidths_, fixedColumnCount_, columnCount_, GetFixedColumnsWidth(), client.right);
     if (extent) *extent = CRect{0, 0, right, bottom};
-    return CellRange{fixedRowCount, fixedColumnCount, maxRow, maxCol};
+    return CellRange{fixedRowCount_, fixedColumnCount_, maxRow, maxCol};
 }
 
 bool CGridCtrl::IsCellVisible(int row, int col) const {
@@ -426,7 +381,7 @@ bool CGridCtrl::RedrawCell(int row, int col, QPainter* dc) {
     CRect rect;
     if (!allowDraw || !IsCellVisible(row, col) || !GetCellRect(row, col, &rect)) return false;
     if (dc) {
-        if (row < fixedRowCount || col < fixedColumnCount) return DrawFixedCell(*dc, row, col, rect, true);
+        if (row < fixedRowCount_ || col < fixedColumnCount_) return DrawFixedCell(*dc, row, col, rect, true);
         return DrawCell(*dc, row, col, rect, true);
     }
     // Outside a paint Qt draws through a paint event: at once while the window shows, later otherwise.

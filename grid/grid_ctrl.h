@@ -1,22 +1,19 @@
 #pragma once
-// The cell grid that shows the channel table and carries the channel configuration.
+// A generic grid of text cells; the channel table (channel_table.h) is built on it.
 #include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "channel_config.h"
 #include "grid_cell.h"
 #include "qt_graphics.h"
 #include "wintypes.h"
 
-class QMenu;
 class QPainter;
 class CInPlaceEdit;
 
@@ -33,16 +30,6 @@ enum MouseMode : int {
 enum GridNotifyCode : int {
     NotifyFocusLeaving = -100,
     NotifyFocusChanged = -101,
-};
-
-// The columns of the channel table.
-enum ChannelColumn : int {
-    ColumnChannel = 0,  // channel number and recording switch
-    ColumnQuality = 1,
-    ColumnBitrate = 2,
-    ColumnResolution = 3,
-    ColumnFrameRate = 4,
-    ColumnHours = 5,
 };
 
 // The styles the channel table is created with.
@@ -76,33 +63,22 @@ public:
     // Invalidates, erases and paints the whole grid at once (only invalidates while hidden).
     void RedrawWholeGrid();
 
-    // --- channel values ---
-    ChannelConfig& channels() { return channels_; }
-    const ChannelConfig& channels() const { return channels_; }
-    // Whether the channel of a body row records; rows without a channel (0, beyond 16) count as on.
-    bool ChannelRecords(int row) const;
-    // The channel rows 1..channelCount, never more than there are channel values.
-    std::vector<int> ChannelRows() const;
-
     // --- counts and sizes ---
-    bool SetRowCount(int count);
-    bool SetColumnCount(int count);
-    bool SetFixedRowCount(int count);
-    bool SetFixedColumnCount(int count);
-    int GetRowCount() const { return rowCount; }
-    int GetColumnCount() const { return columnCount; }
-    int GetFixedRowCount() const { return fixedRowCount; }
-    int GetFixedColumnCount() const { return fixedColumnCount; }
+    void SetRowCount(int count);
+    void SetColumnCount(int count);
+    void SetFixedRowCount(int count);
+    void SetFixedColumnCount(int count);
+    int GetRowCount() const { return rowCount_; }
+    int GetColumnCount() const { return columnCount_; }
+    int GetFixedRowCount() const { return fixedRowCount_; }
+    int GetFixedColumnCount() const { return fixedColumnCount_; }
     int GetRowHeight(int row) const;
     int GetColumnWidth(int col) const;
     bool SetRowHeight(int row, int height);
     int GetFixedRowsHeight() const;
     int GetFixedColumnsWidth() const;
-    int GetDefaultRowHeight() const { return defaultRowHeight; }
-    int GetDefaultColumnWidth() const { return defaultColumnWidth; }
-    void SetNvrLayout(int flag);
-    bool ApplyLayoutWidth(int col);
-    void ApplyLayoutWidths();
+    int GetDefaultRowHeight() const { return defaultRowHeight_; }
+    int GetDefaultColumnWidth() const { return defaultColumnWidth_; }
 
     // --- cells ---
     CGridCell* GetCell(int row, int col) const;
@@ -115,9 +91,9 @@ public:
     bool SetItemFont(int row, int col, const LogFont* font);
     bool GetItem(GridItem* item) const;
     void SetCellModified(bool modified, int row, int col);
-    bool IsAnyModified() const { return anyModified; }
+    bool IsAnyModified() const { return anyModified_; }
     // Every selected cell, keyed by SelectionKey.
-    const std::map<std::uint32_t, CCellID>& GetSelectedCells() const { return selectedCells; }
+    const std::map<std::uint32_t, CCellID>& GetSelectedCells() const { return selectedCells_; }
     static constexpr std::uint32_t SelectionKey(int row, int col) {
         return ((static_cast<std::uint32_t>(col) & 0xFFFF) << 16) | (static_cast<std::uint32_t>(row) & 0xFFFF);
     }
@@ -139,39 +115,41 @@ public:
     bool RedrawCell(int row, int col, QPainter* dc = nullptr);
     bool RedrawCell(const CCellID& cell, QPainter* dc = nullptr) { return RedrawCell(cell.row, cell.col, dc); }
     bool InvalidateCell(const CCellID& cell);
-    bool DeleteAllCells();
+    void DeleteAllCells();
 
     // --- font and colours ---
     // The grid's one font: face "Alias", height 11, character set from the system language.
     static LogFont MakeGridLogFont();
-    const LogFont& GetGridLogFont() const { return gridLogFont; }
+    const LogFont& GetGridLogFont() const { return gridLogFont_; }
     // Installs the grid font; the given font only has to be readable (non-null).
     void OnSetFont(const QFont* font);
     // The font made by the last installation; null before the window was created.
-    const QFont* OnGetFont() const { return gridFont ? &*gridFont : nullptr; }
+    const QFont* OnGetFont() const { return gridFont_ ? &*gridFont_ : nullptr; }
     // Colour settings that still equal the system colour they were set against follow the new one.
     void OnSysColorChange();
 
     // --- mouse, focus and selection ---
-    virtual void OnLButtonDown(std::uint32_t flags, CPoint point);
-    virtual void OnLButtonUp(std::uint32_t flags, CPoint point);
-    virtual void OnRButtonDown(std::uint32_t flags, CPoint point);
-    virtual void OnRButtonUp(std::uint32_t flags, CPoint point);
-    virtual void OnLButtonDblClk(std::uint32_t flags, CPoint point);
+    virtual void OnLButtonDown(CPoint point);
+    virtual void OnLButtonUp(CPoint point);
+    // A generic grid only notes the cell a right press lands on; the channel table opens its menus.
+    virtual void OnRButtonDown(CPoint point);
+    virtual void OnRButtonUp(CPoint point);
+    // Does what a right press on the point does.
+    virtual void OnLButtonDblClk(CPoint point);
     CCellID SetFocusCell(int row, int col);
     CCellID SetFocusCell(const CCellID& cell) { return SetFocusCell(cell.row, cell.col); }
-    CCellID GetFocusCell() const { return focusCell; }
-    CCellID GetClickCell() const { return clickCell; }
-    CCellID GetSelectionStartCell() const { return selectionStartCell; }
-    int GetMouseMode() const { return mouseMode; }
+    CCellID GetFocusCell() const { return focusCell_; }
+    CCellID GetClickCell() const { return clickCell_; }
+    CCellID GetSelectionStartCell() const { return selectionStartCell_; }
+    int GetMouseMode() const { return mouseMode_; }
     void SelectRange(int minRow, int minCol, int maxRow, int maxCol, bool forceRedraw);
     void ClearSelection();
     void SelectColumnSpan(const CCellID& cell);
     void SelectRowSpan(const CCellID& cell);
     void SelectCellSpan(const CCellID& cell);
     void UpdateSelection(const CCellID& cell);
-    // Tells the owner through the signal of the code; the answer is always 0.
-    int NotifyOwner(int row, int col, int code);
+    // Tells the owner through the signal of the code.
+    void NotifyOwner(int row, int col, int code);
 
     // --- cell text and overridable behaviour ---
     virtual std::string GetItemText(int row, int col) const;
@@ -179,42 +157,23 @@ public:
     virtual void OnHeaderRowClick(const CCellID& cell);
     // The text's size in the cell's font (semi-bold for fixed cells) plus the margins.
     virtual CSize GetCellExtent(int row, int col) const;
+    // Stores an edit's text in the cell; the channel table reads and clamps it instead.
     virtual void CommitCellEdit(int row, int col, const std::string& text);
     virtual void BeginCellEdit(int row, int col, unsigned firstKey);
+    // Where the editor of a cell opens: over the cell, one pixel wider and taller.
+    virtual CRect CellEditorRect(int row, int col, const CRect& cell) const;
     virtual CInPlaceEdit* CreateCellEditor(const CRect& rect, std::uint32_t style, int id, int row, int col,
                                            const std::string& text, unsigned firstKey);
     // The end of an edit, called by the editor while it closes; lastKey 27 (Esc) stores nothing.
     void OnEditorDone(int row, int col, const std::string& text, unsigned lastKey);
     // The editor whose edit has not ended yet; null when none is open.
     CInPlaceEdit* GetInPlaceEdit() const;
-    // The text background the editor draws on while every channel is edited: transparent, over
-    // the system's edit colours.
-    void OnCtlColorEdit(CInPlaceEdit& editor) const;
+    // A new editor's colours; it keeps the system's edit colours unless an owner says otherwise.
+    virtual void OnCtlColorEdit(CInPlaceEdit& editor) const;
     virtual void OnDraw(QPainter& dc);
     virtual bool DrawFixedCell(QPainter& dc, int row, int col, CRect rect, bool erase);
     virtual bool DrawCell(QPainter& dc, int row, int col, CRect rect, bool erase);
     void PaintBackground(QPainter& dc);
-
-    // --- popup menus and their commands ---
-    // Routes a menu command through the command table; false when no handler takes the id.
-    bool OnCommand(int commandId);
-    void OnRecordCommand(int commandId);
-    void OnQualityCommand(int commandId);
-    void OnResolutionCommand(int commandId);
-    void OnFrameRateCommand(int commandId);
-    // The frame rate of a rate command (read by the video standard) for one channel row.
-    void SetChannelFrameRate(int commandId, int row);
-    // The menu of the last right press that reached the menu step; null before the first.
-    QMenu* GetPopupMenu() const { return popupMenu_; }
-    // In place of a person: receives the built menu and its global position and answers the chosen
-    // command id (0 = none). An empty function restores the real popup.
-    using MenuChooser = std::function<int(QMenu& menu, const QPoint& globalPos)>;
-    static void SetMenuChooser(MenuChooser chooser);
-
-    // --- channel resets ---
-    void ApplyVideoStandard(int videoStandard);
-    void SetModelAndChannels(int modelType, int channelCount);
-    void ResetResolutionAndRate();
 
     // Settings the owner sets directly.
     COLORREF textBackColour = RGB(0, 0, 0);
@@ -227,7 +186,6 @@ public:
     bool selectionEnabled = true;
     bool editable = false;
     int cellMargin = 0;
-    bool editAllChannels = false;
 
 signals:
     void GridFocusLeaving(int row, int col);
@@ -238,30 +196,41 @@ signals:
 protected:
     virtual std::unique_ptr<CGridCell> CreateCell(int row, int col);
     virtual void ClearCell(CGridCell& cell, int row, int col);
+    // Whether a body row's text is drawn in the normal colour (else greyed); every row here.
+    virtual bool IsRowEnabled(int row) const;
+    // The one way to set a column's width; false for a column outside or a negative width.
+    bool SetColumnWidth(int col, int width);
+    // Focus to the grid for a press; an open editor ends here even where focus events do not arrive.
+    void TakeFocusFromEditor();
 
     void OnPaint(const QRegion& region);
-    void OnSize(QResizeEvent* event);
     void PreSubclassWindow();
 
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-    CCellID clickCell;
-    CCellID selectionStartCell;
-    int mouseMode = MouseNone;
-    QMenu* popupMenu_ = nullptr;  // owned through the widget tree
+    CCellID clickCell_;
+    CCellID selectionStartCell_;
+    int mouseMode_ = MouseNone;
 
 private:
     using Row = std::vector<std::unique_ptr<CGridCell>>;
 
+    // Element i of a row or size vector: the one place an int index becomes a vector index.
+    template <class Vector>
+    static auto& At(Vector& v, int i) {
+        return v[static_cast<std::size_t>(i)];
+    }
+    // The slot of a cell inside the table (no bounds check).
+    std::unique_ptr<CGridCell>& CellSlot(int row, int col) { return At(At(cellRows_, row), col); }
+
     CRect ClipBox(const QPainter& dc) const;
     QRect ToWidgetRect(const CRect& clientRect) const;
     CPoint ClientPoint(const QMouseEvent& event) const;
-    using MouseHandler = void (CGridCtrl::*)(std::uint32_t, CPoint);
+    using MouseHandler = void (CGridCtrl::*)(CPoint);
     // Calls the handler of the event's button with the client point; presses on the frame are dropped.
     void DispatchMouse(const QMouseEvent& event, MouseHandler left, MouseHandler right);
     void InvalidateAll();
@@ -269,33 +238,22 @@ private:
     // Redraw rules of a focus change for the fixed cells of a column and a row.
     void RedrawFixedRowCells(int col);
     void RedrawFixedColumnCells(int row);
-    // Focus to the grid for a press; an open editor ends here even where focus events do not arrive.
-    void TakeFocusFromEditor();
-    // Menu steps of the right press.
-    void LoadPopupMenu(int col);
-    bool ResolutionsDiffer() const;
-    int TrackPopupMenu(const QPoint& globalPos);
-    // Channel rows a command acts on: every channel for a header click, else the clicked one.
-    std::vector<int> TargetRows() const;
-    // Writes a value into the target channels and text into their cells of the focus column.
-    void ApplyToTargets(const std::function<void(std::size_t channel)>& store, const std::string& text);
 
-    std::vector<Row> cellRows;
-    int rowCount = 0;
-    int columnCount = 0;
-    int fixedRowCount = 0;
-    int fixedColumnCount = 0;
-    std::vector<int> rowHeights;
-    std::vector<int> columnWidths;
-    int defaultRowHeight = 10;
-    int defaultColumnWidth = 30;
-    LogFont gridLogFont;
-    std::optional<QFont> gridFont;
-    SystemColours savedSysColours;
-    bool anyModified = false;
-    CCellID focusCell;
-    std::map<std::uint32_t, CCellID> selectedCells;
-    ChannelConfig channels_;
+    std::vector<Row> cellRows_;
+    int rowCount_ = 0;
+    int columnCount_ = 0;
+    int fixedRowCount_ = 0;
+    int fixedColumnCount_ = 0;
+    std::vector<int> rowHeights_;
+    std::vector<int> columnWidths_;
+    int defaultRowHeight_ = 10;
+    int defaultColumnWidth_ = 30;
+    LogFont gridLogFont_;
+    std::optional<QFont> gridFont_;
+    SystemColours savedSysColours_;
+    bool anyModified_ = false;
+    CCellID focusCell_;
+    std::map<std::uint32_t, CCellID> selectedCells_;
     QPointer<CInPlaceEdit> editor_;
 
     bool created_ = false;

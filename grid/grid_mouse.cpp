@@ -10,16 +10,6 @@ namespace {
 
 constexpr COLORREF kLeftSelectionColour = RGB(255, 181, 16);
 
-std::uint32_t KeyFlags(const QMouseEvent& event) {
-    std::uint32_t flags = 0;
-    if (event.buttons() & Qt::LeftButton) flags |= MK_LBUTTON;
-    if (event.buttons() & Qt::RightButton) flags |= MK_RBUTTON;
-    if (event.buttons() & Qt::MiddleButton) flags |= MK_MBUTTON;
-    if (event.modifiers() & Qt::ShiftModifier) flags |= MK_SHIFT;
-    if (event.modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
-    return flags;
-}
-
 }  // namespace
 
 CPoint CGridCtrl::ClientPoint(const QMouseEvent& event) const {
@@ -34,9 +24,9 @@ void CGridCtrl::DispatchMouse(const QMouseEvent& event, MouseHandler left, Mouse
     const CPoint point = ClientPoint(event);
     if (!GetClientRect().Contains(point)) return;
     if (event.button() == Qt::LeftButton && left)
-        (this->*left)(KeyFlags(event), point);
+        (this->*left)(point);
     else if (event.button() == Qt::RightButton && right)
-        (this->*right)(KeyFlags(event), point);
+        (this->*right)(point);
 }
 
 void CGridCtrl::mousePressEvent(QMouseEvent* event) {
@@ -54,60 +44,54 @@ void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // --- handlers ---
 
-void CGridCtrl::OnLButtonDown(std::uint32_t, CPoint point) {
-    clickCell = CellFromPoint(point, true);
-    if (!IsValidCell(clickCell)) return;
-    // A channel that does not record answers only in its number column.
-    if (clickCell.row != 0 && clickCell.col != 0 && !ChannelRecords(clickCell.row)) return;
-    // The bitrate column has no width in these layouts.
-    if (clickCell.col == 2 && channels_.isNvr == 0 &&
-        (channels_.modelType == Model960H || channels_.modelType == ModelHdSdi ||
-         channels_.modelType == ModelHdSdiUniv))
-        return;
+void CGridCtrl::OnLButtonDown(CPoint point) {
+    clickCell_ = CellFromPoint(point, true);
+    if (!IsValidCell(clickCell_)) return;
 
-    selectionStartCell = clickCell;
+    selectionStartCell_ = clickCell_;
     TakeFocusFromEditor();
-    SetFocusCell(std::max(clickCell.row, fixedRowCount), std::max(clickCell.col, fixedColumnCount));
+    SetFocusCell(std::max(clickCell_.row, fixedRowCount_), std::max(clickCell_.col, fixedColumnCount_));
     selectionColour = kLeftSelectionColour;
 
-    if (clickCell.row == 0) {
-        OnHeaderRowClick(clickCell);
-    } else if (clickCell.col == 0) {
-        OnHeaderColumnClick(clickCell);
+    if (clickCell_.row == 0) {
+        OnHeaderRowClick(clickCell_);
+    } else if (clickCell_.col == 0) {
+        OnHeaderColumnClick(clickCell_);
     } else {
-        mouseMode = MouseSelectCells;
-        UpdateSelection(clickCell);
+        mouseMode_ = MouseSelectCells;
+        UpdateSelection(clickCell_);
     }
 }
 
-void CGridCtrl::OnLButtonUp(std::uint32_t, CPoint) {
-    mouseMode = MouseNone;
-    if (!IsValidCell(clickCell) || parentWidget() == nullptr) return;
+void CGridCtrl::OnLButtonUp(CPoint) {
+    mouseMode_ = MouseNone;
+    if (!IsValidCell(clickCell_) || parentWidget() == nullptr) return;
     // Posted: the owner hears of the release after the press has been handled to the end.
     QMetaObject::invokeMethod(
         this, [this] { emit GridCommand(controlId_); }, Qt::QueuedConnection);
 }
 
-void CGridCtrl::OnRButtonUp(std::uint32_t flags, CPoint point) { OnLButtonUp(flags, point); }
+void CGridCtrl::OnRButtonDown(CPoint point) { clickCell_ = CellFromPoint(point, true); }
 
-// Opens the same menu or editor as a right press on the cell.
-void CGridCtrl::OnLButtonDblClk(std::uint32_t flags, CPoint point) { OnRButtonDown(flags, point); }
+void CGridCtrl::OnRButtonUp(CPoint point) { OnLButtonUp(point); }
+
+void CGridCtrl::OnLButtonDblClk(CPoint point) { OnRButtonDown(point); }
 
 // --- focus ---
 
 void CGridCtrl::RedrawFixedRowCells(int col) {
-    for (int r = 0; r < fixedRowCount; ++r) RedrawCell(r, col);
+    for (int r = 0; r < fixedRowCount_; ++r) RedrawCell(r, col);
 }
 
 void CGridCtrl::RedrawFixedColumnCells(int row) {
-    for (int c = 0; c < fixedColumnCount; ++c) RedrawCell(row, c);
+    for (int c = 0; c < fixedColumnCount_; ++c) RedrawCell(row, c);
 }
 
 CCellID CGridCtrl::SetFocusCell(int row, int col) {
     const CCellID cell{row, col};
-    if (cell == focusCell) return focusCell;
-    const CCellID prev = focusCell;
-    focusCell = cell;
+    if (cell == focusCell_) return focusCell_;
+    const CCellID prev = focusCell_;
+    focusCell_ = cell;
 
     if (IsValidCell(prev)) {
         NotifyOwner(prev.row, prev.col, NotifyFocusLeaving);
@@ -133,13 +117,12 @@ CCellID CGridCtrl::SetFocusCell(int row, int col) {
     return prev;
 }
 
-int CGridCtrl::NotifyOwner(int row, int col, int code) {
-    if (!created_) return 0;
+void CGridCtrl::NotifyOwner(int row, int col, int code) {
+    if (!created_) return;
     if (code == NotifyFocusLeaving)
         emit GridFocusLeaving(row, col);
     else if (code == NotifyFocusChanged)
         emit GridFocusChanged(row, col);
-    return 0;
 }
 
 // --- selection ---
@@ -156,16 +139,16 @@ void CGridCtrl::SelectRange(int minRow, int minCol, int maxRow, int maxCol, bool
 
     // The map shrinks while the old selection is cleared: walk a copy.
     std::vector<CCellID> old;
-    old.reserve(selectedCells.size());
-    for (const auto& entry : selectedCells) old.push_back(entry.second);
+    old.reserve(selectedCells_.size());
+    for (const auto& entry : selectedCells_) old.push_back(entry.second);
     for (const CCellID& cell : old) {
         if (!IsValidCell(cell)) continue;
         SetItemState(cell.row, cell.col, GetItemState(cell.row, cell.col) & ~static_cast<std::uint32_t>(CellSelected));
         if (!range.InRange(cell.row, cell.col)) redraw(cell.row, cell.col);
     }
 
-    const bool valid = minRow >= 0 && minCol >= 0 && maxRow >= 0 && maxCol >= 0 && maxRow < rowCount &&
-                       maxCol < columnCount && minRow <= maxRow && minCol <= maxCol;
+    const bool valid = minRow >= 0 && minCol >= 0 && maxRow >= 0 && maxCol >= 0 && maxRow < rowCount_ &&
+                       maxCol < columnCount_ && minRow <= maxRow && minCol <= maxCol;
     if (!valid) return;
     for (int r = minRow; r <= maxRow; ++r)
         for (int c = minCol; c <= maxCol; ++c) {
@@ -182,26 +165,26 @@ void CGridCtrl::ClearSelection() {
 }
 
 void CGridCtrl::SelectColumnSpan(const CCellID& cell) {
-    if (!selectionEnabled || cell.col < fixedColumnCount || !IsValidCell(cell)) return;
-    SelectRange(fixedRowCount, std::min(selectionStartCell.col, cell.col), rowCount - 1,
-                std::max(selectionStartCell.col, cell.col), false);
+    if (!selectionEnabled || cell.col < fixedColumnCount_ || !IsValidCell(cell)) return;
+    SelectRange(fixedRowCount_, std::min(selectionStartCell_.col, cell.col), rowCount_ - 1,
+                std::max(selectionStartCell_.col, cell.col), false);
 }
 
 void CGridCtrl::SelectRowSpan(const CCellID& cell) {
-    if (!selectionEnabled || cell.row < fixedRowCount || !IsValidCell(cell)) return;
-    SelectRange(std::min(selectionStartCell.row, cell.row), fixedColumnCount,
-                std::max(selectionStartCell.row, cell.row), columnCount - 1, false);
+    if (!selectionEnabled || cell.row < fixedRowCount_ || !IsValidCell(cell)) return;
+    SelectRange(std::min(selectionStartCell_.row, cell.row), fixedColumnCount_,
+                std::max(selectionStartCell_.row, cell.row), columnCount_ - 1, false);
 }
 
 void CGridCtrl::SelectCellSpan(const CCellID& cell) {
-    if (!selectionEnabled || cell.row < fixedRowCount || cell.col < fixedColumnCount || !IsValidCell(cell)) return;
-    SelectRange(std::min(selectionStartCell.row, cell.row), std::min(selectionStartCell.col, cell.col),
-                std::max(selectionStartCell.row, cell.row), std::max(selectionStartCell.col, cell.col), false);
+    if (!selectionEnabled || cell.row < fixedRowCount_ || cell.col < fixedColumnCount_ || !IsValidCell(cell)) return;
+    SelectRange(std::min(selectionStartCell_.row, cell.row), std::min(selectionStartCell_.col, cell.col),
+                std::max(selectionStartCell_.row, cell.row), std::max(selectionStartCell_.col, cell.col), false);
 }
 
 void CGridCtrl::UpdateSelection(const CCellID& cell) {
     if (!selectionEnabled) return;
-    switch (mouseMode) {
+    switch (mouseMode_) {
         case MouseSelectColumns:
             SelectColumnSpan(cell);
             break;
@@ -218,12 +201,12 @@ void CGridCtrl::UpdateSelection(const CCellID& cell) {
 
 void CGridCtrl::OnHeaderRowClick(const CCellID& cell) {
     if (!IsValidCell(cell)) return;
-    mouseMode = cell.col < fixedColumnCount ? MouseCorner : MouseSelectColumns;
+    mouseMode_ = cell.col < fixedColumnCount_ ? MouseCorner : MouseSelectColumns;
     UpdateSelection(cell);
 }
 
 void CGridCtrl::OnHeaderColumnClick(const CCellID& cell) {
     if (!IsValidCell(cell)) return;
-    mouseMode = cell.row < fixedRowCount ? MouseCorner : MouseSelectRows;
+    mouseMode_ = cell.row < fixedRowCount_ ? MouseCorner : MouseSelectRows;
     UpdateSelection(cell);
 }

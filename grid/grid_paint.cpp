@@ -61,22 +61,22 @@ LogFont CGridCtrl::MakeGridLogFont() {
 }
 
 void CGridCtrl::PreSubclassWindow() {
-    const QFont font = ToQFont(gridLogFont);
+    const QFont font = ToQFont(gridLogFont_);
     OnSetFont(&font);
 }
 
 void CGridCtrl::OnSetFont(const QFont* font) {
     if (!font) return;
     // Whatever font is offered, the grid installs its own.
-    gridLogFont = MakeGridLogFont();
-    for (int r = 0; r < rowCount; ++r)
-        for (int c = 0; c < columnCount; ++c) SetItemFont(r, c, &gridLogFont);
+    gridLogFont_ = MakeGridLogFont();
+    for (int r = 0; r < rowCount_; ++r)
+        for (int c = 0; c < columnCount_; ++c) SetItemFont(r, c, &gridLogFont_);
     if (!created_) return;
 
-    gridFont = ToQFont(gridLogFont);
-    const QFontMetrics metrics(*gridFont);
-    defaultRowHeight = metrics.height() + metrics.leading() + 2 * cellMargin;
-    defaultColumnWidth = 12 * metrics.averageCharWidth() + 2 * cellMargin;
+    gridFont_ = ToQFont(gridLogFont_);
+    const QFontMetrics metrics(*gridFont_);
+    defaultRowHeight_ = metrics.height() + metrics.leading() + 2 * cellMargin;
+    defaultColumnWidth_ = 12 * metrics.averageCharWidth() + 2 * cellMargin;
     update();
 }
 
@@ -89,11 +89,11 @@ void CGridCtrl::changeEvent(QEvent* event) {
 
 void CGridCtrl::OnSysColorChange() {
     const SystemColours now = CurrentSystemColours(this);
-    if (fixedTextColour == savedSysColours.windowText) fixedTextColour = now.windowText;
-    if (textBackColour == savedSysColours.window) textBackColour = now.window;
-    if (backColour == savedSysColours.buttonShadow) backColour = now.buttonShadow;
-    if (fixedBackColour == savedSysColours.buttonFace) fixedBackColour = now.buttonFace;
-    savedSysColours = now;
+    if (fixedTextColour == savedSysColours_.windowText) fixedTextColour = now.windowText;
+    if (textBackColour == savedSysColours_.window) textBackColour = now.window;
+    if (backColour == savedSysColours_.buttonShadow) backColour = now.buttonShadow;
+    if (fixedBackColour == savedSysColours_.buttonFace) fixedBackColour = now.buttonFace;
+    savedSysColours_ = now;
 }
 
 // --- painting ---
@@ -130,12 +130,12 @@ void CGridCtrl::OnDraw(QPainter& dc) {
     const int fixedWidth = GetFixedColumnsWidth();
     CRect extent;
     const CellRange visible = VisibleCellRange(&extent);
-    const auto height = [this](int r) { return rowHeights[static_cast<std::size_t>(r)]; };
-    const auto width = [this](int c) { return columnWidths[static_cast<std::size_t>(c)]; };
+    const auto height = [this](int r) { return rowHeights_[static_cast<std::size_t>(r)]; };
+    const auto width = [this](int c) { return columnWidths_[static_cast<std::size_t>(c)]; };
 
     // Corner cells.
-    for (int r = 0, top = 0; r < fixedRowCount; top += height(r), ++r)
-        for (int c = 0, left = 0; c < fixedColumnCount; left += width(c), ++c)
+    for (int r = 0, top = 0; r < fixedRowCount_; top += height(r), ++r)
+        for (int c = 0, left = 0; c < fixedColumnCount_; left += width(c), ++c)
             DrawFixedCell(dc, r, c, {left, top, left + width(c), top + height(r)}, false);
 
     // Fixed-column cells of the body rows.
@@ -143,7 +143,7 @@ void CGridCtrl::OnDraw(QPainter& dc) {
         const int bottom = top + height(r);
         if (top > clip.bottom) break;
         if (bottom < clip.top) continue;
-        for (int c = 0, left = 0; c < fixedColumnCount; left += width(c), ++c) {
+        for (int c = 0, left = 0; c < fixedColumnCount_; left += width(c), ++c) {
             const int right = left + width(c);
             if (left > clip.right) break;
             if (right >= clip.left) DrawFixedCell(dc, r, c, {left, top, right, bottom}, false);
@@ -151,7 +151,7 @@ void CGridCtrl::OnDraw(QPainter& dc) {
     }
 
     // Header cells of the body columns.
-    for (int r = 0, top = 0; r < fixedRowCount; top += height(r), ++r) {
+    for (int r = 0, top = 0; r < fixedRowCount_; top += height(r), ++r) {
         const int bottom = top + height(r);
         if (top > clip.bottom) break;
         if (bottom < clip.top) continue;
@@ -264,7 +264,7 @@ bool CGridCtrl::DrawCell(QPainter& dc, int row, int col, CRect rect, bool) {
         // The next paint's body background is the colour of the cell drawn last.
         textBackColour = RowColour(row);
         Fill(dc, {rect.left, rect.top, rect.right + 1, rect.bottom + 1}, textBackColour);
-        textColour = ChannelRecords(row) ? kTextOn : kTextOff;
+        textColour = IsRowEnabled(row) ? kTextOn : kTextOff;
     }
     if (item.state & CellOutlined) {
         dc.setPen(Qt::black);
@@ -282,7 +282,7 @@ CSize CGridCtrl::GetCellExtent(int row, int col) const {
     const CGridCell* cell = GetCell(row, col);
     if (!cell) return {};
     QFont font = ToQFont(cell->font);
-    if (row < fixedRowCount || col < fixedColumnCount) font.setWeight(QFont::DemiBold);
+    if (row < fixedRowCount_ || col < fixedColumnCount_) font.setWeight(QFont::DemiBold);
     const QRect bounds =
         QFontMetrics(font).boundingRect(QRect(), ToQtTextFlags(cell->format), ToQString(GetItemText(row, col)));
     return {bounds.width() + 2 * cellMargin, bounds.height() + 2 * cellMargin};

@@ -7,7 +7,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "grid_ctrl.h"
+#include "channel_table.h"
 #include "qt_text.h"
 
 namespace {

@@ -1,22 +1,15 @@
 #include "calculator_setup.h"
 
-#include <QMessageBox>
 #include <new>
 
 #include "app_text.h"
-#include "channel_config.h"
-#include "grid_ctrl.h"
+#include "channel_table.h"
+#include "qt_message_box.h"
 #include "recording_time.h"
 #include "resource_ids.h"
 #include "wintypes.h"
 
-namespace {
-constexpr unsigned kHeaderFormat = DT_CENTER | DT_VCENTER;                // 0x05
-constexpr unsigned kCellFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;  // 0x25
-constexpr int kColumns = 6;
-}  // namespace
-
-CCalculator_Setup::CCalculator_Setup(QWidget* parent) : QWidget(parent), grid_(new CGridCtrl(0, 0, 0, 0, this)) {
+CCalculator_Setup::CCalculator_Setup(QWidget* parent) : QWidget(parent), grid_(new CChannelTable(this)) {
     setObjectName(QStringLiteral("CCalculator_Setup"));
 }
 
@@ -55,71 +48,29 @@ void CCalculator_Setup::ApplyChannelValues(const ChannelConfig& v) {
 
 void CCalculator_Setup::SetVideoStandard(int flag) { videoStandard_ = flag != 0; }
 
-int CCalculator_Setup::ClearCellSelection() {
+void CCalculator_Setup::ClearCellSelection() {
     for (int r = 0; r < grid_->GetRowCount(); ++r)
         for (int c = 0; c < grid_->GetColumnCount(); ++c)
             grid_->SetItemState(r, c, grid_->GetItemState(r, c) & ~CellSelected);
     update();
     grid_->update();  // the cells show the cleared selection at once
-    return 0;
 }
 
 int CCalculator_Setup::InitChannelTable(int videoStandard, int modelType, int channelCount, int isNvr) {
     ClearCellSelection();
     if (!grid_->HasWindow()) grid_->Create(CRect{0, 0, width(), height()}, this, IDC_GRID);
 
-    grid_->SetNvrLayout(isNvr);
-    grid_->editable = true;
-    grid_->textBackColour = RGB(255, 255, 224);
-
     channelCount_ = channelCount;
     modelType_ = modelType;
     videoStandard_ = videoStandard != 0;
-
-    grid_->SetModelAndChannels(modelType, channelCount);
-
-    const int n = channelCount;
     try {
-        grid_->SetRowCount(n + 1);
-        grid_->SetColumnCount(kColumns);
-        grid_->SetFixedRowCount(1);
+        grid_->BuildChannelTable(videoStandard, modelType, channelCount, isNvr);
     } catch (const std::bad_alloc&) {
-        QMessageBox::critical(this, QString(), QStringLiteral("Out of memory."));
+        ShowMessageBox(this, "Out of memory.", "", MessageIcon::Error);
         return E_FAIL;
     }
-
-    const bool nvr = modelType == ModelNvr;
-    for (int c = 0; c < kColumns; ++c) {
-        grid_->SetItemFormat(0, c, kHeaderFormat);
-        std::string header = LangText("CALCUL_LIST_HEADER_ROW" + std::to_string(c + 1), true);
-        if (c == 2) header = nvr ? "Max\r\nBitrate" : "";
-        if (nvr && (c == 1 || c == 3)) header.clear();
-        grid_->SetItemText(0, c, header);
-    }
-
-    // The values first, then each cell shows its channel's value.
-    ChannelConfig& cfg = grid_->channels();
-    ApplyRebuildDefaults(cfg, videoStandard, modelType, n);
-    const std::string veryHigh = LangText("CALCUL_COMMON_DATA_VH");
-    for (int row = 1; row <= n && row <= ChannelConfig::kMaxChannels; ++row) {
-        const int i = row - 1;
-        for (int c = 0; c < kColumns; ++c) grid_->SetItemFormat(row, c, kCellFormat);
-        grid_->SetItemText(row, 0, std::to_string(row));
-        grid_->SetItemText(row, 1, veryHigh);
-        if (nvr) grid_->SetItemText(row, 2, std::to_string(cfg.bitrate[i]));
-        // A model the list did not offer (none chosen) gets no default resolution.
-        if (const char* resolution = ResolutionName(cfg.resolution[i])) grid_->SetItemText(row, 3, resolution);
-        grid_->SetItemText(row, 4, std::to_string(cfg.frameRate[i]));
-        grid_->SetItemText(row, 5, std::to_string(cfg.recordHours[i]));
-    }
-
-    grid_->ApplyLayoutWidths();
-    grid_->SetRowHeight(0, 50);
-    for (int row = 1; row <= n; ++row) grid_->SetRowHeight(row, 20);
-    grid_->update();
     return 0;
 }
-
 std::string CCalculator_Setup::FormatRecordingTime(std::int64_t totalCapacity, int disks) {
     RecordingSetup setup;
     setup.modelType = modelType_;

@@ -5,7 +5,7 @@
 
 #include "channel_config.h"
 
-class CGridCtrl;
+class CChannelTable;
 
 // The upper part of the calculator window: hosts the channel table and keeps the copy of the
 // table settings that the calculation reads.
@@ -19,14 +19,14 @@ public:
     // E_FAIL when memory ran out while sizing the grid.
     int InitChannelTable(int videoStandard, int modelType, int channelCount, int isNvr);
     void SetVideoStandard(int flag);
-    int ClearCellSelection();
+    void ClearCellSelection();
     // Lays the channel values of a setup file over a freshly rebuilt table of the same settings:
     // values and the texts of the cells whose value changed, as the menus and the editor write them.
     void ApplyChannelValues(const ChannelConfig& values);
     // The result text for the total capacity and disk count; asks for a repaint.
     std::string FormatRecordingTime(std::int64_t totalCapacity, int disks);
 
-    CGridCtrl* grid() const { return grid_; }
+    CChannelTable* grid() const { return grid_; }
     int modelType() const { return modelType_; }
     int channelCount() const { return channelCount_; }
     bool videoStandard() const { return videoStandard_; }
@@ -34,7 +34,7 @@ public:
     static constexpr int E_FAIL = static_cast<int>(0x80004005);
 
 private:
-    CGridCtrl* grid_;
+    CChannelTable* grid_;
     int modelType_ = 0;
     int channelCount_ = 0;
     bool videoStandard_ = false;

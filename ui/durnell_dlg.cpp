@@ -22,15 +22,16 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <utility>
 
 #include "about_dlg.h"
 #include "app_text.h"
 #include "bitrate_table.h"
 #include "calculator_setup.h"
 #include "channel_config.h"
+#include "channel_table.h"
 #include "dialog_layout.h"
 #include "dlg_int.h"
-#include "grid_ctrl.h"
 #include "language_select.h"
 #include "paths.h"
 #include "qt_message_box.h"
@@ -44,8 +45,8 @@ std::string& ExecutableFolderOverride() {
     static std::string folder;
     return folder;
 }
-std::function<int(QMenu&)>& WindowMenuChooser() {
-    static std::function<int(QMenu&)> chooser;
+CDurnellDlg::WindowMenuChooser& WindowMenuChooserHook() {
+    static CDurnellDlg::WindowMenuChooser chooser;
     return chooser;
 }
 std::function<QString(CDurnellDlg::FileDialogKind, const QString&)>& FileDialogChooser() {
@@ -83,11 +84,13 @@ void CDurnellDlg::SetFileDialogChooserForTesting(std::function<QString(FileDialo
     FileDialogChooser() = std::move(chooser);
 }
 
-void CDurnellDlg::SetWindowMenuChooserForTesting(std::function<int(QMenu&)> chooser) {
-    WindowMenuChooser() = std::move(chooser);
+CDurnellDlg::WindowMenuChooser CDurnellDlg::SetWindowMenuChooserForTesting(WindowMenuChooser chooser) {
+    return std::exchange(WindowMenuChooserHook(), std::move(chooser));
 }
 
-void CDurnellDlg::SetExecutableFolderForTesting(const std::string& folder) { ExecutableFolderOverride() = folder; }
+std::string CDurnellDlg::SetExecutableFolderForTesting(std::string folder) {
+    return std::exchange(ExecutableFolderOverride(), std::move(folder));
+}
 
 std::string CDurnellDlg::ExecutableFolder() {
     return ExecutableFolderOverride().empty() ? ::ExecutableFolder() : ExecutableFolderOverride();
@@ -182,7 +185,7 @@ void CDurnellDlg::OnInitDialog() {
     connect(calculateButton_, &QPushButton::clicked, this, &CDurnellDlg::OnCalculate);
     connect(resetButton_, &QPushButton::clicked, this, &CDurnellDlg::OnReset);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
-    DoDataExchange();
+    diskCountField_->setText(QStringLiteral("0"));
     // The window menu has no title-bar hook on Linux: F1 and a right click on the background open it.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &CDurnellDlg::OnAbout);
@@ -196,16 +199,14 @@ void CDurnellDlg::OnInitDialog() {
     InitControls();
 }
 
-void CDurnellDlg::DoDataExchange() { diskCountField_->setText(QString::number(diskCount_)); }
-
-void CDurnellDlg::ReadOemMode() { OemMode = ::ReadOemMode(ExecutableFolder()); }
+void CDurnellDlg::ReadOemMode() { oemMode_ = ::ReadOemMode(ExecutableFolder()); }
 
 void CDurnellDlg::FillModelTypeList() {
     auto fill = [this](const auto& entries) {
         int pos = 0;
         for (int model : entries) modelTypeList_->insertItem(pos++, QString::fromLatin1(ModelTypeName(model)), model);
     };
-    switch (OemMode) {
+    switch (oemMode_) {
         case 0:
             fill(kOemAll);
             break;
@@ -263,11 +264,8 @@ void CDurnellDlg::InitControls() {
     panel_->setGeometry(kPanelX, kPanelY, kPanelWidth, kPanelHeight);
     panel_->show();
 
-    const int modelType = SelectedModelType();
-    const int channelCount = SelectedChannelCount();
-    panel_->InitChannelTable(0, modelType, channelCount, modelType == ModelNvr ? 1 : 0);
-    panel_->grid()->SetModelAndChannels(modelType, channelCount);
     SetTitleFromVersion();
+    // The reset builds the first table.
     OnReset();
     capacityField_->setFocus();
 
@@ -285,7 +283,6 @@ void CDurnellDlg::SetTitleFromVersion() {
     const std::string version = *productVersion + " (" + *privateBuild + ")";
     setWindowTitle(ToQString(*productName + " " + version));
     baseTitle_ = windowTitle();
-    DoDataExchange();
 }
 
 void CDurnellDlg::OnCalculate() {
@@ -361,8 +358,8 @@ void CDurnellDlg::ShowWindowMenu(const QPoint& globalPos) {
     QAction* about = menu.addAction(QString::fromLatin1(kAboutItemText));
     about->setData(IDM_ABOUTBOX);
     int command = 0;
-    if (WindowMenuChooser()) {
-        command = WindowMenuChooser()(menu);
+    if (WindowMenuChooserHook()) {
+        command = WindowMenuChooserHook()(menu);
     } else if (QAction* chosen = menu.exec(globalPos)) {
         command = chosen->data().toInt();
     }

@@ -33,13 +33,16 @@ public:
     // A control by its identifier; nullptr for an unknown one.
     QWidget* GetDlgItem(int id) const;
     CCalculator_Setup* setupPanel() const { return panel_; }
-    int oemMode() const { return OemMode; }
+    int oemMode() const { return oemMode_; }
 
-    // Reads the OEM option from the language folder beside the executable (another folder in tests).
-    static void SetExecutableFolderForTesting(const std::string& folder);
+    // Reads the OEM option from the language folder beside the executable (another folder in
+    // tests); answers the folder it replaces.
+    static std::string SetExecutableFolderForTesting(std::string folder);
     // Tests choose from the window menu instead of a person: the chooser gets the built menu and
     // answers the chosen command id (0 for none). An empty function restores the real menu.
-    static void SetWindowMenuChooserForTesting(std::function<int(QMenu&)> chooser);
+    // Answers the chooser it replaces.
+    using WindowMenuChooser = std::function<int(QMenu&)>;
+    static WindowMenuChooser SetWindowMenuChooserForTesting(WindowMenuChooser chooser);
     // Tests answer the report's file dialog (an empty name cancels) and the print dialog (false
     // cancels; the printer may be pointed at a file). Empty functions restore the real dialogs.
     static void SetReportFileChooserForTesting(std::function<QString()> chooser);
@@ -88,7 +91,6 @@ private:
     int SelectedModelType() const;
     int SelectedChannelCount() const;
     void SetTitleFromVersion();
-    void DoDataExchange();
     bool PreTranslateMessage(QObject* target, QEvent* event);
     static std::string ExecutableFolder();
     durnell_setup::SetupError CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,
@@ -101,7 +103,7 @@ private:
     bool ShowChannelToolTip(QObject* watched, QEvent* event);
     void SetResultToolTip(std::int64_t totalCapacity, int disks);
 
-    int OemMode = 0;
+    int oemMode_ = 0;
     CCalculator_Setup* panel_ = nullptr;
     QLabel* unitLabel_ = nullptr;
     QPushButton* calculateButton_ = nullptr;
@@ -119,7 +121,6 @@ private:
     QGroupBox* inputFrame_ = nullptr;
     QLabel* channelCountLabel_ = nullptr;
     QLineEdit* diskCountField_ = nullptr;
-    int diskCount_ = 0;
     QIcon icon_;
     bool centred_ = false;
     QString baseTitle_;   // the title without a file's name

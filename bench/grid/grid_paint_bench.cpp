@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QPainter>
 
-#include "channel_table.h"
+#include <string>
+
+#include "app_text.h"
+#include "multilang_ini.h"
+#include "table_window.h"
 
 namespace {
 
@@ -37,6 +41,8 @@ BENCHMARK(BM_OnDraw)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The texts a person sees, so that the paint measures real captions.
+    AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "channel_table.h"
+#include "table_window.h"
 
 TEST(ChannelReset, NtscToPalSetsEveryRateTo25) {
     ChannelTableWindow w(StandardNtsc, Model960H, 4);

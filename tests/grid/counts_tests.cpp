@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "channel_table.h"
+#include "table_window.h"
 
 namespace {
 
@@ -65,10 +65,10 @@ TEST(Counts, InvariantsHoldThroughGrowingAndShrinking) {
 
 TEST(Counts, FixedRowCountGrowsTheTableFirst) {
     CGridCtrl grid(0, 3);
-    ASSERT_TRUE(grid.SetFixedRowCount(1));
+    grid.SetFixedRowCount(1);
     EXPECT_EQ(grid.GetRowCount(), 1);
     ExpectInvariants(grid);
-    ASSERT_TRUE(grid.SetFixedColumnCount(4));
+    grid.SetFixedColumnCount(4);
     EXPECT_EQ(grid.GetColumnCount(), 4);
     ExpectInvariants(grid);
 }
@@ -138,7 +138,7 @@ TEST(Counts, FocusClearedWhenItsRowOrColumnGoes) {
 TEST(Counts, DeleteAllCellsEmptiesTheTable) {
     ChannelTableWindow w;
     w.grid->SelectRange(1, 1, 2, 2, false);
-    ASSERT_TRUE(w.grid->DeleteAllCells());
+    w.grid->DeleteAllCells();
     EXPECT_EQ(w.grid->GetRowCount(), 0);
     EXPECT_EQ(w.grid->GetColumnCount(), 0);
     EXPECT_EQ(w.grid->GetFixedRowCount(), 0);
@@ -147,7 +147,9 @@ TEST(Counts, DeleteAllCellsEmptiesTheTable) {
 }
 
 TEST(Counts, LayoutWidths) {
-    CGridCtrl grid(2, 7);
+    CChannelTable grid;
+    grid.SetRowCount(2);
+    grid.SetColumnCount(7);
     grid.SetNvrLayout(1);
     grid.ApplyLayoutWidths();
     EXPECT_EQ(grid.GetColumnWidth(0), 100);
@@ -230,9 +232,9 @@ TEST(OutOfRange, GettersAnswerNothingAndSettersRefuse) {
     EXPECT_FALSE(g.SetRowHeight(5, 20));
     EXPECT_TRUE(g.GetSelectedCells().empty());
     // Rows without a channel read no channel values.
-    EXPECT_TRUE(g.ChannelRecords(0));
-    EXPECT_TRUE(g.ChannelRecords(17));
-    EXPECT_TRUE(g.ChannelRecords(-4));
+    EXPECT_TRUE(w.grid->ChannelRecords(0));
+    EXPECT_TRUE(w.grid->ChannelRecords(17));
+    EXPECT_TRUE(w.grid->ChannelRecords(-4));
 }
 
 TEST(OutOfRange, GetItemFillsWhatTheMaskNames) {

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "channel_table.h"
+#include "table_window.h"
 
 TEST(Geometry, WindowWithBorderHasItsClientInside) {
     ChannelTableWindow w;
@@ -131,9 +131,9 @@ TEST(Geometry, EditableFollowsTheFlagAndReadOnlyBit) {
 
 namespace {
 // Remembers the region of every paint.
-class PaintRecorder : public CGridCtrl {
+class PaintRecorder : public CChannelTable {
 public:
-    using CGridCtrl::CGridCtrl;
+    using CChannelTable::CChannelTable;
     void OnDraw(QPainter& dc) override {
         painted |= dc.clipRegion();
         CGridCtrl::OnDraw(dc);
@@ -145,9 +145,9 @@ public:
 TEST(Geometry, InvalidateCellRepaintsExactlyTheCell) {
     QWidget panel;
     panel.resize(kPanelWidth, kPanelHeight);
-    auto* grid = new PaintRecorder(0, 0, 0, 0, &panel);
+    auto* grid = new PaintRecorder(&panel);
     ASSERT_TRUE(grid->Create({0, 0, kPanelWidth, kPanelHeight}, &panel, kGridId));
-    RebuildChannelTable(*grid, StandardNtsc, Model960H, 4);
+    grid->BuildChannelTable(StandardNtsc, Model960H, 4, 0);
     EXPECT_FALSE(grid->InvalidateCell({5, 0}));
     EXPECT_FALSE(grid->InvalidateCell({-1, 0}));
 

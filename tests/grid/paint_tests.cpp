@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "channel_table.h"
 #include "system_language.h"
+#include "table_window.h"
 
 namespace {
 
@@ -235,8 +235,8 @@ TEST_F(Paint, EraseDrawsNothing) {
 
 TEST_F(Paint, PaintReadsOnlyTheClippedCells) {
     // A partial paint draws only the cells its region touches.
-    struct Counter : CGridCtrl {
-        using CGridCtrl::CGridCtrl;
+    struct Counter : CChannelTable {
+        using CChannelTable::CChannelTable;
         bool DrawCell(QPainter& dc, int row, int col, CRect rect, bool erase) override {
             ++drawn;
             return CGridCtrl::DrawCell(dc, row, col, rect, erase);
@@ -244,9 +244,9 @@ TEST_F(Paint, PaintReadsOnlyTheClippedCells) {
         int drawn = 0;
     };
     QWidget panel;
-    auto* grid = new Counter(0, 0, 0, 0, &panel);
+    auto* grid = new Counter(&panel);
     ASSERT_TRUE(grid->Create({0, 0, kPanelWidth, kPanelHeight}, &panel, kGridId));
-    RebuildChannelTable(*grid, StandardNtsc, Model960H, 16);
+    grid->BuildChannelTable(StandardNtsc, Model960H, 16, 0);
     QImage image(grid->size(), QImage::Format_RGB32);
     grid->render(&image);
     EXPECT_EQ(grid->drawn, 16 * 6);

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "channel_table.h"
+#include "table_window.h"
 
 namespace {
 
@@ -171,25 +171,19 @@ TEST_F(Selection, ChannelThatDoesNotRecordAnswersOnlyInColumnZero) {
     ExpectSelection(Column(4, 1, 8));
 }
 
-TEST_F(Selection, HiddenBitrateColumnIsRefusedForTheModelsWithoutIt) {
-    // Give column 2 a width so that a press can land on it.
-    w.grid->SetNvrLayout(1);
-    w.grid->ApplyLayoutWidth(2);
-    w.grid->SetNvrLayout(0);
+// The press rule has no case for the columns a layout hides (bitrate outside NVR, quality and
+// resolution in NVR): no press ever lands on a column without width.
+TEST(SelectionByModel, HiddenColumnsAreNeverPressed) {
     for (int model = 0; model < ModelTypeCount; ++model) {
-        w.grid->ClearSelection();
-        w.grid->channels().modelType = model;
-        ASSERT_EQ(w.grid->CellFromPoint({190, 75}), (CCellID{2, 2}));
-        QTest::mouseClick(w.grid, Qt::LeftButton, {}, w.At(190, 75));
-        const bool refused = model == Model960H || model == ModelHdSdi || model == ModelHdSdiUniv;
-        const Cells expected = refused ? Cells{} : Cells{{2, 2}};
-        EXPECT_EQ(Selected(*w.grid), expected) << "model " << model;
+        ChannelTableWindow table(StandardNtsc, model, 4);
+        for (int x = 0; x < kPanelWidth - 2; ++x) {
+            table.grid->ClearSelection();
+            QTest::mouseClick(table.grid, Qt::LeftButton, {}, table.At(x, 75));
+            const CCellID pressed = table.grid->GetClickCell();
+            if (!pressed.IsValid()) continue;
+            EXPECT_GT(table.grid->GetColumnWidth(pressed.col), 0) << "model " << model << ", x " << x;
+        }
     }
-    w.grid->SetNvrLayout(1);
-    w.grid->channels().modelType = Model960H;
-    w.grid->ClearSelection();
-    QTest::mouseClick(w.grid, Qt::LeftButton, {}, w.At(190, 75));
-    ExpectSelection({{2, 2}});
 }
 
 TEST_F(Selection, PressOutsideTheCellsDoesNothing) {

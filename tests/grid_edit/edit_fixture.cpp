@@ -17,19 +17,6 @@ std::string DescribeMenu(const QMenu& menu) {
     return text;
 }
 
-void GridEditTest::SetUp() {
-    DialogTest::SetUp();
-    CGridCtrl::SetMenuChooser([this](QMenu& menu, const QPoint& position) {
-        menus.push_back({DescribeMenu(menu), position});
-        return std::exchange(choice, 0);
-    });
-}
-
-void GridEditTest::TearDown() {
-    CGridCtrl::SetMenuChooser({});
-    DialogTest::TearDown();
-}
-
 void GridEditTest::OpenWith(int modelType, int videoStandard, int channels) {
     Open();
     Combo(IDC_COMBO_VIDEOMODE)->setCurrentIndex(videoStandard);

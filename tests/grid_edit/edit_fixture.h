@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPoint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog_fixture.h"
@@ -20,9 +21,6 @@ std::string DescribeMenu(const QMenu& menu);
 
 class GridEditTest : public DialogTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // The window shown and active, with the model type, video standard and channel count chosen
     // in its lists as a person would.
     void OpenWith(int modelType = Model960H, int videoStandard = StandardNtsc, int channels = 4);
@@ -48,4 +46,10 @@ protected:
 
     std::vector<ShownMenu> menus;
     int choice = 0;  // the command the next menu answers; 0 closes it without a choice
+    // Every menu is recorded and answered with choice.
+    ScopedHook<CChannelTable::MenuChooser> chooser_{CChannelTable::SetMenuChooser,
+                                                    [this](QMenu& menu, const QPoint& position) {
+                                                        menus.push_back({DescribeMenu(menu), position});
+                                                        return std::exchange(choice, 0);
+                                                    }};
 };

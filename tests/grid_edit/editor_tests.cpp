@@ -376,12 +376,12 @@ TEST_F(GridEditTest, ClosingTheWindowCommitsTheOpenEdit) {
 namespace {
 
 // A grid that counts its commits, on a window of its own.
-class CountingGrid : public CGridCtrl {
+class CountingGrid : public CChannelTable {
 public:
-    CountingGrid(QWidget* parent, int* commits) : CGridCtrl(0, 0, 0, 0, parent), commits_(commits) {}
+    CountingGrid(QWidget* parent, int* commits) : CChannelTable(parent), commits_(commits) {}
     void CommitCellEdit(int row, int col, const std::string& text) override {
         ++*commits_;
-        CGridCtrl::CommitCellEdit(row, col, text);
+        CChannelTable::CommitCellEdit(row, col, text);
     }
 
 private:
@@ -395,18 +395,7 @@ struct CountingTable {
         grid->Create({0, 0, 480, 250}, window.get(), IDC_GRID);
         other = new QLineEdit(window.get());
         other->setGeometry(0, 260, 100, 20);
-        grid->SetRowCount(5);
-        grid->SetColumnCount(6);
-        grid->SetFixedRowCount(1);
-        grid->editable = true;
-        grid->ApplyLayoutWidths();
-        grid->SetRowHeight(0, 50);
-        for (int row = 1; row <= 4; ++row) {
-            grid->SetRowHeight(row, 20);
-            grid->SetItemText(row, kHours, "24");
-        }
-        ApplyRebuildDefaults(grid->channels(), StandardNtsc, Model960H, 4);
-        grid->SetModelAndChannels(Model960H, 4);
+        grid->BuildChannelTable(StandardNtsc, Model960H, 4, 0);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -95,25 +95,16 @@ TEST_F(GridEditTest, RefusedClicksSelectNothingAndOpenNothing) {
         int model;
         int row;
         int col;
-        void (*prepare)(CGridCtrl&);
+        void (*prepare)(CChannelTable&);
     };
+    // The columns a layout hides need no case: no press lands on them (grid_tests).
     const Case cases[] = {
-        {"switched-off channel outside column 0", Model960H, 2, 1, [](CGridCtrl& g) { g.channels().record[1] = 0; }},
-        {"switched-off channel's hours", ModelNvr, 2, 5, [](CGridCtrl& g) { g.channels().record[1] = 0; }},
-        // Neither column can be hit in its own layout: widen it and keep the flag.
-        {"bitrate of a non-NVR model", ModelTvi, 2, 2,
-         [](CGridCtrl& g) {
-             g.SetNvrLayout(1);
-             g.ApplyLayoutWidths();
-             g.SetNvrLayout(0);
-         }},
-        {"resolution of NVR", ModelNvr, 2, 3,
-         [](CGridCtrl& g) {
-             g.SetNvrLayout(0);
-             g.ApplyLayoutWidths();
-             g.SetNvrLayout(1);
-         }},
-        {"row beyond the channel count", Model960H, 4, 1, [](CGridCtrl& g) { g.channels().channelCount = 3; }},
+        {"switched-off channel outside column 0", Model960H, 2, ColumnQuality,
+         [](CChannelTable& g) { g.channels().record[1] = 0; }},
+        {"switched-off channel's hours", ModelNvr, 2, ColumnHours,
+         [](CChannelTable& g) { g.channels().record[1] = 0; }},
+        {"row beyond the channel count", Model960H, 4, ColumnQuality,
+         [](CChannelTable& g) { g.channels().channelCount = 3; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,7 +289,7 @@ TEST_F(GridEditTest, PopupMenuIsKeptUntilTheNextMenuClick) {
 
 // The real popup, as a person sees it: opened at the cell's corner, an item chosen with the keys.
 TEST_F(GridEditTest, RealPopupOpensAtTheCellCornerAndAppliesTheChosenItem) {
-    CGridCtrl::SetMenuChooser({});
+    const ScopedHook<CChannelTable::MenuChooser> realPopup(CChannelTable::SetMenuChooser, {});
     OpenWith(Model960H);
     QPoint shownAt;
     QTimer::singleShot(0, [&] {
@@ -317,7 +308,7 @@ TEST_F(GridEditTest, RealPopupOpensAtTheCellCornerAndAppliesTheChosenItem) {
 
 // The right button on the table is the grid's own: the window menu of the dialog stays shut.
 TEST_F(GridEditTest, RightClicksOnTheTableNeverOpenTheWindowMenu) {
-    CGridCtrl::SetMenuChooser({});
+    const ScopedHook<CChannelTable::MenuChooser> realPopup(CChannelTable::SetMenuChooser, {});
     OpenWith(Model960H);
     int popups = 0;
     const auto closePopups = [&] {

@@ -153,12 +153,12 @@ TEST_F(HostileDialog, CellEditsOfPastedTextAreClamped) {
         {thousand, 24, "24"}, {"abc", 24, "24"}, {"-5", 24, "24"}, {"0", 24, "24"}, {"07", 7, "07"},
     };
     Open();
-    CGridCtrl* grid = Grid();
+    CChannelTable* grid = Grid();
     grid->editAllChannels = false;
     for (const Case& c : cases) {
-        grid->CommitCellEdit(2, 5, c.typed);
+        grid->CommitCellEdit(2, ColumnHours, c.typed);
         EXPECT_EQ(grid->channels().recordHours[1], c.hours) << c.typed.substr(0, 10);
-        EXPECT_EQ(grid->GetItemText(2, 5), c.hoursText) << c.typed.substr(0, 10);
+        EXPECT_EQ(grid->GetItemText(2, ColumnHours), c.hoursText) << c.typed.substr(0, 10);
     }
 }
 

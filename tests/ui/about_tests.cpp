@@ -38,16 +38,15 @@ TEST_F(DialogTest, AboutBoxShowsVersionTextsUpToTheFirstMissingOne) {
     for (const AboutCase& c : cases) {
         VersionInfoTable table = kFull;
         if (c.missing) table.erase(c.missing);
-        SetVersionInfoForTesting(table);
+        const ScopedVersionInfo version(table);
         CAboutDlg about;
         EXPECT_EQ(about.versionLabel()->text(), c.version) << c.name;
         EXPECT_EQ(about.commentsLabel()->text(), c.comments) << c.name;
         EXPECT_EQ(about.copyrightLabel()->text(), c.copyright) << c.name;
     }
-    SetVersionInfoForTesting(std::nullopt);
+    const ScopedVersionInfo none(std::nullopt);
     CAboutDlg bare;
     EXPECT_EQ(bare.versionLabel()->text(), CAboutDlg::kVersionPlaceholder);
-    RestoreVersionInfo();
 }
 
 TEST_F(DialogTest, AboutBoxTitleAndOkComeFromTheLanguageFile) {
@@ -69,10 +68,11 @@ TEST_F(DialogTest, WindowMenuAndF1OpenTheAboutBoxWhichEscapeCloses) {
     dlg->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));  // shortcuts act in the active window
     QStringList items;
-    CDurnellDlg::SetWindowMenuChooserForTesting([&](QMenu& menu) {
-        for (QAction* a : menu.actions()) items << a->text();
-        return IDM_ABOUTBOX;
-    });
+    const ScopedHook<CDurnellDlg::WindowMenuChooser> chooser(CDurnellDlg::SetWindowMenuChooserForTesting,
+                                                             [&](QMenu& menu) {
+                                                                 for (QAction* a : menu.actions()) items << a->text();
+                                                                 return IDM_ABOUTBOX;
+                                                             });
     auto closeAbout = [] {
         QTimer::singleShot(0, [] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -96,7 +96,6 @@ TEST_F(DialogTest, WindowMenuAndF1OpenTheAboutBoxWhichEscapeCloses) {
     QTest::keyClick(Edit(IDC_EDIT_CAPACITY), Qt::Key_F1);
     EXPECT_EQ(SeenModal(), "CAboutDlg");
     EXPECT_TRUE(dlg->isVisible());
-    CDurnellDlg::SetWindowMenuChooserForTesting({});
 }
 
 }  // namespace

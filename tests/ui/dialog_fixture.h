@@ -8,34 +8,41 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app_text.h"
 #include "calculator_setup.h"
+#include "channel_table.h"
 #include "durnell_dlg.h"
-#include "grid_ctrl.h"
 #include "multilang_ini.h"
 #include "qt_message_box.h"
 #include "resource_ids.h"
 #include "temp_dir.h"
+#include "test_hooks.h"
+#include "version_info.h"
 
 namespace fs = std::filesystem;
+
+// Version strings of a test for the life of a scope; the real ones come back afterwards.
+class ScopedVersionInfo {
+public:
+    explicit ScopedVersionInfo(std::optional<VersionInfoTable> table) { SetVersionInfoForTesting(std::move(table)); }
+    ~ScopedVersionInfo() { RestoreVersionInfo(); }
+    ScopedVersionInfo(const ScopedVersionInfo&) = delete;
+    ScopedVersionInfo& operator=(const ScopedVersionInfo&) = delete;
+};
 
 // A calculator window in English over a temporary executable folder, with message boxes caught.
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = tempDir_.path();
         fs::create_directories(folder_ / "language");
         AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
-        CDurnellDlg::SetExecutableFolderForTesting(folder_.string());
-        SetMessageBoxHandler([this](const MessageBoxCall& call) { boxes.push_back(call); });
     }
     void TearDown() override {
         dlg.reset();
-        SetMessageBoxHandler({});
-        CDurnellDlg::SetExecutableFolderForTesting({});
     }
     void WriteOption(const std::string& content) { std::ofstream(folder_ / "language" / "Option.ini") << content; }
     CDurnellDlg& Open() {
@@ -48,7 +55,7 @@ protected:
     }
     QLineEdit* Edit(int id) { return Item<QLineEdit>(id); }
     QComboBox* Combo(int id) { return Item<QComboBox>(id); }
-    CGridCtrl* Grid() { return dlg->setupPanel()->grid(); }
+    CChannelTable* Grid() { return dlg->setupPanel()->grid(); }
 
     void Type(int id, const QString& text) {
         QLineEdit* e = Edit(id);
@@ -64,8 +71,11 @@ protected:
     void ClickCalculate() { QTest::mouseClick(Item<QPushButton>(IDC_BUTTON_CALCULATE), Qt::LeftButton); }
     std::string Result() { return Edit(IDC_EDIT_RESULT)->text().toStdString(); }
 
-    std::unique_ptr<CDurnellDlg> dlg;
     std::vector<MessageBoxCall> boxes;
-    fs::path folder_;
     TempDir tempDir_;
+    fs::path folder_ = tempDir_.path();
+    ScopedHook<std::string> executableFolder_{CDurnellDlg::SetExecutableFolderForTesting, folder_.string()};
+    ScopedHook<MessageBoxHandler> messageBoxes_{SetMessageBoxHandler,
+                                                [this](const MessageBoxCall& call) { boxes.push_back(call); }};
+    std::unique_ptr<CDurnellDlg> dlg;
 };

@@ -289,17 +289,22 @@ TEST_F(DialogTest, CloseButtonEndsTheDialog) {
 }
 
 TEST_F(DialogTest, TitleComesFromTheVersionInformation) {
-    SetVersionInfoForTesting(
-        VersionInfoTable{{"ProductName", "Calc"}, {"ProductVersion", "2, 2, 2, 0"}, {"PrivateBuild", "110"}});
-    Open();
-    EXPECT_EQ(dlg->windowTitle(), "Calc 2, 2, 2, 0 (110)");
-    SetVersionInfoForTesting(VersionInfoTable{{"ProductName", "Calc"}, {"ProductVersion", "2, 2, 2, 0"}});
-    Open();
-    EXPECT_EQ(dlg->windowTitle(), "");
-    SetVersionInfoForTesting(std::nullopt);
-    Open();
-    EXPECT_EQ(dlg->windowTitle(), "");
-    RestoreVersionInfo();
+    {
+        const ScopedVersionInfo version(
+            VersionInfoTable{{"ProductName", "Calc"}, {"ProductVersion", "2, 2, 2, 0"}, {"PrivateBuild", "110"}});
+        Open();
+        EXPECT_EQ(dlg->windowTitle(), "Calc 2, 2, 2, 0 (110)");
+    }
+    {
+        const ScopedVersionInfo version(VersionInfoTable{{"ProductName", "Calc"}, {"ProductVersion", "2, 2, 2, 0"}});
+        Open();
+        EXPECT_EQ(dlg->windowTitle(), "");
+    }
+    {
+        const ScopedVersionInfo version(std::nullopt);
+        Open();
+        EXPECT_EQ(dlg->windowTitle(), "");
+    }
 }
 
 TEST_F(DialogTest, MissingButtonTextLeavesAWorkingButton) {

@@ -1,20 +1,14 @@
 #pragma once
-// A channel table as the setup panel builds it, on a panel of the calculator window's size.
+// The channel table as the setup panel builds it, on a panel of the calculator window's size.
 #include <QImage>
 #include <QWidget>
 #include <memory>
 
-#include "grid_ctrl.h"
+#include "channel_table.h"
 
 inline constexpr int kPanelWidth = 480;
 inline constexpr int kPanelHeight = 374;
 inline constexpr int kGridId = 101;
-
-// Header texts the tests draw; the real ones come from the language file.
-inline constexpr const char* kHeaderTexts[6] = {"CH", "Quality", "", "Res", "Rate", "Hours"};
-
-// Rows channelCount + 1, six columns, one fixed row, the panel's formats, sizes and texts.
-void RebuildChannelTable(CGridCtrl& grid, int videoStandard, int modelType, int channelCount);
 
 // The widget painted in full into an image prefilled with magenta.
 QImage RenderGrid(CGridCtrl& grid);
@@ -22,7 +16,8 @@ QImage RenderGrid(CGridCtrl& grid);
 // The colour at a client coordinate of a rendered grid.
 COLORREF ClientPixel(const CGridCtrl& grid, const QImage& image, int x, int y);
 
-// A panel with a created grid; the grid is a child of the panel.
+// A panel with a created channel table, built by the table's own rebuild; the grid is a child of
+// the panel.
 struct ChannelTableWindow {
     explicit ChannelTableWindow(int videoStandard = StandardNtsc, int modelType = Model960H, int channelCount = 4);
     void Show();  // shows the panel and waits until it is on screen
@@ -31,5 +26,5 @@ struct ChannelTableWindow {
     QPoint CellCentre(int row, int col) const;
 
     std::unique_ptr<QWidget> panel;
-    CGridCtrl* grid;
+    CChannelTable* grid;
 };

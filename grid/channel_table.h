@@ -1,0 +1,111 @@
+#pragma once
+// The channel table: the grid that shows one header row and one row per channel, carries the
+// channel configuration and changes it through its cell menus and its editor.
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "channel_config.h"
+#include "grid_ctrl.h"
+
+class QMenu;
+
+// The columns of the channel table.
+enum ChannelColumn : int {
+    ColumnChannel = 0,  // channel number and recording switch
+    ColumnQuality = 1,
+    ColumnBitrate = 2,
+    ColumnResolution = 3,
+    ColumnFrameRate = 4,
+    ColumnHours = 5,
+    ChannelColumnCount = 6,
+};
+
+// Sizes and formats of the table a rebuild makes.
+constexpr int kHeaderRowHeight = 50;
+constexpr int kChannelRowHeight = 20;
+constexpr std::uint32_t kHeaderFormat = DT_CENTER | DT_VCENTER;                       // 0x05
+constexpr std::uint32_t kChannelCellFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;  // 0x25
+
+class CChannelTable : public CGridCtrl {
+    Q_OBJECT
+
+public:
+    explicit CChannelTable(QWidget* parent = nullptr);
+    ~CChannelTable() override;
+
+    // --- channel values ---
+    ChannelConfig& channels() { return channels_; }
+    const ChannelConfig& channels() const { return channels_; }
+    // Whether the channel of a body row records; rows without a channel (0, beyond 16) count as on.
+    bool ChannelRecords(int row) const;
+    // The channel rows 1..channelCount, never more than there are channel values.
+    std::vector<int> ChannelRows() const;
+
+    // --- building ---
+    // Rebuilds the table and the channel values with the defaults of the model type: counts,
+    // header texts from the language file, every channel's texts, formats, column widths of the
+    // model's layout and row heights. Memory running out while sizing throws std::bad_alloc.
+    void BuildChannelTable(int videoStandard, int modelType, int channelCount, int isNvr);
+    void SetNvrLayout(int flag);
+    bool ApplyLayoutWidth(int col);
+    void ApplyLayoutWidths();
+
+    // --- presses ---
+    // Whether a press of either button (or a key that stands for one) may act on the cell.
+    bool AcceptsPress(const CCellID& cell) const;
+    void OnLButtonDown(CPoint point) override;
+    // Opens the clicked cell's menu, or the editor for the typed columns.
+    void OnRButtonDown(CPoint point) override;
+
+    // --- popup menus and their commands ---
+    // Routes a menu command through the command table; false when no handler takes the id.
+    bool OnCommand(int commandId);
+    void OnRecordCommand(int commandId);
+    void OnQualityCommand(int commandId);
+    void OnResolutionCommand(int commandId);
+    void OnFrameRateCommand(int commandId);
+    // The frame rate of a rate command (read by the video standard) for one channel row.
+    void SetChannelFrameRate(int commandId, int row);
+    // The menu of the last right press that reached the menu step; null before the first.
+    QMenu* GetPopupMenu() const { return popupMenu_; }
+    // In place of a person: receives the built menu and its global position and answers the chosen
+    // command id (0 = none). An empty function restores the real popup. Answers the one it replaces.
+    using MenuChooser = std::function<int(QMenu& menu, const QPoint& globalPos)>;
+    static MenuChooser SetMenuChooser(MenuChooser chooser);
+
+    // --- editing ---
+    // Reads the typed number, clamps it to the column's limits and stores it in the target channels.
+    void CommitCellEdit(int row, int col, const std::string& text) override;
+    // Beside the cell while every channel is edited, so that the header's column stays readable.
+    CRect CellEditorRect(int row, int col, const CRect& cell) const override;
+    // The text background the editor draws on while every channel is edited: transparent, over
+    // the system's edit colours.
+    void OnCtlColorEdit(CInPlaceEdit& editor) const override;
+
+    // --- channel resets ---
+    void ApplyVideoStandard(int videoStandard);
+    void SetModelAndChannels(int modelType, int channelCount);
+    void ResetResolutionAndRate();
+
+    // Set by a press on the bitrate or hours column: true when the header was pressed.
+    bool editAllChannels = false;
+
+protected:
+    bool IsRowEnabled(int row) const override;
+
+private:
+    // Menu steps of the right press.
+    void LoadPopupMenu(int col);
+    bool ResolutionsDiffer() const;
+    int TrackPopupMenu(const QPoint& globalPos);
+    // Channel rows a command acts on: every channel for a header click, else the clicked one.
+    std::vector<int> TargetRows() const;
+    // Writes a value into the target channels and text into their cells of the focus column.
+    void ApplyToTargets(const std::function<void(std::size_t channel)>& store, const std::string& text);
+
+    ChannelConfig channels_;
+    QMenu* popupMenu_ = nullptr;  // owned through the widget tree
+};
