@@ -2,6 +2,7 @@
 // editor for the typed columns.
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -94,6 +95,25 @@ int MenuOfColumn(int col, const ChannelConfig& channels) {
     }
 }
 
+// The cell menus are tracked with the left button: a right click on an item chooses nothing. A
+// right press outside the menu still closes it, as any press there does.
+class LeftButtonChooses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (!menu || mouse->button() != Qt::RightButton) return false;
+        return menu->rect().contains(mouse->position().toPoint());
+    }
+};
+
 CChannelTable::MenuChooser& Chooser() {
     static CChannelTable::MenuChooser chooser;
     return chooser;
@@ -154,6 +174,7 @@ void CChannelTable::LoadPopupMenu(int col) {
     const MenuResource* resource = FindMenuResource(MenuOfColumn(col, channels_));
     if (!resource) return;
     popupMenu_ = new QMenu(this);
+    popupMenu_->installEventFilter(new LeftButtonChooses(popupMenu_));
     popupMenu_->setTitle(QString::fromLatin1(resource->popupName));
     // A separator at the end is drawn as the line it is.
     popupMenu_->setSeparatorsCollapsible(false);

@@ -37,6 +37,13 @@ std::vector<int> CChannelTable::ChannelRows() const {
 
 bool CChannelTable::IsRowEnabled(int row) const { return ChannelRecords(row); }
 
+// Header captions keep clear of the row's edges, more so in the narrow-captioned columns.
+int CChannelTable::FixedCellTextInset(int col) const {
+    if (col == ColumnChannel) return 15;
+    if (col >= ColumnQuality && col <= ColumnResolution) return 10;
+    return 3;
+}
+
 // --- building ---
 
 void CChannelTable::BuildChannelTable(int videoStandard, int modelType, int channelCount, int isNvr) {

@@ -95,6 +95,7 @@ public:
 
 protected:
     bool IsRowEnabled(int row) const override;
+    int FixedCellTextInset(int col) const override;
 
 private:
     // Menu steps of the right press.

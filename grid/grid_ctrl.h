@@ -198,6 +198,8 @@ protected:
     virtual void ClearCell(CGridCell& cell, int row, int col);
     // Whether a body row's text is drawn in the normal colour (else greyed); every row here.
     virtual bool IsRowEnabled(int row) const;
+    // How far a fixed cell's text keeps from the cell's top and bottom edges; none here.
+    virtual int FixedCellTextInset(int col) const;
     // The one way to set a column's width; false for a column outside or a negative width.
     bool SetColumnWidth(int col, int width);
     // Focus to the grid for a press; an open editor ends here even where focus events do not arrive.

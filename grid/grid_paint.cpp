@@ -31,13 +31,6 @@ void VerticalLine(QPainter& dc, int x, int y1, int y2) { Fill(dc, {x, y1, x + 1,
 
 COLORREF RowColour(int row) { return row % 2 ? kRowOdd : kRowEven; }
 
-// Header captions keep clear of the row's edges, more so in the narrow-captioned columns.
-int HeaderTextInset(int col) {
-    if (col == 0) return 15;
-    if (col >= 1 && col <= 3) return 10;
-    return 3;
-}
-
 }  // namespace
 
 // --- font ---
@@ -239,7 +232,7 @@ bool CGridCtrl::DrawFixedCell(QPainter& dc, int row, int col, CRect rect, bool) 
     dc.setFont(ToQFont(item.font));
     VerticalLine(dc, rect.right, rect.top, rect.bottom);
     dc.setPen(ToQColor(fixedTextColour));
-    const int inset = HeaderTextInset(col);
+    const int inset = FixedCellTextInset(col);
     DrawCellText(dc, item.text,
                  {rect.left + cellMargin, rect.top + inset, rect.right - cellMargin, rect.bottom - inset}, item.format);
     dc.restore();
@@ -277,6 +270,8 @@ bool CGridCtrl::DrawCell(QPainter& dc, int row, int col, CRect rect, bool) {
     dc.restore();
     return true;
 }
+
+int CGridCtrl::FixedCellTextInset(int) const { return 0; }
 
 CSize CGridCtrl::GetCellExtent(int row, int col) const {
     const CGridCell* cell = GetCell(row, col);

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int kBitrate = 2;
-constexpr int kHours = 5;
-
 bool Modified(CGridCtrl& grid, int row, int col) { return (grid.GetItemState(row, col) & CellModified) != 0; }
 
 void SendKey(QWidget* widget, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -46,23 +43,23 @@ TEST_F(GridEditTest, TypedValuesAreClampedAndStoredForTheChannel) {
         std::string text;
     };
     const Case cases[] = {
-        {"hours 0", Model960H, kHours, "0", 24, "24"},
-        {"hours 30", Model960H, kHours, "30", 24, "24"},
-        {"hours 07", Model960H, kHours, "07", 7, "07"},
-        {"hours 1", ModelNvr, kHours, "1", 1, "1"},
-        {"hours emptied", Model960H, kHours, "", 24, "24"},
-        {"bitrate 100", ModelNvr, kBitrate, "100", 500, "500"},
-        {"bitrate 9999", ModelNvr, kBitrate, "9999", 8192, "8192"},
-        {"bitrate emptied", ModelNvr, kBitrate, "", 8192, "8192"},
-        {"bitrate 0500", ModelNvr, kBitrate, "0500", 500, "0500"},
-        {"bitrate 0", ModelNvr, kBitrate, "0", 8192, "8192"},
-        {"bitrate 499", ModelNvr, kBitrate, "499", 500, "500"},
-        {"bitrate 8192", ModelNvr, kBitrate, "8192", 8192, "8192"},
+        {"hours 0", Model960H, ColumnHours, "0", 24, "24"},
+        {"hours 30", Model960H, ColumnHours, "30", 24, "24"},
+        {"hours 07", Model960H, ColumnHours, "07", 7, "07"},
+        {"hours 1", ModelNvr, ColumnHours, "1", 1, "1"},
+        {"hours emptied", Model960H, ColumnHours, "", 24, "24"},
+        {"bitrate 100", ModelNvr, ColumnBitrate, "100", 500, "500"},
+        {"bitrate 9999", ModelNvr, ColumnBitrate, "9999", 8192, "8192"},
+        {"bitrate emptied", ModelNvr, ColumnBitrate, "", 8192, "8192"},
+        {"bitrate 0500", ModelNvr, ColumnBitrate, "0500", 500, "0500"},
+        {"bitrate 0", ModelNvr, ColumnBitrate, "0", 8192, "8192"},
+        {"bitrate 499", ModelNvr, ColumnBitrate, "499", 500, "500"},
+        {"bitrate 8192", ModelNvr, ColumnBitrate, "8192", 8192, "8192"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenWith(c.model);
-        const auto& stored = c.col == kHours ? Channels().recordHours : Channels().bitrate;
+        const auto& stored = c.col == ColumnHours ? Channels().recordHours : Channels().bitrate;
         const int before = stored[0];
         const std::string beforeText = Text(1, c.col);
         TypeIntoCell(2, c.col, c.typed);
@@ -83,30 +80,31 @@ TEST_F(GridEditTest, TypedValuesAreClampedAndStoredForTheChannel) {
 TEST_F(GridEditTest, NoNegativeValueReachesTheChannels) {
     OpenWith(ModelNvr);
     Grid()->editAllChannels = false;
-    Grid()->CommitCellEdit(1, kHours, "-5");
-    Grid()->CommitCellEdit(1, kBitrate, "-600");
-    Grid()->CommitCellEdit(2, kBitrate, "-2147483648");
+    Grid()->CommitCellEdit(1, ColumnHours, "-5");
+    Grid()->CommitCellEdit(1, ColumnBitrate, "-600");
+    Grid()->CommitCellEdit(2, ColumnBitrate, "-2147483648");
     EXPECT_EQ(Channels().recordHours[0], 24);
-    EXPECT_EQ(Text(1, kHours), "24");
+    EXPECT_EQ(Text(1, ColumnHours), "24");
     EXPECT_EQ(Channels().bitrate[0], 8192);
-    EXPECT_EQ(Text(1, kBitrate), "8192");
+    EXPECT_EQ(Text(1, ColumnBitrate), "8192");
     EXPECT_EQ(Channels().bitrate[1], 8192);
 }
 
 TEST_F(GridEditTest, TextLimitsAndRefusedCharacters) {
     OpenWith(ModelNvr);
-    for (auto [col, typed, kept] : {std::tuple{kBitrate, "123456", "1234"}, std::tuple{kHours, "123", "12"}}) {
+    for (auto [col, typed, kept] :
+         {std::tuple{ColumnBitrate, "123456", "1234"}, std::tuple{ColumnHours, "123", "12"}}) {
         SCOPED_TRACE(col);
         RightClick(1, col);
         ASSERT_NE(Editor(), nullptr);
-        EXPECT_EQ(Editor()->textLimit(), col == kBitrate ? 4 : 2);
+        EXPECT_EQ(Editor()->textLimit(), col == ColumnBitrate ? 4 : 2);
         Clear(Editor());
         QTest::keyClicks(Editor(), typed);
         EXPECT_EQ(Editor()->text(), kept);
         QTest::keyClick(Editor(), Qt::Key_Escape);
     }
 
-    RightClick(1, kBitrate);
+    RightClick(1, ColumnBitrate);
     CInPlaceEdit* editor = Editor();
     Clear(editor);
     QTest::keyClicks(editor, "\"$':;<>[\\]`{|}");
@@ -169,7 +167,7 @@ TEST_F(GridEditTest, PastedDroppedAndComposedTextBringsItsDigitsOnly) {
     OpenWith(ModelNvr);
     QApplication::clipboard()->setText(offered);
     for (const Path& path : paths) {
-        for (auto [col, kept] : {std::pair{kBitrate, "1234"}, std::pair{kHours, "12"}}) {
+        for (auto [col, kept] : {std::pair{ColumnBitrate, "1234"}, std::pair{ColumnHours, "12"}}) {
             SCOPED_TRACE(std::string(path.name) + " into column " + std::to_string(col));
             // The offscreen platform leaves the window inactive after a popup, a little later.
             QCoreApplication::processEvents();
@@ -191,13 +189,13 @@ TEST_F(GridEditTest, PastedDroppedAndComposedTextBringsItsDigitsOnly) {
 
 TEST_F(GridEditTest, TabCommitsAndReopensWithTheTextSelected) {
     OpenWith(Model960H);
-    RightClick(2, kHours);
+    RightClick(2, ColumnHours);
     Clear(Editor());
     QTest::keyClicks(Editor(), "6");
     CInPlaceEdit* first = Editor();
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_EQ(Channels().recordHours[1], 6);
-    EXPECT_EQ(Text(2, kHours), "6");
+    EXPECT_EQ(Text(2, ColumnHours), "6");
     CInPlaceEdit* second = Editor();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
@@ -209,7 +207,7 @@ TEST_F(GridEditTest, TabCommitsAndReopensWithTheTextSelected) {
     EXPECT_EQ(Channels().recordHours[1], 8);
 
     // From the header Tab keeps editing every channel, in the same place.
-    RightClick(0, kHours);
+    RightClick(0, ColumnHours);
     const CRect place = Editor()->rectangle();
     Clear(Editor());
     QTest::keyClicks(Editor(), "5");
@@ -230,19 +228,19 @@ TEST_F(GridEditTest, ClickingElsewhereCommitsTheTypedValue) {
     const Case cases[] = {
         {"another control", [this] { QTest::mouseClick(Edit(IDC_EDIT_CAPACITY), Qt::LeftButton); }, false},
         {"left on another cell",
-         [this] { QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, {}, CellPoint(3, 1)); }, false},
-        {"right on another cell", [this] { RightClick(3, 1); }, true},
-        {"right on the next hours cell", [this] { RightClick(3, kHours); }, false},
+         [this] { QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, {}, CellPoint(3, ColumnQuality)); }, false},
+        {"right on another cell", [this] { RightClick(3, ColumnQuality); }, true},
+        {"right on the next hours cell", [this] { RightClick(3, ColumnHours); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenWith(Model960H);
-        RightClick(2, kHours);
+        RightClick(2, ColumnHours);
         Clear(Editor());
         QTest::keyClicks(Editor(), "9");
         c.click();
         EXPECT_EQ(Channels().recordHours[1], 9);
-        EXPECT_EQ(Text(2, kHours), "9");
+        EXPECT_EQ(Text(2, ColumnHours), "9");
         EXPECT_EQ(menus.size(), c.menuOpens ? 1u : 0u);
         menus.clear();
     }
@@ -255,21 +253,21 @@ TEST_F(GridEditTest, ClickingElsewhereCommitsTheTypedValue) {
 
 TEST_F(GridEditTest, EscCancelsTheEditOfOneChannelOrOfAll) {
     OpenWith(Model960H);
-    TypeIntoCell(2, kHours, "5");
+    TypeIntoCell(2, ColumnHours, "5");
     Grid()->SetCellModified(false, 0, 0);
 
-    TypeIntoCell(3, kHours, "9", Qt::Key_Escape);
+    TypeIntoCell(3, ColumnHours, "9", Qt::Key_Escape);
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_EQ(Channels().recordHours[2], 24);
-    EXPECT_EQ(Text(3, kHours), "24");
+    EXPECT_EQ(Text(3, ColumnHours), "24");
 
     // From the header Esc would have written channel 1's value into every channel.
-    TypeIntoCell(0, kHours, "7", Qt::Key_Escape);
+    TypeIntoCell(0, ColumnHours, "7", Qt::Key_Escape);
     EXPECT_EQ(Editor(), nullptr);
     const int hours[] = {24, 5, 24, 24};
     for (int n = 0; n < 4; ++n) {
         EXPECT_EQ(Channels().recordHours[n], hours[n]) << n;
-        EXPECT_EQ(Text(n + 1, kHours), std::to_string(hours[n])) << n;
+        EXPECT_EQ(Text(n + 1, ColumnHours), std::to_string(hours[n])) << n;
     }
     EXPECT_FALSE(Grid()->IsAnyModified());
     // Esc closed the box only, not the window.
@@ -285,11 +283,11 @@ TEST_F(GridEditTest, EditorRectangleOverTheCellOrBesideIt) {
         int col;
     };
     const Case cases[] = {
-        {"one hours cell", Model960H, 3, kHours},
-        {"every channel's hours", Model960H, 0, kHours},
-        {"every channel's hours, NVR", ModelNvr, 0, kHours},
-        {"one bitrate cell", ModelNvr, 2, kBitrate},
-        {"every channel's bitrate", ModelNvr, 0, kBitrate},
+        {"one hours cell", Model960H, 3, ColumnHours},
+        {"every channel's hours", Model960H, 0, ColumnHours},
+        {"every channel's hours, NVR", ModelNvr, 0, ColumnHours},
+        {"one bitrate cell", ModelNvr, 2, ColumnBitrate},
+        {"every channel's bitrate", ModelNvr, 0, ColumnBitrate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,18 +327,18 @@ TEST_F(GridEditTest, EditorRectangleOverTheCellOrBesideIt) {
 
 TEST_F(GridEditTest, HeaderEditWritesEveryChannel) {
     OpenWith(ModelNvr, StandardNtsc, 8);
-    TypeIntoCell(0, kBitrate, "300");
-    TypeIntoCell(0, kHours, "12");
+    TypeIntoCell(0, ColumnBitrate, "300");
+    TypeIntoCell(0, ColumnHours, "12");
     for (int row = 1; row <= 8; ++row) {
         EXPECT_EQ(Channels().bitrate[row - 1], 500);
-        EXPECT_EQ(Text(row, kBitrate), "500");
+        EXPECT_EQ(Text(row, ColumnBitrate), "500");
         EXPECT_EQ(Channels().recordHours[row - 1], 12);
-        EXPECT_EQ(Text(row, kHours), "12");
-        EXPECT_TRUE(Modified(*Grid(), row, kHours));
+        EXPECT_EQ(Text(row, ColumnHours), "12");
+        EXPECT_TRUE(Modified(*Grid(), row, ColumnHours));
     }
-    EXPECT_EQ(Text(0, kHours), LangText("CALCUL_LIST_HEADER_ROW6", true));
+    EXPECT_EQ(Text(0, ColumnHours), LangText("CALCUL_LIST_HEADER_ROW6", true));
     // A later click on one channel edits that channel alone.
-    TypeIntoCell(4, kHours, "3");
+    TypeIntoCell(4, ColumnHours, "3");
     EXPECT_FALSE(Grid()->editAllChannels);
     EXPECT_EQ(Channels().recordHours[3], 3);
     EXPECT_EQ(Channels().recordHours[4], 12);
@@ -352,7 +350,7 @@ TEST_F(GridEditTest, TypingWidensTheBoxButNeverPastTheGrid) {
     for (const int left : {10, clientRight - 8}) {
         SCOPED_TRACE(left);
         CInPlaceEdit* editor = Grid()->CreateCellEditor({left, 60, left + 4, 80}, kCellEditorStyle, kCellEditorId, 2,
-                                                        kBitrate, "", VK_LBUTTON);
+                                                        ColumnBitrate, "", VK_LBUTTON);
         QTest::keyClicks(editor, "123");
         // Measured on the text before the newest character, plus one space.
         const int wanted = left + QFontMetrics(editor->font()).horizontalAdvance(QStringLiteral("12 "));
@@ -364,13 +362,13 @@ TEST_F(GridEditTest, TypingWidensTheBoxButNeverPastTheGrid) {
 
 TEST_F(GridEditTest, ClosingTheWindowCommitsTheOpenEdit) {
     OpenWith(Model960H);
-    RightClick(2, kHours);
+    RightClick(2, ColumnHours);
     Clear(Editor());
     QTest::keyClicks(Editor(), "3");
     dlg->reject();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(Channels().recordHours[1], 3);
-    EXPECT_EQ(Text(2, kHours), "3");
+    EXPECT_EQ(Text(2, ColumnHours), "3");
 }
 
 namespace {
@@ -399,8 +397,8 @@ struct CountingTable {
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        grid->SetFocusCell(2, kHours);
-        grid->BeginCellEdit(2, kHours, VK_LBUTTON);
+        grid->SetFocusCell(2, ColumnHours);
+        grid->BeginCellEdit(2, ColumnHours, VK_LBUTTON);
         editor = grid->GetInPlaceEdit();
         EXPECT_FALSE(editor.isNull());
         editor->selectAll();

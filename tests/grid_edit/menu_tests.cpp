@@ -30,22 +30,22 @@ struct ColumnCase {
 };
 
 const ColumnCase kColumnCases[] = {
-    {"960H switch", Model960H, StandardNtsc, 0, kOnOff},
-    {"960H quality", Model960H, StandardNtsc, 1, kQuality},
-    {"960H resolution", Model960H, StandardNtsc, 3, kRes960H},
-    {"960H NTSC rate", Model960H, StandardNtsc, 4, kNtscRates},
-    {"960H PAL rate", Model960H, StandardPal, 4, kPalRates},
-    {"960H hours", Model960H, StandardNtsc, 5, kEditor},
-    {"HD-SDI resolution", ModelHdSdi, StandardNtsc, 3, kResHdSdi},
-    {"HD-SDI UNIV resolution", ModelHdSdiUniv, StandardNtsc, 3, kResUniv},
-    {"TVI resolution", ModelTvi, StandardPal, 3, kResUniv},
-    {"CVI resolution", ModelCvi, StandardNtsc, 3, kResUniv},
-    {"AHD_720P resolution", ModelAhd720P, StandardNtsc, 3, kResAhd},
-    {"AHD_720P PAL rate", ModelAhd720P, StandardPal, 4, kPalRates},
-    {"NVR switch", ModelNvr, StandardNtsc, 0, kOnOff},
-    {"NVR bitrate", ModelNvr, StandardNtsc, 2, kEditor},
-    {"NVR rate", ModelNvr, StandardNtsc, 4, kNtscRates},
-    {"NVR hours", ModelNvr, StandardPal, 5, kEditor},
+    {"960H switch", Model960H, StandardNtsc, ColumnChannel, kOnOff},
+    {"960H quality", Model960H, StandardNtsc, ColumnQuality, kQuality},
+    {"960H resolution", Model960H, StandardNtsc, ColumnResolution, kRes960H},
+    {"960H NTSC rate", Model960H, StandardNtsc, ColumnFrameRate, kNtscRates},
+    {"960H PAL rate", Model960H, StandardPal, ColumnFrameRate, kPalRates},
+    {"960H hours", Model960H, StandardNtsc, ColumnHours, kEditor},
+    {"HD-SDI resolution", ModelHdSdi, StandardNtsc, ColumnResolution, kResHdSdi},
+    {"HD-SDI UNIV resolution", ModelHdSdiUniv, StandardNtsc, ColumnResolution, kResUniv},
+    {"TVI resolution", ModelTvi, StandardPal, ColumnResolution, kResUniv},
+    {"CVI resolution", ModelCvi, StandardNtsc, ColumnResolution, kResUniv},
+    {"AHD_720P resolution", ModelAhd720P, StandardNtsc, ColumnResolution, kResAhd},
+    {"AHD_720P PAL rate", ModelAhd720P, StandardPal, ColumnFrameRate, kPalRates},
+    {"NVR switch", ModelNvr, StandardNtsc, ColumnChannel, kOnOff},
+    {"NVR bitrate", ModelNvr, StandardNtsc, ColumnBitrate, kEditor},
+    {"NVR rate", ModelNvr, StandardNtsc, ColumnFrameRate, kNtscRates},
+    {"NVR hours", ModelNvr, StandardPal, ColumnHours, kEditor},
 };
 
 }  // namespace
@@ -78,12 +78,12 @@ TEST_F(GridEditTest, EachColumnOpensItsMenuOrTheEditor) {
 
 TEST_F(GridEditTest, LeftDoubleClickOpensWhatARightClickOpens) {
     OpenWith(Model960H);
-    DoubleClick(3, 1);
+    DoubleClick(3, ColumnQuality);
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].items, kQuality);
-    EXPECT_EQ(menus[0].position, MenuCorner(3, 1));
+    EXPECT_EQ(menus[0].position, MenuCorner(3, ColumnQuality));
 
-    DoubleClick(3, 5);
+    DoubleClick(3, ColumnHours);
     EXPECT_EQ(menus.size(), 1u);
     ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(Editor()->row(), 3);
@@ -120,7 +120,7 @@ TEST_F(GridEditTest, RefusedClicksSelectNothingAndOpenNothing) {
 
     // Below the last channel there is no cell at all.
     CRect last;
-    Grid()->GetCellRect(4, 0, &last);
+    Grid()->GetCellRect(4, ColumnChannel, &last);
     QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, GridPoint(20, last.bottom + 10));
     EXPECT_FALSE(Grid()->IsValidCell(Grid()->GetClickCell()));
     EXPECT_TRUE(menus.empty());
@@ -129,51 +129,51 @@ TEST_F(GridEditTest, RefusedClicksSelectNothingAndOpenNothing) {
 
 TEST_F(GridEditTest, ASwitchedOffChannelAnswersOnlyInItsNumberColumn) {
     OpenWith(Model960H);
-    ChooseFromMenu(0, 0, ID_RECORD_OFF);
+    ChooseFromMenu(0, ColumnChannel, ID_RECORD_OFF);
     for (int n = 0; n < 4; ++n) EXPECT_EQ(Channels().record[n], 0);
-    EXPECT_EQ(Text(2, 0), "2");  // no text changes
+    EXPECT_EQ(Text(2, ColumnChannel), "2");  // no text changes
 
     menus.clear();
-    RightClick(2, 3);
-    RightClick(2, 5);
+    RightClick(2, ColumnResolution);
+    RightClick(2, ColumnHours);
     EXPECT_TRUE(menus.empty());
     EXPECT_EQ(Editor(), nullptr);
 
-    ChooseFromMenu(2, 0, ID_RECORD_ON);
+    ChooseFromMenu(2, ColumnChannel, ID_RECORD_ON);
     EXPECT_EQ(Channels().record[1], 1);
     EXPECT_EQ(Channels().record[0], 0);
-    RightClick(0, 1);  // the header row always answers
+    RightClick(0, ColumnQuality);  // the header row always answers
     EXPECT_EQ(menus.size(), 2u);
 }
 
 TEST_F(GridEditTest, HeaderCommandsApplyToEveryChannel) {
     OpenWith(Model960H, StandardNtsc, 8);
-    ChooseFromMenu(0, 1, ID_QUALITY_L);
+    ChooseFromMenu(0, ColumnQuality, ID_QUALITY_L);
     ASSERT_EQ(menus.size(), 1u);
     // The header press selects the whole column and puts the focus on channel 1.
-    EXPECT_EQ(menus[0].position, MenuCorner(1, 1));
-    EXPECT_EQ(Grid()->GetFocusCell(), (CCellID{1, 1}));
+    EXPECT_EQ(menus[0].position, MenuCorner(1, ColumnQuality));
+    EXPECT_EQ(Grid()->GetFocusCell(), (CCellID{1, ColumnQuality}));
     EXPECT_EQ(Grid()->GetSelectedCells().size(), 8u);
     for (int row = 1; row <= 8; ++row) {
         EXPECT_EQ(Channels().quality[row - 1], QualityLow);
-        EXPECT_EQ(Text(row, 1), "Low");
+        EXPECT_EQ(Text(row, ColumnQuality), "Low");
     }
-    EXPECT_EQ(Text(0, 1), LangText("CALCUL_LIST_HEADER_ROW2", true));  // the header keeps its caption
+    EXPECT_EQ(Text(0, ColumnQuality), LangText("CALCUL_LIST_HEADER_ROW2", true));  // the header keeps its caption
 
-    ChooseFromMenu(0, 4, ID_NTSC_15);
-    EXPECT_EQ(menus.back().position, MenuCorner(1, 4));
+    ChooseFromMenu(0, ColumnFrameRate, ID_NTSC_15);
+    EXPECT_EQ(menus.back().position, MenuCorner(1, ColumnFrameRate));
     for (int row = 1; row <= 8; ++row) {
         EXPECT_EQ(Channels().frameRate[row - 1], 15);
-        EXPECT_EQ(Text(row, 4), "15");
+        EXPECT_EQ(Text(row, ColumnFrameRate), "15");
     }
 
     // A resolution from the header puts every channel back to the base rate.
-    ChooseFromMenu(0, 3, ID_RES_D1);
+    ChooseFromMenu(0, ColumnResolution, ID_RES_D1);
     for (int row = 1; row <= 8; ++row) {
         EXPECT_EQ(Channels().resolution[row - 1], ResD1);
-        EXPECT_EQ(Text(row, 3), "D1");
+        EXPECT_EQ(Text(row, ColumnResolution), "D1");
         EXPECT_EQ(Channels().frameRate[row - 1], 30);
-        EXPECT_EQ(Text(row, 4), "30");
+        EXPECT_EQ(Text(row, ColumnFrameRate), "30");
     }
 }
 
@@ -182,14 +182,14 @@ TEST_F(GridEditTest, OneChannelsResolutionResetsOnlyItsRate) {
         SCOPED_TRACE(standard);
         OpenWith(Model960H, standard);
         const int slow = standard == StandardPal ? ID_PAL_13 : ID_NTSC_15;
-        ChooseFromMenu(0, 4, slow);
+        ChooseFromMenu(0, ColumnFrameRate, slow);
         const int slowRate = Channels().frameRate[0];
-        ChooseFromMenu(2, 3, ID_RES_960H);
+        ChooseFromMenu(2, ColumnResolution, ID_RES_960H);
         EXPECT_EQ(Channels().resolution[1], Res960H);
-        EXPECT_EQ(Text(2, 3), "960H");
+        EXPECT_EQ(Text(2, ColumnResolution), "960H");
         const int base = standard == StandardPal ? 25 : 30;
         EXPECT_EQ(Channels().frameRate[1], base);
-        EXPECT_EQ(Text(2, 4), std::to_string(base));
+        EXPECT_EQ(Text(2, ColumnFrameRate), std::to_string(base));
         for (int row : {1, 3, 4}) {
             EXPECT_EQ(Channels().frameRate[row - 1], slowRate);
             EXPECT_EQ(Channels().resolution[row - 1], ResCif);
@@ -213,19 +213,19 @@ TEST_F(GridEditTest, ResolutionTextsFollowTheModel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(ModelTypeName(c.model) + std::string(" ") + c.text);
         OpenWith(c.model);
-        ChooseFromMenu(3, 3, c.command);
+        ChooseFromMenu(3, ColumnResolution, c.command);
         EXPECT_EQ(Channels().resolution[2], c.resolution);
-        EXPECT_EQ(Text(3, 3), c.text);
+        EXPECT_EQ(Text(3, ColumnResolution), c.text);
     }
 }
 
 TEST_F(GridEditTest, HeaderRateWhileResolutionsDifferShowsTheMessageOnly) {
     OpenWith(ModelTvi, StandardPal);
-    ChooseFromMenu(2, 4, ID_PAL_5);
-    ChooseFromMenu(3, 3, ID_RES_D1);  // channel 3 back at 25, now at another resolution
+    ChooseFromMenu(2, ColumnFrameRate, ID_PAL_5);
+    ChooseFromMenu(3, ColumnResolution, ID_RES_D1);  // channel 3 back at 25, now at another resolution
     menus.clear();
     choice = ID_PAL_8;
-    RightClick(0, 4);
+    RightClick(0, ColumnFrameRate);
     EXPECT_TRUE(menus.empty());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, LangText("CALCUL_MSG_MESSAGE_RES", true));
@@ -235,7 +235,7 @@ TEST_F(GridEditTest, HeaderRateWhileResolutionsDifferShowsTheMessageOnly) {
     EXPECT_EQ(Channels().frameRate[1], 5);
     EXPECT_EQ(Channels().frameRate[2], 25);
     // The press itself still selected the column.
-    EXPECT_EQ(Grid()->GetFocusCell(), (CCellID{1, 4}));
+    EXPECT_EQ(Grid()->GetFocusCell(), (CCellID{1, ColumnFrameRate}));
     EXPECT_EQ(Grid()->GetSelectedCells().size(), 4u);
 }
 
@@ -248,13 +248,13 @@ TEST_F(GridEditTest, OffItemAndGrayedRates) {
     for (const Case c : {Case{StandardNtsc, ID_NTSC_OFF, ID_NTSC_60}, Case{StandardPal, ID_PAL_OFF, ID_PAL_100}}) {
         SCOPED_TRACE(c.standard);
         OpenWith(Model960H, c.standard);
-        ChooseFromMenu(1, 4, c.off);
+        ChooseFromMenu(1, ColumnFrameRate, c.off);
         EXPECT_EQ(Channels().frameRate[0], 0);
-        EXPECT_EQ(Text(1, 4), "Off");
+        EXPECT_EQ(Text(1, ColumnFrameRate), "Off");
         // A grayed item cannot be picked: nothing changes.
-        ChooseFromMenu(2, 4, c.grayed);
+        ChooseFromMenu(2, ColumnFrameRate, c.grayed);
         EXPECT_EQ(Channels().frameRate[1], BaseFrameRate(c.standard));
-        EXPECT_EQ(Text(2, 4), std::to_string(BaseFrameRate(c.standard)));
+        EXPECT_EQ(Text(2, ColumnFrameRate), std::to_string(BaseFrameRate(c.standard)));
     }
 }
 
@@ -271,17 +271,17 @@ TEST_F(GridEditTest, ClosingAMenuWithoutAChoiceChangesNoValue) {
 
 TEST_F(GridEditTest, PopupMenuIsKeptUntilTheNextMenuClick) {
     OpenWith(Model960H);
-    RightClick(1, 1);
+    RightClick(1, ColumnQuality);
     const QPointer<QMenu> first = Grid()->GetPopupMenu();
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first->parent(), Grid());
 
-    RightClick(1, 5);  // the editor's column does not reach the menu step
+    RightClick(1, ColumnHours);  // the editor's column does not reach the menu step
     if (Editor()) QTest::keyClick(Editor(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Grid()->GetPopupMenu(), first.data());
 
-    RightClick(1, 0);
+    RightClick(1, ColumnChannel);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(DescribeMenu(*Grid()->GetPopupMenu()), kOnOff);
@@ -300,10 +300,35 @@ TEST_F(GridEditTest, RealPopupOpensAtTheCellCornerAndAppliesTheChosenItem) {
         QTest::keyClick(menu, Qt::Key_Return);
         if (menu->isVisible()) menu->close();
     });
-    RightClick(2, 1);
-    EXPECT_EQ(shownAt, MenuCorner(2, 1));
+    RightClick(2, ColumnQuality);
+    EXPECT_EQ(shownAt, MenuCorner(2, ColumnQuality));
     EXPECT_EQ(Channels().quality[1], QualityVeryLow);
-    EXPECT_EQ(Text(2, 1), "Very Low");
+    EXPECT_EQ(Text(2, ColumnQuality), "Very Low");
+}
+
+// The cell menus are tracked with the left button: a right click on an item chooses nothing and
+// leaves the menu open; a left click on the same item chooses it.
+TEST_F(GridEditTest, OnlyTheLeftButtonChoosesACellMenuItem) {
+    const ScopedHook<CChannelTable::MenuChooser> realPopup(CChannelTable::SetMenuChooser, {});
+    OpenWith(Model960H);
+    bool openAfterRightClick = false;
+    int qualityAfterRightClick = -1;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        QAction* veryLow = menu->actions().at(0);
+        const QPoint item = menu->actionGeometry(veryLow).center();
+        QTest::mouseClick(menu, Qt::RightButton, {}, item);
+        openAfterRightClick = menu->isVisible();
+        qualityAfterRightClick = Channels().quality[1];
+        QTest::mouseClick(menu, Qt::LeftButton, {}, item);
+        if (menu->isVisible()) menu->close();
+    });
+    RightClick(2, ColumnQuality);
+    EXPECT_EQ(openAfterRightClick, true);
+    EXPECT_EQ(qualityAfterRightClick, QualityVeryHigh);
+    EXPECT_EQ(Channels().quality[1], QualityVeryLow);
+    EXPECT_EQ(Text(2, ColumnQuality), "Very Low");
 }
 
 // The right button on the table is the grid's own: the window menu of the dialog stays shut.
@@ -318,11 +343,11 @@ TEST_F(GridEditTest, RightClicksOnTheTableNeverOpenTheWindowMenu) {
         }
     };
     CRect last;
-    Grid()->GetCellRect(4, 0, &last);
+    Grid()->GetCellRect(4, ColumnChannel, &last);
     QTimer::singleShot(0, closePopups);
     QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, GridPoint(20, last.bottom + 10));
     QTimer::singleShot(0, closePopups);
-    QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, CellPoint(1, 5));  // opens the editor
+    QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, CellPoint(1, ColumnHours));  // opens the editor
     QCoreApplication::processEvents();
     EXPECT_EQ(popups, 0);
 

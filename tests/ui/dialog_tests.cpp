@@ -21,7 +21,7 @@ TEST_F(DialogTest, StartsWithNtscFirstModelFourChannelsAndZeros) {
     EXPECT_EQ(Result(), "0");
     EXPECT_EQ(dlg->focusWidget(), Edit(IDC_EDIT_CAPACITY));
     EXPECT_EQ(Grid()->GetRowCount(), 5);
-    EXPECT_EQ(Grid()->GetItemText(1, 3), "CIF");
+    EXPECT_EQ(Grid()->GetItemText(1, ColumnResolution), "CIF");
 }
 
 TEST_F(DialogTest, ControlsStandWhereTheLayoutPutsThem) {
@@ -139,11 +139,11 @@ TEST_F(DialogTest, HugeProductStaysSixtyFourBit) {
 
 TEST_F(DialogTest, CalculateClearsTheSelection) {
     Open();
-    Grid()->SetItemState(1, 1, Grid()->GetItemState(1, 1) | CellSelected);
+    Grid()->SetItemState(1, ColumnQuality, Grid()->GetItemState(1, ColumnQuality) | CellSelected);
     Type(IDC_EDIT_HDDCOUNT, "1");
     Type(IDC_EDIT_CAPACITY, "500");
     ClickCalculate();
-    EXPECT_EQ(Grid()->GetItemState(1, 1) & CellSelected, 0u);
+    EXPECT_EQ(Grid()->GetItemState(1, ColumnQuality) & CellSelected, 0u);
 }
 
 TEST_F(DialogTest, VideoStandardChangeZeroesFieldsAndResetsRates) {
@@ -155,12 +155,12 @@ TEST_F(DialogTest, VideoStandardChangeZeroesFieldsAndResetsRates) {
     EXPECT_EQ(Edit(IDC_EDIT_CAPACITY)->text(), "0");
     EXPECT_EQ(Result(), "0");
     EXPECT_EQ(Edit(IDC_EDIT_HDDCOUNT)->text(), "3");
-    EXPECT_EQ(Grid()->GetItemText(2, 4), "25");
+    EXPECT_EQ(Grid()->GetItemText(2, ColumnFrameRate), "25");
     EXPECT_EQ(Grid()->channels().frameRate[1], 25);
     EXPECT_TRUE(dlg->setupPanel()->videoStandard());
     // Reset keeps PAL.
     QTest::mouseClick(Item<QPushButton>(IDC_BUTTON_RESET), Qt::LeftButton);
-    EXPECT_EQ(Grid()->GetItemText(4, 4), "25");
+    EXPECT_EQ(Grid()->GetItemText(4, ColumnFrameRate), "25");
     EXPECT_EQ(Grid()->channels().frameRate[3], 25);
     EXPECT_TRUE(dlg->setupPanel()->videoStandard());
 }
@@ -172,9 +172,9 @@ TEST_F(DialogTest, ModelChangeFromNvrTo960HRebuildsTheTable) {
     EXPECT_EQ(Grid()->GetRowCount(), 17);
     EXPECT_EQ(Grid()->GetColumnWidth(1), 0);
     EXPECT_EQ(Grid()->GetColumnWidth(2), 125);
-    EXPECT_EQ(Grid()->GetItemText(0, 2), "Max\r\nBitrate");
-    EXPECT_EQ(Grid()->GetItemText(0, 1), "");
-    EXPECT_EQ(Grid()->GetItemText(16, 2), "4096");
+    EXPECT_EQ(Grid()->GetItemText(0, ColumnBitrate), "Max\r\nBitrate");
+    EXPECT_EQ(Grid()->GetItemText(0, ColumnQuality), "");
+    EXPECT_EQ(Grid()->GetItemText(16, ColumnBitrate), "4096");
     EXPECT_EQ(Grid()->channels().bitrate[15], 4096);
     Type(IDC_EDIT_CAPACITY, "700");
     Grid()->channels().record[2] = 0;
@@ -184,9 +184,9 @@ TEST_F(DialogTest, ModelChangeFromNvrTo960HRebuildsTheTable) {
     EXPECT_EQ(Result(), "0");
     EXPECT_EQ(Grid()->GetColumnWidth(2), 0);
     EXPECT_EQ(Grid()->GetColumnWidth(3), 97);
-    EXPECT_EQ(Grid()->GetItemText(0, 2), "");
-    EXPECT_EQ(Grid()->GetItemText(0, 4), LangText("CALCUL_LIST_HEADER_ROW5", true));
-    EXPECT_EQ(Grid()->GetItemText(7, 3), "CIF");
+    EXPECT_EQ(Grid()->GetItemText(0, ColumnBitrate), "");
+    EXPECT_EQ(Grid()->GetItemText(0, ColumnFrameRate), LangText("CALCUL_LIST_HEADER_ROW5", true));
+    EXPECT_EQ(Grid()->GetItemText(7, ColumnResolution), "CIF");
     EXPECT_EQ(Grid()->channels().resolution[6], ResCif);
     EXPECT_EQ(Grid()->channels().record[2], 1);
     EXPECT_EQ(dlg->setupPanel()->modelType(), Model960H);
@@ -202,8 +202,8 @@ TEST_F(DialogTest, AhdOnPalShows720PAnd25) {
     Choose(IDC_COMBO_MODEL, "AHD_720P");
     Choose(IDC_COMBO_VIDEOMODE, "PAL");
     for (int row = 1; row <= 4; ++row) {
-        EXPECT_EQ(Grid()->GetItemText(row, 3), "720P");
-        EXPECT_EQ(Grid()->GetItemText(row, 4), "25");
+        EXPECT_EQ(Grid()->GetItemText(row, ColumnResolution), "720P");
+        EXPECT_EQ(Grid()->GetItemText(row, ColumnFrameRate), "25");
         EXPECT_EQ(Grid()->channels().resolution[row - 1], Res720P);
         EXPECT_EQ(Grid()->channels().frameRate[row - 1], 25);
     }
@@ -245,7 +245,7 @@ TEST_F(DialogTest, OemTwoBuildsTheFirstTableForNvr) {
     Open();
     EXPECT_EQ(Grid()->channels().isNvr, 1);
     EXPECT_EQ(Grid()->GetColumnWidth(2), 125);
-    EXPECT_EQ(Grid()->GetItemText(1, 2), "4096");
+    EXPECT_EQ(Grid()->GetItemText(1, ColumnBitrate), "4096");
 }
 
 TEST_F(DialogTest, EmptyModelListGivesAnEmptyResultSafely) {
