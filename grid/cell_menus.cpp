@@ -130,6 +130,7 @@ void CChannelTable::OnRButtonDown(CPoint point) {
     const CCellID cell = clickCell_;
     if (!AcceptsPress(cell)) return;
 
+    PlaceKeyCell(cell);  // the keys go on from the pressed cell
     selectionStartCell_ = cell;
     selectionColour = kRightSelectionColour;
     TakeFocusFromEditor();

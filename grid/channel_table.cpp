@@ -18,7 +18,10 @@ std::string HeaderText(int col, bool nvr) {
 
 }  // namespace
 
-CChannelTable::CChannelTable(QWidget* parent) : CGridCtrl(0, 0, 0, 0, parent) {}
+CChannelTable::CChannelTable(QWidget* parent) : CGridCtrl(0, 0, 0, 0, parent) {
+    // Return, Enter and Escape act on the table's cells; the dialog leaves them to it.
+    setProperty("wantsAllKeys", true);
+}
 
 CChannelTable::~CChannelTable() = default;
 
@@ -81,6 +84,8 @@ void CChannelTable::BuildChannelTable(int videoStandard, int modelType, int chan
     ApplyLayoutWidths();
     SetRowHeight(0, kHeaderRowHeight);
     for (int row = 1; row <= channelCount; ++row) SetRowHeight(row, kChannelRowHeight);
+    // The key cell starts again on the first channel when the rows or columns under it are gone.
+    if (keyCell_.row > channelCount || !IsValidCell(keyCell_) || !HasWidth(keyCell_.col)) keyCell_ = CCellID{};
     update();
 }
 
@@ -112,6 +117,7 @@ bool CChannelTable::AcceptsPress(const CCellID& cell) const {
 void CChannelTable::OnLButtonDown(CPoint point) {
     const CCellID cell = CellFromPoint(point, true);
     if (AcceptsPress(cell)) {
+        PlaceKeyCell(cell);  // the keys go on from the pressed cell
         CGridCtrl::OnLButtonDown(point);
         return;
     }

@@ -60,6 +60,15 @@ public:
     // Opens the clicked cell's menu, or the editor for the typed columns.
     void OnRButtonDown(CPoint point) override;
 
+    // --- keyboard ---
+    // The cell the keys act on: a channel cell or a header cell; (-1, -1) before the table is built.
+    CCellID GetKeyCell() const { return keyCell_; }
+    // Moves the key cell (clamped onto the channel rows and the header, skipping columns without
+    // width), makes a channel cell the focus cell, and tells screen readers.
+    void SetKeyCell(int row, int col);
+    // Does exactly what a right press on the key cell does.
+    void ActivateKeyCell();
+
     // --- popup menus and their commands ---
     // Routes a menu command through the command table; false when no handler takes the id.
     bool OnCommand(int commandId);
@@ -95,9 +104,22 @@ public:
 
 protected:
     bool IsRowEnabled(int row) const override;
+    bool DrawCell(QPainter& dc, int row, int col, CRect rect, bool erase) override;
+    bool DrawFixedCell(QPainter& dc, int row, int col, CRect rect, bool erase) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     int FixedCellTextInset(int col) const override;
 
 private:
+    // Columns a key may land on: those with width.
+    bool HasWidth(int col) const { return GetColumnWidth(col) > 0; }
+    int NextColumn(int col, int step) const;
+    // Draws the key cell's frame while the table has the keyboard focus.
+    void DrawKeyFrame(QPainter& dc, int row, int col, const CRect& rect) const;
+    void RedrawKeyCell();
+    // Puts the key cell where a press landed, without telling anyone.
+    void PlaceKeyCell(const CCellID& cell);
     // Menu steps of the right press.
     void LoadPopupMenu(int col);
     bool ResolutionsDiffer() const;
@@ -109,4 +131,5 @@ private:
 
     ChannelConfig channels_;
     QMenu* popupMenu_ = nullptr;  // owned through the widget tree
+    CCellID keyCell_;
 };

@@ -267,6 +267,8 @@ void CDurnellDlg::InitControls() {
     SetTitleFromVersion();
     // The reset builds the first table.
     OnReset();
+    // The table is reached with the keys too, right after the result field.
+    setTabOrder(resultField_, panel_->grid());
     capacityField_->setFocus();
 
     // Connected after the lists are filled: only a change made by the user resets.
