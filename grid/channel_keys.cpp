@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "channel_access.h"
 #include "channel_table.h"
 
 namespace {
@@ -37,11 +38,15 @@ void CChannelTable::SetKeyCell(int row, int col) {
     }
     // A channel cell is the focus cell as after a press; the header has none of its own.
     if (row >= GetFixedRowCount()) SetFocusCell(row, col);
-    if (hasFocus() && QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(row * GetColumnCount() + col);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (hasFocus()) TellScreenReaders();
+}
+
+void CChannelTable::TellScreenReaders() {
+    const int child = AccessibleChildIndex(*this, keyCell_);
+    if (child < 0) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
 }
 
 void CChannelTable::RedrawKeyCell() {
@@ -126,11 +131,7 @@ void CChannelTable::focusInEvent(QFocusEvent* event) {
     // The key cell starts on the first channel's switch; the focus cell waits for a key or a press.
     if (!IsValidCell(keyCell_) && GetRowCount() > 1) PlaceKeyCell({1, ColumnChannel});
     RedrawKeyCell();
-    if (QAccessible::isActive() && IsValidCell(keyCell_)) {
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        focus.setChild(keyCell_.row * GetColumnCount() + keyCell_.col);
-        QAccessible::updateAccessibility(&focus);
-    }
+    TellScreenReaders();
 }
 
 void CChannelTable::focusOutEvent(QFocusEvent* event) {

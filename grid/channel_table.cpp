@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app_text.h"
+#include "channel_access.h"
 #include "inplace_edit.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::string HeaderText(int col, bool nvr) {
 CChannelTable::CChannelTable(QWidget* parent) : CGridCtrl(0, 0, 0, 0, parent) {
     // Return, Enter and Escape act on the table's cells; the dialog leaves them to it.
     setProperty("wantsAllKeys", true);
+    InstallChannelTableAccessibility();
 }
 
 CChannelTable::~CChannelTable() = default;

@@ -118,6 +118,8 @@ private:
     // Draws the key cell's frame while the table has the keyboard focus.
     void DrawKeyFrame(QPainter& dc, int row, int col, const CRect& rect) const;
     void RedrawKeyCell();
+    // A focus event for the key cell, as screen readers follow the focus.
+    void TellScreenReaders();
     // Puts the key cell where a press landed, without telling anyone.
     void PlaceKeyCell(const CCellID& cell);
     // Menu steps of the right press.

@@ -254,6 +254,8 @@ void CDurnellDlg::InitControls() {
             group->setTitle(text);
     }
 
+    SetAccessibleNames();
+
     QWidget* previous = nullptr;
     for (int id : kTabOrder) {
         if (previous) setTabOrder(previous, GetDlgItem(id));
@@ -275,6 +277,19 @@ void CDurnellDlg::InitControls() {
     connect(videoStandardList_, &QComboBox::currentIndexChanged, this, &CDurnellDlg::OnVideoStandardChange);
     connect(modelTypeList_, &QComboBox::currentIndexChanged, this, &CDurnellDlg::OnReset);
     connect(channelCountList_, &QComboBox::currentIndexChanged, this, &CDurnellDlg::OnReset);
+}
+
+// Screen readers name each field and list by its own text; the labels beside them are not tied to
+// them. The buttons say what they show.
+void CDurnellDlg::SetAccessibleNames() {
+    const std::pair<QWidget*, const char*> named[] = {
+        {resultField_, "CALCUL_ACCESS_RESULT"},       {diskCountField_, "CALCUL_ACCESS_DISKS"},
+        {capacityField_, "CALCUL_ACCESS_CAPACITY"},   {videoStandardList_, "CALCUL_ACCESS_VIDEO_STANDARD"},
+        {modelTypeList_, "CALCUL_ACCESS_MODEL_TYPE"}, {channelCountList_, "CALCUL_ACCESS_CHANNEL_COUNT"},
+    };
+    for (const auto& [widget, key] : named) widget->setAccessibleName(ToQString(LangText(key)));
+    for (QPushButton* button : {calculateButton_, resetButton_, closeButton_})
+        button->setAccessibleName(QString(button->text()).remove(QLatin1Char('&')));
 }
 
 void CDurnellDlg::SetTitleFromVersion() {

@@ -91,6 +91,7 @@ private:
     int SelectedModelType() const;
     int SelectedChannelCount() const;
     void SetTitleFromVersion();
+    void SetAccessibleNames();
     bool PreTranslateMessage(QObject* target, QEvent* event);
     static std::string ExecutableFolder();
     durnell_setup::SetupError CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -347,6 +348,33 @@ TEST_F(DialogTest, EveryLanguageFitsItsControls) {
                       24,
                   150);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What a screen reader calls the fields, lists and buttons: the language file's words.
+TEST_F(DialogTest, FieldsListsAndButtonsHaveAccessibleNamesFromTheLanguageFile) {
+    Open();
+    const std::pair<int, const char*> named[] = {
+        {IDC_EDIT_RESULT, "Recording time"},
+        {IDC_EDIT_HDDCOUNT, "Number of disks"},
+        {IDC_EDIT_CAPACITY, "Capacity of one disk in GB"},
+        {IDC_COMBO_VIDEOMODE, "Video standard"},
+        {IDC_COMBO_MODEL, "Model type"},
+        {IDC_COMBO_CHANNEL, "Number of channels"},
+        {IDC_BUTTON_CALCULATE, "Calculate"},
+        {IDC_BUTTON_RESET, "Reset"},
+        {IDCANCEL, "Close"},
+    };
+    for (const auto& [id, name] : named) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(dlg->GetDlgItem(id));
+        ASSERT_NE(iface, nullptr) << id;
+        EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), name) << id;
+    }
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Grid());
+    EXPECT_EQ(table->text(QAccessible::Name).toStdString(), "Channel table");
 }
 
 }  // namespace
