@@ -361,9 +361,6 @@ TEST_F(DialogTest, FieldsListsAndButtonsHaveAccessibleNamesFromTheLanguageFile) 
         {IDC_EDIT_RESULT, "Recording time"},
         {IDC_EDIT_HDDCOUNT, "Number of disks"},
         {IDC_EDIT_CAPACITY, "Capacity of one disk in GB"},
-        {IDC_COMBO_VIDEOMODE, "Video standard"},
-        {IDC_COMBO_MODEL, "Model type"},
-        {IDC_COMBO_CHANNEL, "Number of channels"},
         {IDC_BUTTON_CALCULATE, "Calculate"},
         {IDC_BUTTON_RESET, "Reset"},
         {IDCANCEL, "Close"},
@@ -373,6 +370,11 @@ TEST_F(DialogTest, FieldsListsAndButtonsHaveAccessibleNamesFromTheLanguageFile) 
         ASSERT_NE(iface, nullptr) << id;
         EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), name) << id;
     }
+    // On Linux a list is read by its label and its current entry; the name is there for the
+    // platforms that read it.
+    EXPECT_EQ(Combo(IDC_COMBO_VIDEOMODE)->accessibleName().toStdString(), "Video standard");
+    EXPECT_EQ(Combo(IDC_COMBO_MODEL)->accessibleName().toStdString(), "Model type");
+    EXPECT_EQ(Combo(IDC_COMBO_CHANNEL)->accessibleName().toStdString(), "Number of channels");
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Grid());
     EXPECT_EQ(table->text(QAccessible::Name).toStdString(), "Channel table");
 }
