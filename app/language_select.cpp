@@ -1,8 +1,13 @@
 #include "language_select.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "language_table.h"
 #include "paths.h"
 #include "profile.h"
+#include "system_language.h"
 #include "text_codec.h"
 
 namespace {
@@ -22,8 +27,12 @@ std::int32_t ReadLanguageIndex(const std::string& registryPath) {
 
 LanguageChoice SelectLanguageFile(CMultiLangIni& reader, const std::string& exeFolder,
                                   const std::string& registryPath) {
+    return SelectLanguageFile(reader, exeFolder, ReadLanguageIndex(registryPath));
+}
+
+LanguageChoice SelectLanguageFile(CMultiLangIni& reader, const std::string& exeFolder, std::int32_t languageIndex) {
     LanguageChoice choice;
-    choice.languageIndex = ReadLanguageIndex(registryPath);
+    choice.languageIndex = languageIndex;
     for (std::int32_t index : {choice.languageIndex, 0}) {
         choice.path = ResolvePath(exeFolder + LanguageFileTable(index));
         if (reader.LoadLangFile(choice.path)) {
@@ -34,6 +43,44 @@ LanguageChoice SelectLanguageFile(CMultiLangIni& reader, const std::string& exeF
         }
     }
     return choice;
+}
+
+std::int32_t LanguageIndexOfLocale(const std::string& locale) {
+    switch (LangIdFromLocale(locale)) {
+        case 0x0412:
+            return 1;  // kor
+        case 0x0411:
+            return 2;  // jpn
+        case 0x0415:
+            return 3;  // pol
+        case 0x040D:
+            return 4;  // heb
+        case 0x0416:
+        case 0x0816:
+            return 5;  // prt
+        case 0x0C0A:
+            return 6;  // spn
+        case 0x0404:
+            return 7;  // chat: Taiwan and Hong Kong
+        case 0x0804:
+            return 8;  // chas
+        case 0x0419:
+            return 9;  // rus
+        case 0x041F:
+            return 10;  // tuk
+        default:
+            return 0;
+    }
+}
+
+std::int32_t StartupLanguageIndex(const std::string& registryPath) {
+    std::error_code error;
+    if (std::filesystem::exists(registryPath, error) || error) return ReadLanguageIndex(registryPath);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return LanguageIndexOfLocale(value);
+    }
+    return 0;
 }
 
 int ReadOemMode(const std::string& exeFolder) {

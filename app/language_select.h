@@ -11,7 +11,7 @@ inline constexpr const char* kLanguageIndexValue = "Language_index";
 
 struct LanguageChoice {
     bool loaded = false;             // a language file was loaded into the reader
-    std::int32_t languageIndex = 0;  // as read from the registry (0 when it could not be read)
+    std::int32_t languageIndex = 0;  // the index asked for (registry, desktop or command line)
     std::string languageCode;        // of the loaded file ("eng" after the fallback); empty if none
     std::string path;                // the path last given to the reader
 };
@@ -21,6 +21,17 @@ struct LanguageChoice {
 // missing the English one is tried. After a load the process-wide ANSI code page is the loaded
 // language's. Paths have no length limit.
 LanguageChoice SelectLanguageFile(CMultiLangIni& reader, const std::string& exeFolder, const std::string& registryPath);
+// The same for a language index chosen otherwise (English when its file is missing).
+LanguageChoice SelectLanguageFile(CMultiLangIni& reader, const std::string& exeFolder, std::int32_t languageIndex);
+
+// The language index of a desktop locale (LC_ALL, LC_MESSAGES or LANG, e.g. "ko_KR.UTF-8"): the
+// language that has a file, else 0 (English).
+std::int32_t LanguageIndexOfLocale(const std::string& locale);
+
+// The index the window starts in: a registry file that exists decides as it always did (0 without
+// the value); without the file the desktop's locale does (the first of LC_ALL, LC_MESSAGES and
+// LANG that is set).
+std::int32_t StartupLanguageIndex(const std::string& registryPath);
 
 // The OEM option: key OEM of section COMMON in Language\Option.ini below exeFolder; 0 when the
 // file, the section or the key is missing, or when it reads -1.

@@ -1,5 +1,8 @@
 #include "language_table.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 constexpr const char* kCodes[kLanguageCount] = {"eng", "kor",  "jpn",  "pol", "heb", "prt",
@@ -17,3 +20,15 @@ std::string LanguageFileTable(std::int32_t languageIndex) {
 }
 
 std::string LanguageFileName(const std::string& code) { return code + "_lang_calculator.ini"; }
+
+std::int32_t LanguageIndexOfCode(const std::string& code) {
+    for (std::int32_t i = 0; i < kLanguageCount; ++i) {
+        if (code == std::to_string(i)) return i;
+        const std::string known = kCodes[i];
+        if (code.size() == known.size() && std::equal(code.begin(), code.end(), known.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            }))
+            return i;
+    }
+    return -1;
+}

@@ -14,3 +14,7 @@ std::string LanguageFileTable(std::int32_t languageIndex);
 std::string LanguageFileName(const std::string& code);
 
 inline constexpr int kLanguageCount = 11;
+
+// The index of a language code ("kor", any case) or of an index written as a number ("1");
+// -1 for anything else.
+std::int32_t LanguageIndexOfCode(const std::string& code);

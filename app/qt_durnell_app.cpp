@@ -20,7 +20,8 @@ CMultiLangIni& CDurnellApp::langIni() { return AppLangIni(); }
 bool CDurnellApp::SelectLanguage() {
     SystemLanguageId = UserDefaultLangId();
     SetSystemLanguageId(SystemLanguageId);
-    const LanguageChoice choice = SelectLanguageFile(AppLangIni(), exeFolder_, RegistryPath());
+    const LanguageChoice choice =
+        SelectLanguageFile(AppLangIni(), exeFolder_, languageIndex_.value_or(StartupLanguageIndex(RegistryPath())));
     if (choice.loaded) return true;
     exitCode_ = -1;  // no window, no message
     return false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CMultiLangIni;
@@ -23,11 +24,15 @@ public:
     CMultiLangIni& langIni();
     std::uint16_t SystemLanguageId = 0;
 
+    // A language chosen for this run (--language) instead of the registry or the desktop.
+    void SetLanguageIndex(std::int32_t index) { languageIndex_ = index; }
+
     // The executable's folder; tests point it elsewhere.
     void SetExecutableFolder(const std::string& folder) { exeFolder_ = folder; }
 
 private:
     std::unique_ptr<QApplication> qapp_;
     std::string exeFolder_;
+    std::optional<std::int32_t> languageIndex_;
     int exitCode_ = 0;
 };

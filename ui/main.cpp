@@ -1,11 +1,16 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QUrl>
 #include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "durnell_dlg.h"
 #include "qt_durnell_app.h"
 #include "report_command.h"
+#include "window_options.h"
 
 namespace {
 // For the start-up benchmark: close the window once it has been painted.
@@ -44,7 +49,18 @@ QString SetupFileArgument() {
 int main(int argc, char** argv) {
     int exported = 0;
     if (RunExportReportFromCommandLine(argc, argv, exported)) return exported;
+    // --help and --version answer without a display; Qt's own options are still in argv here.
+    const WindowOptions early = ParseWindowOptions({argv + 1, argv + argc}, std::cout, std::cerr, true);
+    if (early.exitCode) return *early.exitCode;
     CDurnellApp app(argc, argv);
+    // Qt has taken its own options out; the rest are the window's.
+    const QStringList arguments = QApplication::arguments();
+    std::vector<std::string> args;
+    for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
+    const WindowOptions options = ParseWindowOptions(args, std::cout, std::cerr);
+    if (options.exitCode) return *options.exitCode;
+    if (options.languageIndex) app.SetLanguageIndex(*options.languageIndex);
+
     app.InitInstance([] {
         CDurnellDlg dialog;
         if (std::getenv("DURNELL_QUIT_AFTER_FIRST_PAINT")) dialog.installEventFilter(new QuitAfterFirstPaint(&dialog));

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "language_select.h"
 #include "language_table.h"
@@ -169,3 +173,106 @@ TEST(ShippedFiles, EveryLanguageLoadsWithItsOwnFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The locale variables of a case, put back as they were afterwards.
+class ScopedLocale {
+public:
+    ScopedLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+        Set("LC_ALL", lcAll);
+        Set("LC_MESSAGES", lcMessages);
+        Set("LANG", lang);
+    }
+    ~ScopedLocale() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+private:
+    void Set(const std::string& name, const char* value) {
+        const char* old = std::getenv(name.c_str());
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value)
+            setenv(name.c_str(), value, 1);
+        else
+            unsetenv(name.c_str());
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+enum class Registry { Absent, Korean, WithoutValue };
+
+}  // namespace
+
+// The start-up language: a registry file that exists decides as always; without one the desktop's
+// locale does, when its language has a file; English otherwise.
+TEST_F(LanguageSelectTest, DesktopLocaleDecidesOnlyWithoutARegistryFile) {
+    struct Case {
+        const char* name;
+        Registry registry;
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* file;  // the one language file besides English
+        const char* code;  // the language loaded
+    };
+    const Case cases[] = {
+        {"no registry: LANG ko", Registry::Absent, nullptr, nullptr, "ko_KR.UTF-8", "kor", "kor"},
+        {"no registry: LC_ALL before LANG", Registry::Absent, "ja_JP.UTF-8", nullptr, "ko_KR.UTF-8", "jpn", "jpn"},
+        {"no registry: LC_MESSAGES before LANG", Registry::Absent, nullptr, "ru_RU.UTF-8", "de_DE", "rus", "rus"},
+        {"no registry: an empty LC_ALL counts as unset", Registry::Absent, "", nullptr, "pl_PL", "pol", "pol"},
+        {"no registry: zh_TW", Registry::Absent, nullptr, nullptr, "zh_TW.UTF-8", "chat", "chat"},
+        {"no registry: zh_HK", Registry::Absent, nullptr, nullptr, "zh_HK", "chat", "chat"},
+        {"no registry: zh_CN", Registry::Absent, nullptr, nullptr, "zh_CN.GB2312", "chas", "chas"},
+        {"no registry: he", Registry::Absent, nullptr, nullptr, "he_IL.UTF-8", "heb", "heb"},
+        {"no registry: pt_BR", Registry::Absent, nullptr, nullptr, "pt_BR.UTF-8", "prt", "prt"},
+        {"no registry: es", Registry::Absent, nullptr, nullptr, "es_ES@euro", "spn", "spn"},
+        {"no registry: tr", Registry::Absent, nullptr, nullptr, "tr_TR", "tuk", "tuk"},
+        {"no registry: the locale's file is missing", Registry::Absent, nullptr, nullptr, "ko_KR.UTF-8", "jpn", "eng"},
+        {"no registry: a language without a file", Registry::Absent, nullptr, nullptr, "de_DE.UTF-8", "kor", "eng"},
+        {"no registry, no locale", Registry::Absent, nullptr, nullptr, nullptr, "kor", "eng"},
+        {"registry: its index, not the locale", Registry::Korean, nullptr, nullptr, "ja_JP.UTF-8", "kor", "kor"},
+        {"registry: its file missing, English, not the locale", Registry::Korean, nullptr, nullptr, "ja_JP.UTF-8",
+         "jpn", "eng"},
+        {"registry without the value: English, not the locale", Registry::WithoutValue, "ja_JP.UTF-8", nullptr, nullptr,
+         "jpn", "eng"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const std::string exe = dir.path() + "/exe";
+        const std::string registry = dir.path() + "/registry.reg";
+        for (const std::string& code : {std::string("eng"), std::string(c.file)})
+            dir.Write("exe/language/" + LanguageFileName(code),
+                      "[CALCULATOR_DLG]\nCALCUL_COMMON_CAL_BUTTON=" + code + "\n");
+        const std::string key =
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_LOCAL_MACHINE\\Software\\KORVANTE\\Talvex-CMS\\1.0.0.0\\App Setting\\Language]\r\n";
+        if (c.registry == Registry::Korean) dir.Write("registry.reg", key + "\"Language_index\"=dword:00000001\r\n");
+        if (c.registry == Registry::WithoutValue) dir.Write("registry.reg", key);
+
+        const ScopedLocale locale(c.lcAll, c.lcMessages, c.lang);
+        CMultiLangIni reader;
+        const LanguageChoice choice = SelectLanguageFile(reader, exe, StartupLanguageIndex(registry));
+        EXPECT_EQ(choice.loaded, true);
+        EXPECT_EQ(choice.languageCode, c.code);
+        EXPECT_EQ(reader.GetLangText(kLangSection, "CALCUL_COMMON_CAL_BUTTON", false), c.code);
+    }
+}
+
+TEST(LanguageTable, CodesOfTheCommandLine) {
+    struct Case {
+        const char* code;
+        std::int32_t index;
+    };
+    const Case cases[] = {{"eng", 0}, {"kor", 1}, {"KOR", 1}, {"Chat", 7}, {"tuk", 10},  {"0", 0},      {"10", 10},
+                          {"11", -1}, {"-1", -1}, {"", -1},   {"ko", -1},  {"korx", -1}, {"../kor", -1}};
+    for (const Case& c : cases) EXPECT_EQ(LanguageIndexOfCode(c.code), c.index) << c.code;
+}
