@@ -2,7 +2,8 @@
 # End-to-end checks on a real X server (Xvfb): the GUI test programs on Qt's xcb platform, the
 # installed program started, measured and closed with xdotool, double size with QT_SCALE_FACTOR=2,
 # a setup file opened at start and from the desktop entry's command line, the desktop files
-# checked with their validators, and (as root) the Debian package installed, run and removed.
+# checked with their validators, the channel table used with the keys alone (e2e_keys.sh), and
+# (as root) the Debian package installed, run and removed.
 # Usage: scripts/e2e.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
@@ -54,6 +55,7 @@ for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep
 DISPLAY=$display xdpyinfo >/dev/null 2>&1 || { echo "no X server on $display"; exit 1; }
 smoke "$display" 480 545 1 "$work/prefix/bin/durnell"
 smoke "$display" 960 1090 2 "$work/prefix/bin/durnell"
+"$root/scripts/e2e_keys.sh" "$display" "$work/prefix/bin/durnell" "$work"
 (cd "$work" && "$work/prefix/bin/durnell-cli" --model 960H --capacity 500 | grep -qx "9 days 3 hours")
 echo "installed durnell-cli answers from another folder"
 printf '%s' '{"format": "durnell-setup", "version": 1, "model": "NVR", "channels": 16, "disks": 4,
