@@ -92,10 +92,3 @@ constexpr std::uint32_t WS_CHILD = 0x40000000;
 constexpr std::uint32_t WS_VISIBLE = 0x10000000;
 constexpr std::uint32_t WS_BORDER = 0x00800000;
 constexpr std::uint32_t WS_TABSTOP = 0x00010000;
-
-// Mouse key flags that come with a mouse message.
-constexpr std::uint32_t MK_LBUTTON = 0x01;
-constexpr std::uint32_t MK_RBUTTON = 0x02;
-constexpr std::uint32_t MK_SHIFT = 0x04;
-constexpr std::uint32_t MK_CONTROL = 0x08;
-constexpr std::uint32_t MK_MBUTTON = 0x10;
