@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,3 +136,8 @@ private:
     QMenu* popupMenu_ = nullptr;  // owned through the widget tree
     CCellID keyCell_;
 };
+
+// The text a channel cell shows for a value that the column's menu offers in this video standard
+// or model; nullopt for a value the table cannot hold (checked for values from a setup file).
+std::optional<std::string> FrameRateCellText(int rate, int videoStandard);
+std::optional<std::string> ResolutionCellText(int resolution, int modelType);

@@ -262,8 +262,3 @@ private:
     int controlId_ = 0;
     int borderWidth_ = 0;
 };
-
-// The text a channel cell shows for a value that the column's menu offers in this video standard
-// or model; nullopt for a value the table cannot hold (checked for values from a setup file).
-std::optional<std::string> FrameRateCellText(int rate, int videoStandard);
-std::optional<std::string> ResolutionCellText(int resolution, int modelType);
