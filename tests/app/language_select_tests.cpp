@@ -10,6 +10,7 @@
 #include "language_select.h"
 #include "language_table.h"
 #include "temp_dir.h"
+#include "test_hooks.h"
 #include "text_codec.h"
 
 namespace {
@@ -175,37 +176,6 @@ TEST(ShippedFiles, EveryLanguageLoadsWithItsOwnFile) {
 }  // namespace
 
 namespace {
-
-// The locale variables of a case, put back as they were afterwards.
-class ScopedLocale {
-public:
-    ScopedLocale(const char* lcAll, const char* lcMessages, const char* lang) {
-        Set("LC_ALL", lcAll);
-        Set("LC_MESSAGES", lcMessages);
-        Set("LANG", lang);
-    }
-    ~ScopedLocale() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-    ScopedLocale(const ScopedLocale&) = delete;
-    ScopedLocale& operator=(const ScopedLocale&) = delete;
-
-private:
-    void Set(const std::string& name, const char* value) {
-        const char* old = std::getenv(name.c_str());
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            setenv(name.c_str(), value, 1);
-        else
-            unsetenv(name.c_str());
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 enum class Registry { Absent, Korean, WithoutValue };
 

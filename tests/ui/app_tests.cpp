@@ -4,6 +4,7 @@
 
 #include "dialog_fixture.h"
 #include "qt_durnell_app.h"
+#include "test_hooks.h"
 
 namespace {
 
@@ -59,7 +60,14 @@ TEST_F(AppTest, RegistryChoosesTheLanguageWithEnglishFallback) {
     Ship("kor");
     unsetenv("DURNELL_REGISTRY");
     setenv("DURNELL_REGISTRY", (folder_ / "missing.reg").c_str(), 1);
-    EXPECT_EQ(Chosen(), "eng_lang_calculator.ini");
+    {
+        // Without a registry file the desktop's language decides: English for C, Korean for ko.
+        const ScopedLocale plain(nullptr, nullptr, "C");
+        EXPECT_EQ(Chosen(), "eng_lang_calculator.ini");
+        const ScopedLocale korean(nullptr, nullptr, "ko_KR.UTF-8");
+        EXPECT_EQ(Chosen(), "kor_lang_calculator.ini");
+    }
+    const ScopedLocale japanese(nullptr, nullptr, "ja_JP.UTF-8");  // a registry file outweighs it
     Registry(1);
     EXPECT_EQ(Chosen(), "kor_lang_calculator.ini");
     Registry(11);
