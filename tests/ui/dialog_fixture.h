@@ -41,9 +41,7 @@ protected:
         fs::create_directories(folder_ / "language");
         AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
     }
-    void TearDown() override {
-        dlg.reset();
-    }
+    void TearDown() override { dlg.reset(); }
     void WriteOption(const std::string& content) { std::ofstream(folder_ / "language" / "Option.ini") << content; }
     CDurnellDlg& Open() {
         dlg = std::make_unique<CDurnellDlg>();
