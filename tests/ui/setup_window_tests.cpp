@@ -263,9 +263,11 @@ TEST_F(SetupWindowTest, FileDialogsStartAtHomeThenInTheLastFolder) {
     // The window menu's Open item goes the same way.
     answer = QString::fromStdString(sub + "/north.durnell");
     Open();
-    CDurnellDlg::SetWindowMenuChooserForTesting([](QMenu&) { return IDM_OPEN_SETUP; });
-    dlg->ShowWindowMenu(QPoint(420, 520));
-    CDurnellDlg::SetWindowMenuChooserForTesting({});
+    {
+        const ScopedHook<CDurnellDlg::WindowMenuChooser> chooser(CDurnellDlg::SetWindowMenuChooserForTesting,
+                                                                 [](QMenu&) { return IDM_OPEN_SETUP; });
+        dlg->ShowWindowMenu(QPoint(420, 520));
+    }
     EXPECT_EQ(Edit(IDC_EDIT_CAPACITY)->text(), "750");
     EXPECT_EQ(Edit(IDC_EDIT_HDDCOUNT)->text(), "2");
     EXPECT_NE(Result(), "0");
