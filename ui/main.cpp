@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QCoreApplication>
 #include <QTimer>
 #include <QUrl>
 #include <cstdlib>
@@ -29,20 +28,12 @@ private:
     bool done_ = false;
 };
 
-// The setup file named on the command line (durnell FILE, as the desktop entry's %f gives it): the
-// first argument that is neither an option nor the value of one.
-QString SetupFileArgument() {
-    const QStringList args = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--language")) {
-            ++i;  // its code follows
-            continue;
-        }
-        if (args[i].startsWith(QLatin1Char('-'))) continue;
-        const QUrl url(args[i]);
-        return url.isLocalFile() ? url.toLocalFile() : args[i];
-    }
-    return {};
+// The setup file named on the command line (durnell FILE); the desktop entry's %f may give a URL.
+QString SetupFilePath(const WindowOptions& options) {
+    if (options.files.empty()) return {};
+    const QString arg = QString::fromStdString(options.files.front());
+    const QUrl url(arg);
+    return url.isLocalFile() ? url.toLocalFile() : arg;
 }
 }  // namespace
 
@@ -61,11 +52,11 @@ int main(int argc, char** argv) {
     if (options.exitCode) return *options.exitCode;
     if (options.languageIndex) app.SetLanguageIndex(*options.languageIndex);
 
-    app.InitInstance([] {
+    app.InitInstance([&options] {
         CDurnellDlg dialog;
         if (std::getenv("DURNELL_QUIT_AFTER_FIRST_PAINT")) dialog.installEventFilter(new QuitAfterFirstPaint(&dialog));
         // Opened once the window is up, so a warning stands over it.
-        if (const QString file = SetupFileArgument(); !file.isEmpty())
+        if (const QString file = SetupFilePath(options); !file.isEmpty())
             QTimer::singleShot(0, &dialog, [&dialog, file] { dialog.OpenSetupFile(file); });
         dialog.exec();
     });
