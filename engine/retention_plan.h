@@ -1,0 +1,73 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "recording_time.h"
+
+// Planning for a retention target: the disks a setup needs to record at least a number of days
+// and hours. Every answer is found by searching with ComputeRecordingTime itself, never by turning
+// its formula round, so an answer's forward result reaches the target and one disk (or one
+// gigabyte) less does not. A target the forward calculation cannot reach gives a reason instead.
+
+struct RetentionTarget {
+    std::int64_t days = 0;
+    std::int64_t hours = 0;  // on top of the days; 24 or more simply counts as more days
+    // days × 24 + hours, saturated; negative parts make the target invalid (-1).
+    std::int64_t TotalHours() const;
+};
+
+// Disk counts and capacities are 32-bit numbers, as the window's fields read them.
+inline constexpr std::int64_t kMaxPlanDisks = INT32_MAX;
+inline constexpr std::int64_t kMaxPlanCapacity = INT32_MAX;
+// The longest time a result can show: 2^31 - 1 seconds in whole hours (24855 days 3 hours).
+inline constexpr std::int64_t kLongestRecordingHours = INT32_MAX / 3600;
+
+// Disk sizes sold today, in TB; 1 TB is 1000 GB, as disks are sold.
+inline constexpr std::array<int, 14> kPlanDiskSizesTb = {1, 2, 3, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24};
+inline constexpr std::int64_t kGigabytesPerTerabyte = 1000;
+
+enum class PlanReason {
+    None,
+    NoTarget,       // the target is not at least one hour
+    OutOfRange,     // the given capacity or disk count is not a 32-bit number from 1 up
+    UnknownModel,   // no model type is chosen
+    NoRecording,    // no channel records any frame
+    NoBitrate,      // a recording channel cannot be priced for this model
+    WithinReserve,  // a disk of this size holds no more than its reserve
+    TooLong,        // the target lies beyond the longest time a result can show
+    TooManyDisks,   // more disks than a 32-bit count would be needed
+    TooLargeDisk,   // a disk larger than a 32-bit capacity would be needed
+};
+const char* PlanReasonText(PlanReason reason);  // plain English, empty for None
+const char* PlanReasonKey(PlanReason reason);   // the language key of the same text, nullptr for None
+
+// Whether a forward result shows at least the target; an empty result reaches nothing.
+bool ReachesTarget(const RecordingTime& time, const RetentionTarget& target);
+
+struct RetentionPlan {
+    PlanReason reason = PlanReason::None;
+    std::int64_t capacity = 0;  // of one disk, in gigabytes
+    std::int64_t disks = 0;
+    // The forward result of capacity × disks. With TooLong after a search, capacity and disks are
+    // the first ones whose result is already beyond the longest time while one less falls short.
+    RecordingTime time;
+    bool Found() const { return reason == PlanReason::None; }
+};
+
+// Why no disks at all can reach the target (an invalid target or a setup that records nothing
+// priceable, or a target beyond the longest time); None when a plan may exist.
+PlanReason PlanSetupReason(const RecordingSetup& setup, const RetentionTarget& target);
+
+// The smallest number of disks of the capacity (1 to kMaxPlanCapacity GB) that reaches the target.
+RetentionPlan PlanDiskCount(const RecordingSetup& setup, std::int64_t capacity, const RetentionTarget& target);
+// The smallest capacity in whole gigabytes of each of the disks (1 to kMaxPlanDisks) that reaches it.
+RetentionPlan PlanDiskCapacity(const RecordingSetup& setup, std::int64_t disks, const RetentionTarget& target);
+// PlanDiskCount for every size of kPlanDiskSizesTb, in that order.
+std::vector<RetentionPlan> PlanTable(const RecordingSetup& setup, const RetentionTarget& target);
+
+// Disk counts for a chart of recording time against disks up to last: every count when they are at
+// most maxPoints, else maxPoints counts spread from 1 to last that keep mark - 1 and mark.
+std::vector<std::int64_t> ChartDiskCounts(std::int64_t last, std::int64_t mark, int maxPoints);
+// The last disk count a chart around a plan shows: a few beyond the plan, so one more disk shows.
+std::int64_t ChartLastDisks(const RetentionPlan& plan);
