@@ -11,6 +11,7 @@
 #include "channel_config.h"
 #include "channel_figures.h"
 #include "recording_time.h"
+#include "retention_plan.h"
 #include "setup_request.h"
 
 // The command-line calculator: a setup described by options or by a JSON line, turned into the
@@ -73,6 +74,23 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
 inline constexpr std::size_t kMaxBatchLine = 1 << 20;
 bool RunBatch(std::istream& in, std::ostream& out, const Request& base, const Language& language,
               std::size_t maxLength = kMaxBatchLine);
+
+// Planning for a retention target (a request with targetDays or targetHours). With a capacity: the
+// smallest disk count; with a disk count: the smallest capacity per disk; with neither: the table
+// over the disk sizes sold today.
+struct PlanOutcome {
+    int targetDays = 0, targetHours = 0;
+    bool table = false;
+    PlanReason reason = PlanReason::None;  // why there is no plan at all
+    std::vector<RetentionPlan> plans;      // empty when reason is set
+};
+bool HasTarget(const Request& request);
+// Throws InputError for a request that cannot be planned (both capacity and disks, no target hour).
+PlanOutcome Plan(const Request& request);
+// {"targetDays": D, "targetHours": H, "plans": [{"capacity", "disks", "days", "hours"}...], "reason": ...}
+std::string PlanJson(const PlanOutcome& outcome);
+// Disk size, disks needed and recording time in columns, worded by the language file.
+std::string PlanText(const PlanOutcome& outcome, const Language& language);
 
 // The whole program (args without the program name): options, then one result or a batch.
 // Returns the exit code: 0, 2 for refused input, 3 when the output could not be written.

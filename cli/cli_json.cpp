@@ -162,7 +162,7 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
         Request request = RequestFromJson(line);
         if (base.channels.empty()) {  // the usual base: its fields under the line's, no copy of lists
             for (auto field : {&Request::modelType, &Request::videoStandard, &Request::channelCount, &Request::disks,
-                               &Request::capacity})
+                               &Request::capacity, &Request::targetDays, &Request::targetHours})
                 if (!(request.*field)) request.*field = base.*field;
             ChannelSettings all = base.allChannels;
             all.Overlay(request.allChannels);
@@ -171,6 +171,10 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
             Request overlaid = base;
             overlaid.Overlay(request);
             request = std::move(overlaid);
+        }
+        if (HasTarget(request)) {
+            out += PlanJson(Plan(request));
+            return;
         }
         AppendResultJson(out, Calculate(Resolve(request), language));
     } catch (const InputError& e) {

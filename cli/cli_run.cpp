@@ -62,6 +62,12 @@ constexpr const char* kFooter =
     "it change that setup. --save-setup FILE writes the setup the options describe and still prints\n"
     "its result.\n"
     "\n"
+    "Planning: with --target-days D (and --target-hours H) the disks are planned instead: with\n"
+    "--capacity the smallest disk count, with --disks the smallest capacity of each disk, with\n"
+    "neither a table over 1 to 24 TB disks; each with the time they record. --json prints\n"
+    "{\"targetDays\", \"targetHours\", \"plans\": [{\"capacity\", \"disks\", \"days\", \"hours\"}], \"reason\"};\n"
+    "batch lines take \"targetDays\" and \"targetHours\" the same way.\n"
+    "\n"
     "Exit status: 0 done (also for an empty result and for batch errors); 2 refused input, a setup\n"
     "file that cannot be read or written, or language file not found (without --json or --batch); 3 the\n"
     "output could not be written.";
@@ -103,7 +109,14 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         {"--standard", Field::Standard, &request.videoStandard, "NTSC|PAL", "video standard (default NTSC)", {}},
         {"--channels", Field::Channels, &request.channelCount, "4|8|16", "channel count (default 4)", {}},
         {"--disks", Field::Disks, &request.disks, "N", "number of disks (default 1)", {}},
-        {"--capacity", Field::Capacity, &request.capacity, "GB", "capacity of one disk in gigabytes (required)", {}},
+        {"--capacity",
+         Field::Capacity,
+         &request.capacity,
+         "GB",
+         "capacity of one disk in gigabytes (required, but for a plan)",
+         {}},
+        {"--target-days", Field::TargetDays, &request.targetDays, "D", "plan disks that record at least D days", {}},
+        {"--target-hours", Field::TargetHours, &request.targetHours, "H", "and H hours more (see below)", {}},
         {"--record", Field::Record, &all.record, "on|off", "every channel records or not", {}},
         {"--quality", Field::Quality, &all.quality, "VL|L|M|H|VH", "quality of every channel", {}},
         {"--resolution", Field::Resolution, &all.resolution, "RES", "resolution of every channel", {}},
@@ -149,12 +162,16 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
     std::string languagePath;
     durnell_setup::SetupFile setup;
+    std::optional<PlanOutcome> plan;
     try {
         for (const Setting& s : settings)
             if (s.option->count() > 0) *s.target = ReadField(s.field, s.value);
         if (languageOption->count() && langFileOption->count())
             throw InputError("--language and --lang-file cannot be given together");
         if (saveSetupOption->count() && batch) throw InputError("--save-setup and --batch cannot be given together");
+        if (saveSetupOption->count() && HasTarget(request))
+            throw InputError("--save-setup and a target cannot be given together: a plan is not a setup");
+        if (csv && HasTarget(request)) throw InputError("--csv and a target cannot be given together");
         for (const std::string& option : channelOptions) request.channels.push_back(ParseChannelOption(option));
         if (setupOption->count()) {
             const durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(setupPath);
@@ -167,7 +184,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             request = OptionsOverSetup(setup.request, request);
         }
         // A setup the options cannot make is refused before the language file is looked for.
-        if (!batch) (void)Resolve(request);
+        if (!batch && HasTarget(request))
+            plan = Plan(request);
+        else if (!batch)
+            (void)Resolve(request);
         languagePath = langFileOption->count() ? ResolvePath(langFile)
                                                : LanguagePathForCode(languageOption->count() ? languageCode : "eng");
         // A folder, a device or a pipe is never read as one (a device could block or never end).
@@ -188,6 +208,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     bool written = true;
     if (batch) {
         written = RunBatch(in, out, request, language);
+    } else if (plan) {
+        out << (json ? PlanJson(*plan) + "\n" : PlanText(*plan, language));
+        written = static_cast<bool>(out.flush());
     } else {
         const Calculation calculation = Resolve(request);
         if (saveSetupOption->count()) {

@@ -567,6 +567,10 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
                 r.disks = FieldFromJson(Field::Disks, value);
             else if (key == "capacity")
                 r.capacity = FieldFromJson(Field::Capacity, value);
+            else if (source == JsonSource::BatchLine && key == "targetDays")  // a plan, not a setup
+                r.targetDays = FieldFromJson(Field::TargetDays, value);
+            else if (source == JsonSource::BatchLine && key == "targetHours")
+                r.targetHours = FieldFromJson(Field::TargetHours, value);
             else if (key == "channel") {
                 if (value.kind != Value::Kind::Array) throw InputError("channel must be an array of channel objects");
                 if (value.entries > ChannelConfig::kMaxChannels)

@@ -46,6 +46,9 @@ const char* Expected(Field field) {
             return "a whole number of hours from 1 to 24; 0 or more than 24 means 24";
         case Field::Bitrate:
             return "kbit/s from 500 to 8192; 0 or more than 8192 means 8192, less than 500 means 500";
+        case Field::TargetDays:
+        case Field::TargetHours:
+            return "a whole number from 0 to 2147483647";
     }
     return "";
 }
@@ -102,6 +105,10 @@ const char* FieldName(Field field) {
             return "hours a day";
         case Field::Bitrate:
             return "bitrate";
+        case Field::TargetDays:
+            return "target days";
+        case Field::TargetHours:
+            return "target hours";
     }
     return "value";
 }
@@ -142,6 +149,10 @@ int CheckField(Field field, std::int64_t n) {
         case Field::Bitrate:
             if (n < 0) Refuse(field, shown());
             return ClampBitrate(n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
+        case Field::TargetDays:
+        case Field::TargetHours:
+            if (n < 0 || n > INT32_MAX) Refuse(field, shown());
+            break;
     }
     return static_cast<int>(n);
 }
@@ -285,6 +296,8 @@ void Request::Overlay(const Request& o) {
     if (o.channelCount) channelCount = o.channelCount;
     if (o.disks) disks = o.disks;
     if (o.capacity) capacity = o.capacity;
+    if (o.targetDays) targetDays = o.targetDays;
+    if (o.targetHours) targetHours = o.targetHours;
     allChannels.Overlay(o.allChannels);
     channels.insert(channels.end(), o.channels.begin(), o.channels.end());
 }

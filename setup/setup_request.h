@@ -30,17 +30,19 @@ private:
 
 // The values a user can give, each read from text or checked as a number.
 enum class Field {
-    Model,       // "960H" ... "AHD_720P" without regard to case, or 0..6
-    Standard,    // NTSC, PAL, 0, 1
-    Channels,    // 4, 8, 16
-    Disks,       // 1..2147483647
-    Capacity,    // gigabytes of one disk, 1..2147483647
-    Record,      // on/off, yes/no, true/false, 1/0
-    Quality,     // VL, L, M, H, VH or 0..4
-    Resolution,  // CIF, 2CIF, D1, 960H, 720P, 1080P, HD720P, HD1080P or the codes 1, 2, 3, 4, 10, 24
-    FrameRate,   // 0 and up; "off" is 0
-    Hours,       // read like a number typed into the table, then clamped like it
-    Bitrate,     // the same, with the bitrate limits
+    Model,        // "960H" ... "AHD_720P" without regard to case, or 0..6
+    Standard,     // NTSC, PAL, 0, 1
+    Channels,     // 4, 8, 16
+    Disks,        // 1..2147483647
+    Capacity,     // gigabytes of one disk, 1..2147483647
+    Record,       // on/off, yes/no, true/false, 1/0
+    Quality,      // VL, L, M, H, VH or 0..4
+    Resolution,   // CIF, 2CIF, D1, 960H, 720P, 1080P, HD720P, HD1080P or the codes 1, 2, 3, 4, 10, 24
+    FrameRate,    // 0 and up; "off" is 0
+    Hours,        // read like a number typed into the table, then clamped like it
+    Bitrate,      // the same, with the bitrate limits
+    TargetDays,   // retention target: 0..2147483647 days
+    TargetHours,  // and hours on top of them
 };
 const char* FieldName(Field field);
 
@@ -72,6 +74,7 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text);
 // fields over those of the command line.
 struct Request {
     std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
+    std::optional<int> targetDays, targetHours;  // either one asks for a plan instead of a result
     ChannelSettings allChannels;
     std::vector<std::pair<int, ChannelSettings>> channels;  // 1-based channel number, applied in order
 

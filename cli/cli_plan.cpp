@@ -1,0 +1,147 @@
+// Planning for a retention target on the command line: which disks record at least D days H hours.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bitrate_table.h"
+#include "cli_core.h"
+#include "multilang_ini.h"
+#include "text_codec.h"
+
+namespace durnell_cli {
+
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+// Columns line up by what a terminal shows: East Asian wide characters take two cells.
+std::size_t DisplayWidth(const std::string& utf8) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
+        const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                          (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                          (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+                          (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
+        width += wide ? 2 : 1;
+        i += length;
+    }
+    return width;
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+    const std::size_t shown = DisplayWidth(text);
+    return text + std::string(width > shown ? width - shown : 0, ' ');
+}
+
+}  // namespace
+
+bool HasTarget(const Request& r) { return r.targetDays.has_value() || r.targetHours.has_value(); }
+
+PlanOutcome Plan(const Request& r) {
+    if (r.capacity && r.disks)
+        throw InputError("with a target give the disk capacity or the disk count, not both: the other is planned");
+    PlanOutcome outcome;
+    outcome.targetDays = r.targetDays.value_or(0);
+    outcome.targetHours = r.targetHours.value_or(0);
+    const RetentionTarget target{outcome.targetDays, outcome.targetHours};
+    if (target.TotalHours() < 1) throw InputError("the target must be at least one hour");
+
+    // The capacity is the one field the planner may leave out; the rest resolves as for a result.
+    Request withCapacity = r;
+    if (!withCapacity.capacity) withCapacity.capacity = 1;
+    const Calculation calc = Resolve(withCapacity);
+    const ChannelConfig& c = calc.config;
+    BitrateTable hd, sd;
+    FillBitrateTables(hd, sd, c.channelCount, c.modelType);
+    const RecordingSetup setup{c.modelType, c.channelCount, c.videoStandard == StandardPal, &c, &hd, &sd};
+
+    outcome.reason = PlanSetupReason(setup, target);
+    if (outcome.reason != PlanReason::None) return outcome;
+    if (r.capacity) {
+        outcome.plans.push_back(PlanDiskCount(setup, *r.capacity, target));
+    } else if (r.disks) {
+        outcome.plans.push_back(PlanDiskCapacity(setup, *r.disks, target));
+    } else {
+        outcome.table = true;
+        outcome.plans = PlanTable(setup, target);
+    }
+    // A single answer without a plan is the plan's reason; a table keeps a reason in each row.
+    if (!outcome.table && !outcome.plans.front().Found()) {
+        outcome.reason = outcome.plans.front().reason;
+        outcome.plans.clear();
+    }
+    return outcome;
+}
+
+std::string PlanJson(const PlanOutcome& o) {
+    OrderedJson j;
+    j["targetDays"] = o.targetDays;
+    j["targetHours"] = o.targetHours;
+    OrderedJson plans = OrderedJson::array();
+    for (const RetentionPlan& p : o.plans) {
+        OrderedJson row;
+        row["capacity"] = p.capacity;
+        if (p.Found()) {
+            row["disks"] = p.disks;
+            row["days"] = p.time.days;
+            row["hours"] = p.time.hours;
+        } else {
+            row["disks"] = nullptr;
+            row["days"] = nullptr;
+            row["hours"] = nullptr;
+            row["reason"] = PlanReasonText(p.reason);
+        }
+        plans.push_back(std::move(row));
+    }
+    j["plans"] = std::move(plans);
+    j["reason"] = o.reason == PlanReason::None ? OrderedJson(nullptr) : OrderedJson(PlanReasonText(o.reason));
+    return j.dump();
+}
+
+std::string PlanText(const PlanOutcome& o, const Language& language) {
+    CMultiLangIni reader;
+    if (language.found) reader.LoadLangFile(language.path);
+    // A language file written before planning existed has no plan texts: English stands in.
+    auto text = [&](const char* key, const char* english) {
+        const std::string t = language.found ? reader.GetLangText(kLangSection, key, false) : std::string();
+        return t.empty() ? std::string(english) : ToDisplayUtf8(t);
+    };
+    auto reasonText = [&](PlanReason reason) { return text(PlanReasonKey(reason), PlanReasonText(reason)); };
+    if (o.reason != PlanReason::None) return reasonText(o.reason) + "\n";
+
+    std::vector<std::array<std::string, 3>> rows;
+    rows.push_back({text("CALCUL_PLAN_COLUMN_SIZE", "Disk Size"), text("CALCUL_PLAN_COLUMN_DISKS", "Disks Needed"),
+                    text("CALCUL_PLAN_COLUMN_TIME", "Recording Time")});
+    for (const RetentionPlan& p : o.plans) {
+        std::string size = o.table ? FormatCount(text("CALCUL_PLAN_SIZE_TB", "%d TB"),
+                                                 static_cast<int>(p.capacity / kGigabytesPerTerabyte))
+                                   : std::to_string(p.capacity) + " " + text("CALCUL_COMMON_STATIC_HDDGB", "GB");
+        if (!p.Found()) {
+            rows.push_back({size, "-", reasonText(p.reason)});
+            continue;
+        }
+        const std::string time = ToDisplayUtf8(
+            FormatRecordingTime(p.time, [&](const char* key) { return reader.GetLangText(kLangSection, key, false); }));
+        rows.push_back({size, std::to_string(p.disks), time});
+    }
+    std::size_t widths[2] = {0, 0};
+    for (const auto& row : rows)
+        for (int c = 0; c < 2; ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+    std::string out;
+    for (const auto& row : rows) {
+        std::string line = Padded(row[0], widths[0] + 2) + Padded(row[1], widths[1] + 2) + row[2];
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
+    }
+    return out;
+}
+
+}  // namespace durnell_cli

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_core.h"
+
+using namespace durnell_cli;
+using Json = nlohmann::json;
+
+namespace {
+
+struct CliRun {
+    int code;
+    std::string out, err;
+};
+
+// The cli library with the shipped English file.
+CliRun Cli(const std::string& args, const std::string& input = "") {
+    std::vector<std::string> v;
+    std::istringstream words(args);
+    for (std::string a; words >> a;) v.push_back(a);
+    v.push_back("--lang-file");
+    v.push_back(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int code = RunCli(v, in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+Json PlanOf(const std::string& args) {
+    const CliRun run = Cli(args + " --json");
+    EXPECT_EQ(run.code, 0) << args << ": " << run.err;
+    return Json::parse(run.out);
+}
+
+constexpr const char* kTvi16 = "--model TVI --channels 16";  // 1080P at 30 frames/s, very high, 24 hours
+
+struct PlanCase {
+    const char* name;
+    std::string args;
+    const char* json;
+};
+
+class CliPlan : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(CliPlan, AnswersInJson) {
+    const PlanCase& c = GetParam();
+    EXPECT_EQ(PlanOf(c.args), Json::parse(c.json));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliPlan,
+    ::testing::Values(
+        PlanCase{
+            "capacity_gives_the_disk_count", std::string(kTvi16) + " --capacity 4000 --target-days 30",
+            R"j({"targetDays":30,"targetHours":0,"plans":[{"capacity":4000,"disks":7,"days":30,"hours":4}],"reason":null})j"},
+        PlanCase{
+            "disk_count_gives_the_capacity", std::string(kTvi16) + " --disks 2 --target-days 30",
+            R"j({"targetDays":30,"targetHours":0,"plans":[{"capacity":13753,"disks":2,"days":30,"hours":0}],"reason":null})j"},
+        PlanCase{
+            "hours_on_top_of_days", std::string(kTvi16) + " --disks 2 --target-days 30 --target-hours 12",
+            R"j({"targetDays":30,"targetHours":12,"plans":[{"capacity":13982,"disks":2,"days":30,"hours":12}],"reason":null})j"},
+        PlanCase{
+            "hours_alone", "--model 960H --capacity 500 --target-hours 36",
+            R"j({"targetDays":0,"targetHours":36,"plans":[{"capacity":500,"disks":1,"days":9,"hours":3}],"reason":null})j"},
+        PlanCase{"nothing_records", std::string(kTvi16) + " --record off --target-days 30",
+                 R"j({"targetDays":30,"targetHours":0,"plans":[],"reason":"no channel records"})j"},
+        PlanCase{
+            "no_bitrate", "--model TVI --channel 2:resolution=2CIF --capacity 4000 --target-days 30",
+            R"j({"targetDays":30,"targetHours":0,"plans":[],"reason":"a recording channel's quality and resolution have no bitrate for this model"})j"},
+        PlanCase{
+            "disk_within_its_reserve", std::string(kTvi16) + " --capacity 68 --target-days 1",
+            R"j({"targetDays":1,"targetHours":0,"plans":[],"reason":"a disk of this capacity holds no more than its reserve"})j"},
+        PlanCase{
+            "beyond_68_years", std::string(kTvi16) + " --capacity 4000 --target-days 24856",
+            R"j({"targetDays":24856,"targetHours":0,"plans":[],"reason":"the target lies beyond the longest recording time the calculation can show (about 68 years)"})j"},
+        PlanCase{
+            "more_disks_than_32_bits",
+            "--model NVR --channels 16 --frame-rate 2000000000 --capacity 69 --target-days 30",
+            R"j({"targetDays":30,"targetHours":0,"plans":[],"reason":"more than 2147483647 disks would be needed"})j"},
+        PlanCase{
+            "disk_larger_than_32_bits", "--model NVR --channels 16 --frame-rate 2000000000 --disks 1 --target-days 30",
+            R"j({"targetDays":30,"targetHours":0,"plans":[],"reason":"a disk larger than 2147483647 GB would be needed"})j"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each row of the table, calculated by the same program, reaches the target; one disk less does not.
+TEST(CliPlanTable, EveryRowCalculatesToTheTargetAndOneDiskLessFallsShort) {
+    const Json plan = PlanOf(std::string(kTvi16) + " --target-days 30");
+    EXPECT_EQ(plan["reason"], nullptr);
+    const int sizes[] = {1, 2, 3, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24};
+    ASSERT_EQ(plan["plans"].size(), std::size(sizes));
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        const Json& row = plan["plans"][i];
+        SCOPED_TRACE(row.dump());
+        EXPECT_EQ(row["capacity"], sizes[i] * 1000);
+        const int disks = row["disks"];
+        const std::string setup = std::string(kTvi16) + " --capacity " + std::to_string(sizes[i] * 1000);
+        const Json result = Json::parse(Cli(setup + " --disks " + std::to_string(disks) + " --json").out);
+        EXPECT_EQ(result["days"], row["days"]);
+        EXPECT_EQ(result["hours"], row["hours"]);
+        EXPECT_GE(result["days"].get<int>(), 30);
+        if (disks > 1) {
+            const Json less = Json::parse(Cli(setup + " --disks " + std::to_string(disks - 1) + " --json").out);
+            EXPECT_LT(less["days"].get<int>(), 30);
+        }
+    }
+}
+
+TEST(CliPlanTable, RowsBeyondTheLongestTimeSayWhy) {
+    // The smallest NVR recording: one large disk already records beyond 68 years.
+    const Json plan = PlanOf("--model NVR --frame-rate 2 --hours 1 --bitrate 500 --target-days 30");
+    EXPECT_EQ(plan["reason"], nullptr);
+    EXPECT_EQ(plan["plans"][0], Json::parse(R"j({"capacity":1000,"disks":1,"days":15744,"hours":16})j"));
+    EXPECT_EQ(
+        plan["plans"][13],
+        Json::parse(
+            R"j({"capacity":24000,"disks":null,"days":null,"hours":null,"reason":"the target lies beyond the longest recording time the calculation can show (about 68 years)"})j"));
+}
+
+TEST(CliPlanText, ColumnsWordedByTheLanguageFile) {
+    const struct {
+        const char* name;
+        std::string args;
+        const char* text;
+    } cases[] = {
+        {"one answer", std::string(kTvi16) + " --capacity 4000 --target-days 30",
+         "Disk Size  Disks Needed  Recording Time\n"
+         "4000 GB    7             30 days 4 hours\n"},
+        {"no plan", std::string(kTvi16) + " --record off --target-days 30", "No channel records.\n"},
+        {"table row without a plan",
+         "--model NVR --frame-rate 2 --hours 1 --bitrate 500 --target-days 30 --capacity 24000",
+         "Beyond about 68 years, the longest time the calculation can show.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = Cli(c.args);
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.out, c.text);
+    }
+    const CliRun table = Cli(std::string(kTvi16) + " --target-days 30");
+    EXPECT_EQ(table.out.substr(0, table.out.find('\n', table.out.find('\n') + 1) + 1),
+              "Disk Size  Disks Needed  Recording Time\n"
+              "1 TB       30            30 days 15 hours\n");
+}
+
+TEST(CliPlan, RefusedTargets) {
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--capacity 4000 --disks 2 --target-days 30", "not both"},
+        {"--target-days 0", "at least one hour"},
+        {"--target-days 0 --target-hours 0 --capacity 500", "at least one hour"},
+        {"--target-days -1", "target days -1 is not valid"},
+        {"--target-hours 1.5", "target hours \"1.5\" is not valid"},
+        {"--target-days 30 --channels 5", "channel count 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CliRun run = Cli(c.args);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(CliPlanBatch, LinesWithATargetArePlannedTheOthersCalculated) {
+    const CliRun run = Cli("--batch --model TVI --channels 16",
+                           "{\"capacity\": 4000, \"targetDays\": 30}\n"
+                           "{\"capacity\": 4000, \"disks\": 7}\n"
+                           "{\"disks\": 2, \"targetDays\": 30, \"targetHours\": 12}\n"
+                           "{\"disks\": 2, \"capacity\": 4000, \"targetDays\": 30}\n"
+                           "{\"capacity\": 4000, \"targetDays\": -3}\n");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(
+        run.out,
+        R"j({"targetDays":30,"targetHours":0,"plans":[{"capacity":4000,"disks":7,"days":30,"hours":4}],"reason":null})j"
+        "\n"
+        R"j({"text":"30 days 4 hours","days":30,"hours":4,"reason":null})j"
+        "\n"
+        R"j({"targetDays":30,"targetHours":12,"plans":[{"capacity":13982,"disks":2,"days":30,"hours":12}],"reason":null})j"
+        "\n"
+        R"j({"error":"with a target give the disk capacity or the disk count, not both: the other is planned"})j"
+        "\n"
+        R"j({"error":"target days -3 is not valid (expected a whole number from 0 to 2147483647)"})j"
+        "\n");
+    // A target on the command line plans every line.
+    const CliRun planned = Cli("--batch --model TVI --channels 16 --target-days 30", "{\"capacity\": 4000}\n");
+    EXPECT_EQ(
+        planned.out,
+        R"j({"targetDays":30,"targetHours":0,"plans":[{"capacity":4000,"disks":7,"days":30,"hours":4}],"reason":null})j"
+        "\n");
+}
+
+}  // namespace
