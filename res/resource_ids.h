@@ -19,6 +19,8 @@ inline constexpr int IDM_ABOUTBOX = 16;
 // Window-menu commands of the setup files (low four bits clear, as the About item's)
 inline constexpr int IDM_OPEN_SETUP = 32;
 inline constexpr int IDM_SAVE_SETUP = 48;
+// Window-menu command of Plan for Retention
+inline constexpr int IDM_PLAN_RETENTION = 64;
 
 // Controls of the calculator dialog
 inline constexpr int IDCANCEL = 2;

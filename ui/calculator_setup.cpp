@@ -71,14 +71,19 @@ int CCalculator_Setup::InitChannelTable(int videoStandard, int modelType, int ch
     }
     return 0;
 }
-std::string CCalculator_Setup::FormatRecordingTime(std::int64_t totalCapacity, int disks) {
+
+RecordingSetup CCalculator_Setup::CurrentSetup() const {
     RecordingSetup setup;
     setup.modelType = modelType_;
     setup.channelCount = channelCount_;
     setup.pal = videoStandard_;
     setup.config = &grid_->channels();
+    return setup;
+}
+
+std::string CCalculator_Setup::FormatRecordingTime(std::int64_t totalCapacity, int disks) {
     std::string text =
-        ::FormatRecordingTime(setup, totalCapacity, disks, [](const char* key) { return LangText(key); });
+        ::FormatRecordingTime(CurrentSetup(), totalCapacity, disks, [](const char* key) { return LangText(key); });
     update();
     return text;
 }

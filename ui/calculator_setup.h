@@ -4,6 +4,7 @@
 #include <string>
 
 #include "channel_config.h"
+#include "recording_time.h"
 
 class CChannelTable;
 
@@ -25,6 +26,8 @@ public:
     void ApplyChannelValues(const ChannelConfig& values);
     // The result text for the total capacity and disk count; asks for a repaint.
     std::string FormatRecordingTime(std::int64_t totalCapacity, int disks);
+    // What the calculation reads: the panel's settings, the grid's channels and the global tables.
+    RecordingSetup CurrentSetup() const;
 
     CChannelTable* grid() const { return grid_; }
     int modelType() const { return modelType_; }

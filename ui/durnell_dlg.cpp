@@ -37,6 +37,7 @@
 #include "qt_message_box.h"
 #include "qt_text.h"
 #include "resource_ids.h"
+#include "retention_plan_dlg.h"
 #include "setup_file.h"
 #include "version_info.h"
 
@@ -370,6 +371,8 @@ void CDurnellDlg::ShowWindowMenu(const QPoint& globalPos) {
         a->setShortcutContext(Qt::WidgetShortcut);  // the window's own shortcuts do the work
     }
     menu.addSeparator();
+    QAction* plan = menu.addAction(ToQString(LangText("CALCUL_PLAN_MENU")));
+    plan->setData(IDM_PLAN_RETENTION);
     AddReportItems(menu);
     menu.addSeparator();
     QAction* about = menu.addAction(QString::fromLatin1(kAboutItemText));
@@ -388,6 +391,9 @@ void CDurnellDlg::ShowWindowMenu(const QPoint& globalPos) {
             break;
         case IDM_SAVE_SETUP:
             OnSaveSetup();
+            break;
+        case IDM_PLAN_RETENTION:
+            OnPlanRetention();
             break;
         case IDM_ABOUTBOX:
             OnAbout();
@@ -536,6 +542,15 @@ void CDurnellDlg::dropEvent(QDropEvent* event) {
     if (urls.size() != 1 || !IsSetupFileUrl(urls.first())) return;
     event->acceptProposedAction();
     OpenSetupFile(urls.first().toLocalFile());
+}
+
+void CDurnellDlg::OnPlanRetention() {
+    // Built only when asked for: the window's start pays nothing for it.
+    CRetentionPlanDlg dialog(panel_->CurrentSetup(), ParseDlgItemInt(capacityField_->text().toStdString()), this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.appliedPlan()) return;
+    capacityField_->setText(QString::number(dialog.appliedPlan()->capacity));
+    diskCountField_->setText(QString::number(dialog.appliedPlan()->disks));
+    OnCalculate();
 }
 
 void CDurnellDlg::contextMenuEvent(QContextMenuEvent* event) {

@@ -70,6 +70,8 @@ public:
     void OnReset();
     void OnVideoStandardChange();
     void OnAbout();
+    // Opens the plan dialog over the current setup; its Apply fills the disk fields and calculates.
+    void OnPlanRetention();
     void OnExportReport();
     void OnPrintReport();
     // The report of the setup as the window holds it now.

@@ -1,0 +1,155 @@
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "dialog_fixture.h"
+#include "retention_plan_dlg.h"
+
+namespace {
+
+// Hours of an English result such as "30 days 4 hours"; -1 for an empty one.
+int HoursOf(const std::string& result) {
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(?:(\\d+) days? ?)?(?:(\\d+) hours?)?$"))
+                                          .match(QString::fromStdString(result));
+    if (result.empty() || !m.hasMatch()) return -1;
+    return m.captured(1).toInt() * 24 + m.captured(2).toInt();
+}
+
+void TypeInto(QSpinBox* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+void ClickRow(QTableWidget* table, int row) {
+    const QRect cell = table->visualItemRect(table->item(row, CRetentionPlanDlg::kColumnSize));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+int RowOfSize(const CRetentionPlanDlg& plan, const QString& size) {
+    for (int row = 0; row < plan.planTable()->rowCount(); ++row)
+        if (plan.planTable()->item(row, CRetentionPlanDlg::kColumnSize)->text() == size) return row;
+    return -1;
+}
+
+class PlanDialogTest : public DialogTest {
+protected:
+    // The window on a 16-channel TVI recorder (1080P, 30 frames/s, very high, 24 hours).
+    void OpenTvi16() {
+        Open();
+        Choose(IDC_COMBO_MODEL, "TVI");
+        Choose(IDC_COMBO_CHANNEL, "16");
+    }
+    std::unique_ptr<CRetentionPlanDlg> PlanOver(std::int64_t typedCapacity) {
+        return std::make_unique<CRetentionPlanDlg>(dlg->setupPanel()->CurrentSetup(), typedCapacity, dlg.get());
+    }
+};
+
+TEST_F(PlanDialogTest, WindowMenuOpensThePlanAndApplyCalculatesAtLeastTheTarget) {
+    OpenTvi16();
+    dlg->show();
+    CDurnellDlg::SetWindowMenuChooserForTesting([](QMenu&) { return IDM_PLAN_RETENTION; });
+    std::string seenDisks;
+    // Target 45 days, the 8 TB row, Apply; a failed step closes the dialog so the run goes on.
+    auto drive = [&](CRetentionPlanDlg* plan) {
+        ASSERT_NE(plan, nullptr);
+        TypeInto(plan->daysBox(), "45");
+        ASSERT_EQ(plan->daysBox()->value(), 45);
+        const int row = RowOfSize(*plan, "8 TB");
+        ASSERT_GE(row, 0);
+        ClickRow(plan->planTable(), row);
+        seenDisks = plan->planTable()->item(row, CRetentionPlanDlg::kColumnDisks)->text().toStdString();
+        QTest::mouseClick(plan->applyButton(), Qt::LeftButton);
+    };
+    QTimer::singleShot(0, [&] {
+        drive(qobject_cast<CRetentionPlanDlg*>(QApplication::activeModalWidget()));
+        if (QWidget* still = QApplication::activeModalWidget(); still && still != dlg.get()) still->close();
+    });
+    dlg->ShowWindowMenu(QPoint(0, 0));
+    CDurnellDlg::SetWindowMenuChooserForTesting({});
+
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_FALSE(seenDisks.empty());
+    EXPECT_EQ(Edit(IDC_EDIT_CAPACITY)->text(), "8000");
+    EXPECT_EQ(Edit(IDC_EDIT_HDDCOUNT)->text().toStdString(), seenDisks);
+    EXPECT_GE(HoursOf(Result()), 45 * 24) << Result();
+    // One disk less, calculated in the window, falls short of the target.
+    Type(IDC_EDIT_HDDCOUNT, QString::number(std::stoi(seenDisks) - 1));
+    ClickCalculate();
+    EXPECT_LT(HoursOf(Result()), 45 * 24) << Result();
+}
+
+TEST_F(PlanDialogTest, TableShowsEverySizeWithTheDisksItNeedsAndFollowsTheTarget) {
+    OpenTvi16();
+    const auto plan = PlanOver(0);
+    QTableWidget* table = plan->planTable();
+    ASSERT_EQ(table->rowCount(), 14);
+    EXPECT_EQ(plan->daysBox()->value(), 30);
+    const struct {
+        const char* size;
+        const char* disks;
+        const char* time;
+    } rows[] = {{"1 TB", "30", "30 days 15 hours"},
+                {"4 TB", "7", "30 days 4 hours"},
+                {"14 TB", "2", "30 days 12 hours"},
+                {"24 TB", "2", "52 days 11 hours"}};
+    for (const auto& r : rows) {
+        const int row = RowOfSize(*plan, r.size);
+        ASSERT_GE(row, 0) << r.size;
+        EXPECT_EQ(table->item(row, CRetentionPlanDlg::kColumnDisks)->text(), r.disks) << r.size;
+        EXPECT_EQ(table->item(row, CRetentionPlanDlg::kColumnTime)->text(), r.time) << r.size;
+    }
+    // 14 TB disks record 30 days 12 hours on two; an hour more takes a third.
+    TypeInto(plan->hoursBox(), "13");
+    EXPECT_EQ(table->item(RowOfSize(*plan, "14 TB"), CRetentionPlanDlg::kColumnDisks)->text(), "3");
+    EXPECT_TRUE(plan->reasonLabel()->isHidden());
+}
+
+TEST_F(PlanDialogTest, ChartFollowsTheTypedCapacityOrThePickedSize) {
+    OpenTvi16();
+    const struct {
+        const char* name;
+        std::int64_t typed;
+        const char* picked;  // a row clicked afterwards, or none
+        QString title;
+        std::int64_t planDisks;
+        bool canApply;
+    } cases[] = {
+        {"typed size of the table: its row", 4000, nullptr, "Recording time by number of 4000 GB disks", 7, true},
+        {"typed size not in the table: no row", 5000, nullptr, "Recording time by number of 5000 GB disks", 6, false},
+        {"nothing typed: the first size", 0, nullptr, "Recording time by number of 1000 GB disks", 30, true},
+        {"a row picked", 5000, "2 TB", "Recording time by number of 2000 GB disks", 15, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto plan = PlanOver(c.typed);
+        if (c.picked) ClickRow(plan->planTable(), RowOfSize(*plan, c.picked));
+        EXPECT_EQ(plan->chartData().title, c.title);
+        EXPECT_EQ(plan->chartData().planDisks, c.planDisks);
+        EXPECT_EQ(plan->chartData().targetLabel, "Target 30 days");
+        EXPECT_EQ(plan->applyButton()->isEnabled(), c.canApply);
+    }
+}
+
+TEST_F(PlanDialogTest, NothingRecordingGivesTheReasonAndNothingToApply) {
+    OpenTvi16();
+    Grid()->channels().record.fill(0);
+    const auto plan = PlanOver(4000);
+    EXPECT_FALSE(plan->reasonLabel()->isHidden());
+    EXPECT_EQ(plan->reasonLabel()->text(), "No channel records.");
+    for (int row = 0; row < plan->planTable()->rowCount(); ++row)
+        EXPECT_EQ(plan->planTable()->item(row, CRetentionPlanDlg::kColumnDisks)->text(), "–");
+    EXPECT_FALSE(plan->applyButton()->isEnabled());
+    EXPECT_EQ(plan->chartData().message, "No channel records.");
+}
+
+TEST_F(PlanDialogTest, TheWindowBuildsNoPlanDialogUntilAsked) {
+    OpenTvi16();
+    EXPECT_EQ(dlg->findChild<CRetentionPlanDlg*>(), nullptr);
+}
+
+}  // namespace

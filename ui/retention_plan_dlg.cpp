@@ -1,0 +1,175 @@
+#include "retention_plan_dlg.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app_text.h"
+#include "qt_text.h"
+
+namespace {
+QString Text(const char* key) { return ToQString(LangText(key)); }
+std::string Words(const char* key) { return LangText(key); }
+}  // namespace
+
+// The chart of the dialog: it only paints what the dialog computed.
+class CRetentionChartView : public QWidget {
+public:
+    CRetentionChartView(const RetentionChartData& data, QWidget* parent) : QWidget(parent), data_(data) {
+        setObjectName(QStringLiteral("retentionChart"));
+        setMinimumSize(440, 320);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        PaintRetentionChart(painter, QRectF(rect()), data_);
+    }
+
+private:
+    const RetentionChartData& data_;
+};
+
+CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t typedCapacity, QWidget* parent)
+    : QDialog(parent), config_(*setup.config), setup_(setup), typedCapacity_(typedCapacity) {
+    setup_.config = &config_;
+    setObjectName(QStringLiteral("CRetentionPlanDlg"));
+    setWindowTitle(Text("CALCUL_PLAN_TITLE"));
+    if (parent) setFont(parent->font());  // a window does not inherit its parent's font
+
+    days_ = new QSpinBox(this);
+    days_->setRange(0, static_cast<int>(kLongestRecordingHours / 24));
+    days_->setValue(kStartDays);
+    hours_ = new QSpinBox(this);
+    hours_->setRange(0, 23);
+    auto* target = new QHBoxLayout;
+    for (QWidget* w :
+         {static_cast<QWidget*>(new QLabel(Text("CALCUL_PLAN_TARGET"), this)), static_cast<QWidget*>(days_),
+          static_cast<QWidget*>(new QLabel(Text("CALCUL_PLAN_DAYS"), this)), static_cast<QWidget*>(hours_),
+          static_cast<QWidget*>(new QLabel(Text("CALCUL_PLAN_HOURS"), this))})
+        target->addWidget(w);
+    target->addStretch();
+
+    reason_ = new QLabel(this);
+    reason_->setObjectName(QStringLiteral("planReason"));
+    reason_->setWordWrap(true);
+    reason_->setStyleSheet(QStringLiteral("color: #a02828;"));
+
+    table_ = new QTableWidget(static_cast<int>(kPlanDiskSizesTb.size()), 3, this);
+    table_->setHorizontalHeaderLabels(
+        {Text("CALCUL_PLAN_COLUMN_SIZE"), Text("CALCUL_PLAN_COLUMN_DISKS"), Text("CALCUL_PLAN_COLUMN_TIME")});
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setMinimumWidth(360);
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        auto* size = new QTableWidgetItem(
+            ToQString(FormatCount(Words("CALCUL_PLAN_SIZE_TB"), kPlanDiskSizesTb[static_cast<std::size_t>(row)])));
+        size->setTextAlignment(Qt::AlignCenter);
+        table_->setItem(row, kColumnSize, size);
+        auto* disks = new QTableWidgetItem;
+        disks->setTextAlignment(Qt::AlignCenter);
+        table_->setItem(row, kColumnDisks, disks);
+        table_->setItem(row, kColumnTime, new QTableWidgetItem);
+    }
+
+    chartView_ = new CRetentionChartView(chart_, this);
+    auto* body = new QHBoxLayout;
+    body->addWidget(table_);
+    body->addWidget(chartView_, 1);
+
+    auto* hint = new QLabel(Text("CALCUL_PLAN_HINT"), this);
+    hint->setWordWrap(true);
+    apply_ = new QPushButton(Text("CALCUL_PLAN_APPLY"), this);
+    auto* close = new QPushButton(Text("CALCUL_COMMON_CLOSE_BUTTON"), this);
+    for (QPushButton* b : {apply_, close}) b->setAutoDefault(false);  // Return in a spin box presses nothing
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(hint, 1);
+    buttons->addWidget(apply_);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(target);
+    layout->addWidget(reason_);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+
+    connect(days_, &QSpinBox::valueChanged, this, &CRetentionPlanDlg::Replan);
+    connect(hours_, &QSpinBox::valueChanged, this, &CRetentionPlanDlg::Replan);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, &CRetentionPlanDlg::UpdateChart);
+    connect(apply_, &QPushButton::clicked, this, &CRetentionPlanDlg::OnApply);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    Replan();
+    // The window's capacity, when it is one of the sizes, is the row to start from; with none
+    // typed, the first size that has a plan.
+    for (std::size_t i = 0; i < plans_.size() && SelectedRow() < 0; ++i) {
+        const bool typed = plans_[i].capacity == typedCapacity_;
+        if (typed || (typedCapacity_ <= 0 && plans_[i].Found())) table_->selectRow(static_cast<int>(i));
+    }
+    UpdateChart();
+    resize(860, 470);
+}
+
+CRetentionPlanDlg::~CRetentionPlanDlg() = default;
+
+QWidget* CRetentionPlanDlg::chartView() const { return chartView_; }
+
+RetentionTarget CRetentionPlanDlg::Target() const { return {days_->value(), hours_->value()}; }
+
+int CRetentionPlanDlg::SelectedRow() const {
+    const QList<QTableWidgetItem*> items = table_->selectedItems();
+    return items.isEmpty() ? -1 : items.front()->row();
+}
+
+void CRetentionPlanDlg::Replan() {
+    const RetentionTarget target = Target();
+    const PlanReason setupReason = PlanSetupReason(setup_, target);
+    reason_->setText(setupReason == PlanReason::None ? QString() : Text(PlanReasonKey(setupReason)));
+    reason_->setVisible(setupReason != PlanReason::None);
+    plans_ = PlanTable(setup_, target);
+    const TextLookup words = [](const char* key) { return LangText(key); };
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const RetentionPlan& plan = plans_[static_cast<std::size_t>(row)];
+        QString time;
+        if (plan.Found())
+            time = ToQString(FormatRecordingTime(plan.time, words));
+        else if (setupReason == PlanReason::None)
+            time = Text(PlanReasonKey(plan.reason));  // a reason of this size only
+        table_->item(row, kColumnDisks)->setText(plan.Found() ? QString::number(plan.disks) : QStringLiteral("–"));
+        table_->item(row, kColumnTime)->setText(time);
+        table_->item(row, kColumnTime)->setToolTip(time);
+    }
+    UpdateChart();
+}
+
+void CRetentionPlanDlg::UpdateChart() {
+    const int row = SelectedRow();
+    const std::int64_t capacity = row >= 0 ? plans_[static_cast<std::size_t>(row)].capacity : typedCapacity_;
+    apply_->setEnabled(row >= 0 && plans_[static_cast<std::size_t>(row)].Found());
+    if (capacity > 0) {
+        chart_ = MakeRetentionChartData(setup_, capacity, Target(), [](const char* key) { return LangText(key); });
+    } else {
+        chart_ = {};
+        chart_.message = Text("CALCUL_PLAN_HINT");
+    }
+    chartView_->update();
+}
+
+void CRetentionPlanDlg::OnApply() {
+    const int row = SelectedRow();
+    if (row < 0 || !plans_[static_cast<std::size_t>(row)].Found()) return;
+    applied_ = plans_[static_cast<std::size_t>(row)];
+    accept();
+}
