@@ -66,7 +66,8 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t t
     table_->setHorizontalHeaderLabels(
         {Text("CALCUL_PLAN_COLUMN_SIZE"), Text("CALCUL_PLAN_COLUMN_DISKS"), Text("CALCUL_PLAN_COLUMN_TIME")});
     table_->verticalHeader()->hide();
-    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
+    table_->verticalHeader()->setMinimumSectionSize(QFontMetrics(font()).height() + 4);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);  // the rows fill the chart's height
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -119,7 +120,7 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t t
         if (typed || (typedCapacity_ <= 0 && plans_[i].Found())) table_->selectRow(static_cast<int>(i));
     }
     UpdateChart();
-    resize(860, 470);
+    resize(860, 440);
 }
 
 CRetentionPlanDlg::~CRetentionPlanDlg() = default;
