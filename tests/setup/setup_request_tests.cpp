@@ -40,4 +40,13 @@ TEST(SetupRequest, TheSetupFileKeysAreKnownOnlyToSetupFiles) {
     EXPECT_THROW(RequestFromJson(json), InputError);
 }
 
+// A retention target asks a batch line for a plan; a setup describes a recorder, not a target.
+TEST(SetupRequest, TargetKeysAreKnownOnlyToBatchLines) {
+    const char* json = R"({"capacity": 500, "targetDays": 30, "targetHours": 12})";
+    const Request r = RequestFromJson(json);
+    EXPECT_EQ(r.targetDays, 30);
+    EXPECT_EQ(r.targetHours, 12);
+    EXPECT_THROW(RequestFromJson(json, JsonSource::SetupFile), InputError);
+}
+
 }  // namespace
