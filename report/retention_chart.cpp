@@ -109,9 +109,17 @@ void PaintRetentionChart(QPainter& p, const QRectF& rect, const RetentionChartDa
 
     // Bars, with the whole days above each where they fit, and the disk counts below.
     const double slot = d.bars.empty() ? plot.width() : plot.width() / static_cast<double>(d.bars.size());
-    double widestCount = 0;
-    for (const RetentionChartBar& b : d.bars)
-        widestCount = std::max(widestCount, fm.horizontalAdvance(QString::number(b.disks)));
+    // Every bar's days or none, so the numbers read as a row; counts thinned out where they would
+    // touch, the plan's always shown with room around it.
+    double widestCount = 0, widestDays = 0;
+    std::ptrdiff_t planIndex = -1;
+    for (std::size_t i = 0; i < d.bars.size(); ++i) {
+        widestCount = std::max(widestCount, fm.horizontalAdvance(QString::number(d.bars[i].disks)));
+        widestDays =
+            std::max(widestDays, fm.horizontalAdvance(QString::number(static_cast<long long>(d.bars[i].hours / 24))));
+        if (d.bars[i].disks == d.planDisks) planIndex = static_cast<std::ptrdiff_t>(i);
+    }
+    const bool showDays = widestDays <= slot * 0.95;
     const int every = std::max(1, static_cast<int>(std::ceil((widestCount + pad) / slot)));
     for (std::size_t i = 0; i < d.bars.size(); ++i) {
         const RetentionChartBar& b = d.bars[i];
@@ -131,11 +139,13 @@ void PaintRetentionChart(QPainter& p, const QRectF& rect, const RetentionChartDa
             p.drawRect(bar.adjusted(0, 0, -1, -1));
         }
         const QString days = QString::number(static_cast<long long>(b.hours / 24));
-        if (!b.beyond && b.hours > 0 && fm.horizontalAdvance(days) <= slot * 0.95 && y - line >= plot.top()) {
+        if (showDays && !b.beyond && b.hours > 0 && y - line >= plot.top()) {
             p.setPen(QColor(40, 40, 40));
             p.drawText(QRectF(slotLeft, y - line, slot, line), Qt::AlignCenter, days);
         }
-        if (i % every == 0 || b.disks == d.planDisks) {
+        const std::ptrdiff_t index = static_cast<std::ptrdiff_t>(i);
+        const bool clearOfPlan = planIndex < 0 || std::abs(index - planIndex) >= every;
+        if (index == planIndex || (i % every == 0 && clearOfPlan)) {
             QFont countFont = base;
             countFont.setBold(b.disks == d.planDisks);
             p.setFont(countFont);
