@@ -5,6 +5,7 @@
 #include "bitrate_table.h"
 #include "channel_config.h"
 #include "recording_time.h"
+#include "retention_plan.h"
 
 namespace {
 
@@ -33,6 +34,25 @@ void Configurations16(benchmark::State& state) {
     state.SetLabel(ModelTypeName(model));
 }
 BENCHMARK(Configurations16)->DenseRange(0, 6);
+
+// The plan dialog's table: every disk size sold today for a target, each searched with the forward
+// calculation; the dialog recomputes it at every keystroke of the target.
+void PlanTable16(benchmark::State& state) {
+    const int model = static_cast<int>(state.range(0));
+    BitrateTable hd, sd;
+    FillBitrateTables(hd, sd, 16, model);
+    ChannelConfig c = RebuiltChannelConfig(StandardNtsc, model, 16);
+    RecordingSetup s{model, 16, false, &c, &hd, &sd};
+    std::int64_t days = 30;
+    for (auto _ : state) {
+        std::vector<RetentionPlan> rows = PlanTable(s, {days, 0});
+        benchmark::DoNotOptimize(rows);
+        days = days == 30 ? 31 : 30;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(ModelTypeName(model));
+}
+BENCHMARK(PlanTable16)->DenseRange(0, 6);
 
 }  // namespace
 
