@@ -76,8 +76,8 @@ bool RunBatch(std::istream& in, std::ostream& out, const Request& base, const La
               std::size_t maxLength = kMaxBatchLine);
 
 // Planning for a retention target (a request with targetDays or targetHours). With a capacity: the
-// smallest disk count; with a disk count: the smallest capacity per disk; with neither: the table
-// over the disk sizes sold today.
+// smallest disk count (a disk count given too is set aside); with only a disk count: the smallest
+// capacity per disk; with neither: the table over the disk sizes sold today.
 struct PlanOutcome {
     int targetDays = 0, targetHours = 0;
     bool table = false;
@@ -85,7 +85,7 @@ struct PlanOutcome {
     std::vector<RetentionPlan> plans;      // empty when reason is set
 };
 bool HasTarget(const Request& request);
-// Throws InputError for a request that cannot be planned (both capacity and disks, no target hour).
+// Throws InputError for a request that cannot be planned (a target of no hour, a bad setup).
 PlanOutcome Plan(const Request& request);
 // {"targetDays": D, "targetHours": H, "plans": [{"capacity", "disks", "days", "hours"}...], "reason": ...}
 std::string PlanJson(const PlanOutcome& outcome);

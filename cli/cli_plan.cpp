@@ -46,8 +46,6 @@ std::string Padded(const std::string& text, std::size_t width) {
 bool HasTarget(const Request& r) { return r.targetDays.has_value() || r.targetHours.has_value(); }
 
 PlanOutcome Plan(const Request& r) {
-    if (r.capacity && r.disks)
-        throw InputError("with a target give the disk capacity or the disk count, not both: the other is planned");
     PlanOutcome outcome;
     outcome.targetDays = r.targetDays.value_or(0);
     outcome.targetHours = r.targetHours.value_or(0);
@@ -65,6 +63,7 @@ PlanOutcome Plan(const Request& r) {
 
     outcome.reason = PlanSetupReason(setup, target);
     if (outcome.reason != PlanReason::None) return outcome;
+    // A capacity keeps its disk size and plans the count, also when a count was given with it.
     if (r.capacity) {
         outcome.plans.push_back(PlanDiskCount(setup, *r.capacity, target));
     } else if (r.disks) {

@@ -63,7 +63,7 @@ constexpr const char* kFooter =
     "its result.\n"
     "\n"
     "Planning: with --target-days D (and --target-hours H) the disks are planned instead: with\n"
-    "--capacity the smallest disk count, with --disks the smallest capacity of each disk, with\n"
+    "--capacity the smallest disk count, with only --disks the smallest capacity of each disk, with\n"
     "neither a table over 1 to 24 TB disks; each with the time they record. --json prints\n"
     "{\"targetDays\", \"targetHours\", \"plans\": [{\"capacity\", \"disks\", \"days\", \"hours\"}], \"reason\"};\n"
     "batch lines take \"targetDays\" and \"targetHours\" the same way.\n"

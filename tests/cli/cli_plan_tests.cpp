@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
             "capacity_gives_the_disk_count", std::string(kTvi16) + " --capacity 4000 --target-days 30",
             R"j({"targetDays":30,"targetHours":0,"plans":[{"capacity":4000,"disks":7,"days":30,"hours":4}],"reason":null})j"},
         PlanCase{
+            "capacity_and_disk_count_plan_the_count",
+            std::string(kTvi16) + " --capacity 4000 --disks 2 --target-days 30",
+            R"j({"targetDays":30,"targetHours":0,"plans":[{"capacity":4000,"disks":7,"days":30,"hours":4}],"reason":null})j"},
+        PlanCase{
             "disk_count_gives_the_capacity", std::string(kTvi16) + " --disks 2 --target-days 30",
             R"j({"targetDays":30,"targetHours":0,"plans":[{"capacity":13753,"disks":2,"days":30,"hours":0}],"reason":null})j"},
         PlanCase{
@@ -151,7 +155,6 @@ TEST(CliPlan, RefusedTargets) {
         const char* args;
         const char* message;
     } cases[] = {
-        {"--capacity 4000 --disks 2 --target-days 30", "not both"},
         {"--target-days 0", "at least one hour"},
         {"--target-days 0 --target-hours 0 --capacity 500", "at least one hour"},
         {"--target-days -1", "target days -1 is not valid"},
@@ -183,7 +186,7 @@ TEST(CliPlanBatch, LinesWithATargetArePlannedTheOthersCalculated) {
         "\n"
         R"j({"targetDays":30,"targetHours":12,"plans":[{"capacity":13982,"disks":2,"days":30,"hours":12}],"reason":null})j"
         "\n"
-        R"j({"error":"with a target give the disk capacity or the disk count, not both: the other is planned"})j"
+        R"j({"targetDays":30,"targetHours":0,"plans":[{"capacity":4000,"disks":7,"days":30,"hours":4}],"reason":null})j"
         "\n"
         R"j({"error":"target days -3 is not valid (expected a whole number from 0 to 2147483647)"})j"
         "\n");
