@@ -1,5 +1,5 @@
 // One line of `durnell-cli --batch`: whatever the line holds, the answer is one line of JSON,
-// either a result or an error object.
+// either a result, a plan for a target or an error object.
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -33,6 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(j.is_object());
     if (j.contains("error")) {
         FUZZ_CHECK(j.size() == 1 && j["error"].is_string());
+    } else if (j.contains("plans")) {
+        // A line with a target: plans, each found one a whole disk count and a shown duration.
+        FUZZ_CHECK(j.size() == 4 && j["targetDays"].is_number() && j["targetHours"].is_number());
+        FUZZ_CHECK(j["plans"].is_array() && (j["reason"].is_null() || j["plans"].empty()));
+        for (const nlohmann::json& plan : j["plans"]) {
+            FUZZ_CHECK(plan["capacity"].get<std::int64_t>() >= 1);
+            if (plan["disks"].is_number())
+                FUZZ_CHECK(plan["disks"].get<std::int64_t>() >= 1 && plan["hours"].get<int>() >= 0 &&
+                           plan["hours"].get<int>() < 24 && !plan.contains("reason"));
+            else
+                FUZZ_CHECK(plan["reason"].is_string());
+        }
     } else {
         FUZZ_CHECK(j.size() == 4 && j.contains("text") && j.contains("days") && j.contains("hours"));
         FUZZ_CHECK(language.found == j["text"].is_string());
