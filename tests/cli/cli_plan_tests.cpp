@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli_core.h"
+#include "temp_dir.h"
 
 using namespace durnell_cli;
 using Json = nlohmann::json;
@@ -160,6 +161,7 @@ TEST(CliPlan, RefusedTargets) {
         {"--target-days -1", "target days -1 is not valid"},
         {"--target-hours 1.5", "target hours \"1.5\" is not valid"},
         {"--target-days 30 --channels 5", "channel count 5"},
+        {"--target-days 30 --capacity 500 --save-setup plan.durnell", "a plan is not a setup"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -168,6 +170,17 @@ TEST(CliPlan, RefusedTargets) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+// A setup file carries its disks and capacity: the capacity stays and the disk count is planned.
+TEST(CliPlan, SetupFilePlansTheDiskCountForItsCapacity) {
+    TempDir dir;
+    const std::string file = dir.Write("site.durnell", R"({"format": "durnell-setup", "version": 1, "model": "TVI",
+        "channels": 16, "disks": 2, "capacity": 4000})");
+    EXPECT_EQ(
+        PlanOf("--setup " + file + " --target-days 30"),
+        Json::parse(
+            R"j({"targetDays":30,"targetHours":0,"plans":[{"capacity":4000,"disks":7,"days":30,"hours":4}],"reason":null})j"));
 }
 
 TEST(CliPlanBatch, LinesWithATargetArePlannedTheOthersCalculated) {
