@@ -548,6 +548,7 @@ void CDurnellDlg::OnPlanRetention() {
     // Built only when asked for: the window's start pays nothing for it.
     CRetentionPlanDlg dialog(panel_->CurrentSetup(), ParseDlgItemInt(capacityField_->text().toStdString()), this);
     if (dialog.exec() != QDialog::Accepted || !dialog.appliedPlan()) return;
+    plannedTarget_ = dialog.Target();
     capacityField_->setText(QString::number(dialog.appliedPlan()->capacity));
     diskCountField_->setText(QString::number(dialog.appliedPlan()->disks));
     OnCalculate();

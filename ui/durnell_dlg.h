@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+
+#include "retention_plan.h"
 
 class QComboBox;
 class QLineEdit;
@@ -72,6 +75,8 @@ public:
     void OnAbout();
     // Opens the plan dialog over the current setup; its Apply fills the disk fields and calculates.
     void OnPlanRetention();
+    // The target of the last plan applied; the report draws its chart for the setup of the moment.
+    const std::optional<RetentionTarget>& plannedTarget() const { return plannedTarget_; }
     void OnExportReport();
     void OnPrintReport();
     // The report of the setup as the window holds it now.
@@ -129,5 +134,6 @@ private:
     QString baseTitle_;   // the title without a file's name
     QString lastFolder_;  // of the last setup file opened or saved in this run
     OpenSetup openSetup_;
+    std::optional<RetentionTarget> plannedTarget_;
     std::map<int, QWidget*> controls_;
 };

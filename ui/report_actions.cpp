@@ -19,6 +19,7 @@
 #include "qt_text.h"
 #include "report_document.h"
 #include "resource_ids.h"
+#include "retention_chart.h"
 #include "text_codec.h"
 
 namespace {
@@ -74,8 +75,15 @@ ReportData CDurnellDlg::CurrentReport() const {
     setup.capacity = std::max(0, ParseDlgItemInt(capacityField_->text().toStdString()));
     setup.site = openSetup().site;
     setup.notes = openSetup().notes;
-    return MakeReportData(setup, WindowLanguageCode(),
-                          [](const char* key, bool expand) { return LangText(key, expand); });
+    ReportData data =
+        MakeReportData(setup, WindowLanguageCode(), [](const char* key, bool expand) { return LangText(key, expand); });
+    // After a plan was applied: its chart for the disks of the capacity typed now.
+    if (plannedTarget_ && setup.capacity > 0) {
+        const RetentionChartData chart = MakeRetentionChartData(panel_->CurrentSetup(), setup.capacity, *plannedTarget_,
+                                                                [](const char* key) { return LangText(key); });
+        data.planChart = [chart](QPainter& painter, const QRectF& area) { PaintRetentionChart(painter, area, chart); };
+    }
+    return data;
 }
 
 void CDurnellDlg::OnExportReport() {

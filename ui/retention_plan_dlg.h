@@ -38,11 +38,11 @@ public:
     QWidget* chartView() const;
     const RetentionChartData& chartData() const { return chart_; }
     const std::vector<RetentionPlan>& plans() const { return plans_; }
+    RetentionTarget Target() const;  // as typed
     // The plan of the row chosen when Apply was pressed.
     const std::optional<RetentionPlan>& appliedPlan() const { return applied_; }
 
 private:
-    RetentionTarget Target() const;
     void Replan();
     void UpdateChart();
     void OnApply();

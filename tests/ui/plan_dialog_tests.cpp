@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "dialog_fixture.h"
+#include "report_document.h"
 #include "retention_plan_dlg.h"
 
 namespace {
@@ -52,6 +53,8 @@ protected:
 TEST_F(PlanDialogTest, WindowMenuOpensThePlanAndApplyCalculatesAtLeastTheTarget) {
     OpenTvi16();
     dlg->show();
+    Type(IDC_EDIT_CAPACITY, "4000");
+    EXPECT_EQ(dlg->CurrentReport().planChart, nullptr);  // no target planned yet
     CDurnellDlg::SetWindowMenuChooserForTesting([](QMenu&) { return IDM_PLAN_RETENTION; });
     std::string seenDisks;
     // Target 45 days, the 8 TB row, Apply; a failed step closes the dialog so the run goes on.
@@ -77,6 +80,10 @@ TEST_F(PlanDialogTest, WindowMenuOpensThePlanAndApplyCalculatesAtLeastTheTarget)
     EXPECT_EQ(Edit(IDC_EDIT_CAPACITY)->text(), "8000");
     EXPECT_EQ(Edit(IDC_EDIT_HDDCOUNT)->text().toStdString(), seenDisks);
     EXPECT_GE(HoursOf(Result()), 45 * 24) << Result();
+    // The report now carries the plan's chart, for the target applied.
+    ASSERT_NE(dlg->plannedTarget(), std::nullopt);
+    EXPECT_EQ(dlg->plannedTarget()->days, 45);
+    EXPECT_NE(dlg->CurrentReport().planChart, nullptr);
     // One disk less, calculated in the window, falls short of the target.
     Type(IDC_EDIT_HDDCOUNT, QString::number(std::stoi(seenDisks) - 1));
     ClickCalculate();
