@@ -47,7 +47,7 @@ smoke() {
   [ "$status" -eq 0 ] || { echo "exit code $status"; return 1; }
   echo "window ${WIDTH}x${HEIGHT} at scale $scale closed with exit code 0"
 }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 # Waited for, so a run right after this one finds the display free again.
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
