@@ -288,7 +288,14 @@ bool QuickField(Field field, simdjson::dom::element v, std::optional<int>& out) 
     }
 }
 
-bool QuickRequest(simdjson::dom::element root, Request& r) {
+// A line as the quick way reads it: its own fields, and its channel list in fixed room.
+struct QuickLine {
+    std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
+    ChannelSettings channels[ChannelConfig::kMaxChannels];
+    int channelEntries = 0;
+};
+
+bool QuickRead(simdjson::dom::element root, QuickLine& r) {
     namespace dom = simdjson::dom;
     dom::object top;
     if (root.get(top)) return false;
@@ -297,18 +304,17 @@ bool QuickRequest(simdjson::dom::element root, Request& r) {
         if (key == "channel") {
             dom::array list;
             if (member.value.get(list)) return false;
-            r.channels.clear();  // a later list replaces an earlier one
-            r.channels.reserve(std::min<std::size_t>(list.size(), ChannelConfig::kMaxChannels));
+            r.channelEntries = 0;  // a later list replaces an earlier one
             for (const dom::element entry : list) {
                 dom::object fields;
-                if (r.channels.size() == ChannelConfig::kMaxChannels || entry.get(fields)) return false;
-                ChannelSettings settings;
+                if (r.channelEntries == ChannelConfig::kMaxChannels || entry.get(fields)) return false;
+                ChannelSettings& settings = r.channels[r.channelEntries++];
+                settings = {};
                 for (const dom::key_value_pair f : fields) {
                     Field field;
                     std::optional<int>* slot = settings.Slot(f.key, field);
                     if (!slot || *slot || !QuickField(field, f.value, *slot)) return false;
                 }
-                r.channels.emplace_back(static_cast<int>(r.channels.size()) + 1, settings);
             }
             continue;
         }
@@ -331,6 +337,19 @@ bool QuickRequest(simdjson::dom::element root, Request& r) {
         }
         if (!target || !QuickField(field, member.value, *target)) return false;
     }
+    return true;
+}
+
+bool QuickRequest(simdjson::dom::element root, Request& r) {
+    QuickLine line;
+    if (!QuickRead(root, line)) return false;
+    r.modelType = line.modelType;
+    r.videoStandard = line.videoStandard;
+    r.channelCount = line.channelCount;
+    r.disks = line.disks;
+    r.capacity = line.capacity;
+    r.channels.reserve(static_cast<std::size_t>(line.channelEntries));
+    for (int i = 0; i < line.channelEntries; ++i) r.channels.emplace_back(i + 1, line.channels[i]);
     return true;
 }
 
@@ -595,6 +614,42 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
         }
     }
     return r;
+}
+
+bool QuickCalculation(std::string_view line, const Request& base, Calculation& out) {
+    Reader& reader = TheReader();
+    reader.padded.assign(line);
+    reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');
+    simdjson::dom::element root;
+    thread_local QuickLine r;
+    r = {};
+    if (reader.dom.parse(reader.padded.data(), line.size(), false).get(root) || !QuickRead(root, r)) return false;
+    // Resolve over the base, as a request of the line laid over the base would be; a line has no
+    // settings for every channel, so the base's stay.
+    const auto either = [](const std::optional<int>& own, const std::optional<int>& base) { return own ? own : base; };
+    try {
+        const int model = CheckField(Field::Model, either(r.modelType, base.modelType).value_or(Model960H));
+        const int standard =
+            CheckField(Field::Standard, either(r.videoStandard, base.videoStandard).value_or(StandardNtsc));
+        const int count = CheckField(Field::Channels, either(r.channelCount, base.channelCount).value_or(4));
+        const std::optional<int> capacity = either(r.capacity, base.capacity);
+        if (!capacity) return false;
+        out.capacity = CheckField(Field::Capacity, *capacity);
+        out.disks = CheckField(Field::Disks, either(r.disks, base.disks).value_or(1));
+        out.config = RebuildDefaults(standard, model, count);
+        const ChannelSettings& all = base.allChannels;
+        if (all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate)
+            for (int i = 0; i < count; ++i) all.ApplyTo(out.config, i);
+        for (const auto& [channel, settings] : base.channels) {
+            if (channel < 1 || channel > count) return false;
+            settings.ApplyTo(out.config, channel - 1);
+        }
+        if (r.channelEntries > count) return false;
+        for (int i = 0; i < r.channelEntries; ++i) r.channels[i].ApplyTo(out.config, i);
+    } catch (const InputError&) {
+        return false;
+    }
+    return true;
 }
 
 JsonEnvelope ReadJsonEnvelope(std::string_view text) {
