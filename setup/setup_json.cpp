@@ -4,6 +4,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -288,12 +289,67 @@ bool QuickField(Field field, simdjson::dom::element v, std::optional<int>& out) 
     }
 }
 
+// The keys lines write, found by a hash without collisions among them: one comparison where a
+// chain of branches would mispredict on the random order of a batch's fields.
+constexpr std::size_t KeyHash(std::string_view key, std::size_t bySize, std::size_t byLast) {
+    return key.empty() ? 0
+                       : key.size() * bySize + static_cast<unsigned char>(key.back()) * byLast +
+                             static_cast<unsigned char>(key.front());
+}
+
+struct ChannelKey {
+    std::string_view name;
+    Field field;
+    std::optional<int> ChannelSettings::*slot;
+};
+constexpr std::array<ChannelKey, 16> kChannelKeyTable = [] {
+    const ChannelKey keys[] = {
+        {"record", Field::Record, &ChannelSettings::record},
+        {"quality", Field::Quality, &ChannelSettings::quality},
+        {"resolution", Field::Resolution, &ChannelSettings::resolution},
+        {"frameRate", Field::FrameRate, &ChannelSettings::frameRate},
+        {"recordHours", Field::Hours, &ChannelSettings::recordHours},
+        {"bitrate", Field::Bitrate, &ChannelSettings::bitrate},
+        {"hours", Field::Hours, &ChannelSettings::recordHours},
+        {"frame-rate", Field::FrameRate, &ChannelSettings::frameRate},
+    };
+    std::array<ChannelKey, 16> table{};
+    for (const ChannelKey& k : keys) table[KeyHash(k.name, 3, 7) & 15] = k;
+    return table;
+}();
+
+// The key as written, else as Slot finds it (other letter case).
+std::optional<int>* QuickSlot(ChannelSettings& settings, std::string_view key, Field& field) {
+    const ChannelKey& known = kChannelKeyTable[KeyHash(key, 3, 7) & 15];
+    if (!known.slot || key != known.name) return settings.Slot(key, field);
+    field = known.field;
+    return &(settings.*known.slot);
+}
+
 // A line as the quick way reads it: its own fields, and its channel list in fixed room.
 struct QuickLine {
     std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
     ChannelSettings channels[ChannelConfig::kMaxChannels];
     int channelEntries = 0;
 };
+
+struct TopKey {
+    std::string_view name;
+    Field field;
+    std::optional<int> QuickLine::*slot;
+};
+constexpr std::array<TopKey, 8> kTopKeys = [] {
+    const TopKey keys[] = {
+        {"model", Field::Model, &QuickLine::modelType},
+        {"standard", Field::Standard, &QuickLine::videoStandard},
+        {"channels", Field::Channels, &QuickLine::channelCount},
+        {"disks", Field::Disks, &QuickLine::disks},
+        {"capacity", Field::Capacity, &QuickLine::capacity},
+    };
+    std::array<TopKey, 8> table{};
+    for (const TopKey& k : keys) table[KeyHash(k.name, 2, 1) & 7] = k;
+    return table;
+}();
 
 bool QuickRead(simdjson::dom::element root, QuickLine& r) {
     namespace dom = simdjson::dom;
@@ -312,30 +368,14 @@ bool QuickRead(simdjson::dom::element root, QuickLine& r) {
                 settings = {};
                 for (const dom::key_value_pair f : fields) {
                     Field field;
-                    std::optional<int>* slot = settings.Slot(f.key, field);
+                    std::optional<int>* slot = QuickSlot(settings, f.key, field);
                     if (!slot || *slot || !QuickField(field, f.value, *slot)) return false;
                 }
             }
             continue;
         }
-        std::optional<int>* target = nullptr;
-        Field field = Field::Model;
-        if (key == "model") {
-            target = &r.modelType;
-        } else if (key == "standard") {
-            target = &r.videoStandard;
-            field = Field::Standard;
-        } else if (key == "channels") {
-            target = &r.channelCount;
-            field = Field::Channels;
-        } else if (key == "disks") {
-            target = &r.disks;
-            field = Field::Disks;
-        } else if (key == "capacity") {
-            target = &r.capacity;
-            field = Field::Capacity;
-        }
-        if (!target || !QuickField(field, member.value, *target)) return false;
+        const TopKey& known = kTopKeys[KeyHash(key, 2, 1) & 7];
+        if (!known.slot || key != known.name || !QuickField(known.field, member.value, r.*known.slot)) return false;
     }
     return true;
 }

@@ -63,9 +63,19 @@ struct ChannelSettings {
     // The slot of a setting by its key ("quality", "frame-rate" or "frameRate", "hours" or
     // "recordHours", ...; without regard to case), or null for an unknown key.
     std::optional<int>* Slot(std::string_view key, Field& field);
-    void Overlay(const ChannelSettings& other);  // the fields other has replace ours
-    void ApplyTo(ChannelConfig& config, int index) const;
+    void Overlay(const ChannelSettings& other);            // the fields other has replace ours
+    void ApplyTo(ChannelConfig& config, int index) const;  // inline: a batch applies every line's settings
 };
+
+inline void ChannelSettings::ApplyTo(ChannelConfig& c, int i) const {
+    // value_or: a conditional move, where a branch would mispredict on a batch's random fields.
+    c.record[i] = record.value_or(c.record[i]);
+    c.quality[i] = quality.value_or(c.quality[i]);
+    c.resolution[i] = resolution.value_or(c.resolution[i]);
+    c.frameRate[i] = frameRate.value_or(c.frameRate[i]);
+    c.recordHours[i] = recordHours.value_or(c.recordHours[i]);
+    c.bitrate[i] = bitrate.value_or(c.bitrate[i]);
+}
 
 // "3:quality=H,frame-rate=15,record=off" -> channel 3 (1-based) and its settings.
 std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text);
