@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <span>
 #include <string>
@@ -297,41 +298,67 @@ constexpr std::size_t KeyHash(std::string_view key, std::size_t bySize, std::siz
                              static_cast<unsigned char>(key.front());
 }
 
+// A line as the quick way reads it: its own fields, and its channel list as columns of values
+// with a mask each (-1 where the line gives the value), laid over the table in one pass.
+struct QuickLine {
+    std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
+    ChannelConfig values, given;
+    int channelEntries = 0;
+
+    void Reset() {  // the values are read only where given
+        modelType = videoStandard = channelCount = disks = capacity = std::nullopt;
+        given = {};
+        channelEntries = 0;
+    }
+};
+
+using Column = ChannelConfig::Column ChannelConfig::*;
+
 struct ChannelKey {
     std::string_view name;
     Field field;
-    std::optional<int> ChannelSettings::*slot;
+    Column column;
 };
 constexpr std::array<ChannelKey, 16> kChannelKeyTable = [] {
     const ChannelKey keys[] = {
-        {"record", Field::Record, &ChannelSettings::record},
-        {"quality", Field::Quality, &ChannelSettings::quality},
-        {"resolution", Field::Resolution, &ChannelSettings::resolution},
-        {"frameRate", Field::FrameRate, &ChannelSettings::frameRate},
-        {"recordHours", Field::Hours, &ChannelSettings::recordHours},
-        {"bitrate", Field::Bitrate, &ChannelSettings::bitrate},
-        {"hours", Field::Hours, &ChannelSettings::recordHours},
-        {"frame-rate", Field::FrameRate, &ChannelSettings::frameRate},
+        {"record", Field::Record, &ChannelConfig::record},
+        {"quality", Field::Quality, &ChannelConfig::quality},
+        {"resolution", Field::Resolution, &ChannelConfig::resolution},
+        {"frameRate", Field::FrameRate, &ChannelConfig::frameRate},
+        {"recordHours", Field::Hours, &ChannelConfig::recordHours},
+        {"bitrate", Field::Bitrate, &ChannelConfig::bitrate},
+        {"hours", Field::Hours, &ChannelConfig::recordHours},
+        {"frame-rate", Field::FrameRate, &ChannelConfig::frameRate},
     };
     std::array<ChannelKey, 16> table{};
     for (const ChannelKey& k : keys) table[KeyHash(k.name, 3, 7) & 15] = k;
     return table;
 }();
 
-// The key as written, else as Slot finds it (other letter case).
-std::optional<int>* QuickSlot(ChannelSettings& settings, std::string_view key, Field& field) {
-    const ChannelKey& known = kChannelKeyTable[KeyHash(key, 3, 7) & 15];
-    if (!known.slot || key != known.name) return settings.Slot(key, field);
-    field = known.field;
-    return &(settings.*known.slot);
-}
+constexpr Column kChannelColumns[] = {&ChannelConfig::record,      &ChannelConfig::quality,
+                                      &ChannelConfig::resolution,  &ChannelConfig::frameRate,
+                                      &ChannelConfig::recordHours, &ChannelConfig::bitrate};
+constexpr std::optional<int> ChannelSettings::*kChannelSettings[] = {
+    &ChannelSettings::record,    &ChannelSettings::quality,     &ChannelSettings::resolution,
+    &ChannelSettings::frameRate, &ChannelSettings::recordHours, &ChannelSettings::bitrate};
 
-// A line as the quick way reads it: its own fields, and its channel list in fixed room.
-struct QuickLine {
-    std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
-    ChannelSettings channels[ChannelConfig::kMaxChannels];
-    int channelEntries = 0;
-};
+// Equal texts, those of 4 to 16 bytes compared as two overlapping words: no call, no loop.
+bool SameText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const auto same = [&](auto word) {
+        using Word = decltype(word);
+        Word a0, a1, b0, b1;
+        std::memcpy(&a0, a.data(), sizeof(Word));
+        std::memcpy(&a1, a.data() + n - sizeof(Word), sizeof(Word));
+        std::memcpy(&b0, b.data(), sizeof(Word));
+        std::memcpy(&b1, b.data() + n - sizeof(Word), sizeof(Word));
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    };
+    if (n >= 8 && n <= 16) return same(std::uint64_t{});
+    if (n >= 4 && n < 8) return same(std::uint32_t{});
+    return a == b;
+}
 
 struct TopKey {
     std::string_view name;
@@ -351,6 +378,8 @@ constexpr std::array<TopKey, 8> kTopKeys = [] {
     return table;
 }();
 
+// Keys in another letter case, or a field given twice in one entry (two spellings), are left to
+// the careful way.
 bool QuickRead(simdjson::dom::element root, QuickLine& r) {
     namespace dom = simdjson::dom;
     dom::object top;
@@ -361,27 +390,32 @@ bool QuickRead(simdjson::dom::element root, QuickLine& r) {
             dom::array list;
             if (member.value.get(list)) return false;
             r.channelEntries = 0;  // a later list replaces an earlier one
+            r.given = {};
             for (const dom::element entry : list) {
                 dom::object fields;
                 if (r.channelEntries == ChannelConfig::kMaxChannels || entry.get(fields)) return false;
-                ChannelSettings& settings = r.channels[r.channelEntries++];
-                settings = {};
+                const int i = r.channelEntries++;
                 for (const dom::key_value_pair f : fields) {
-                    Field field;
-                    std::optional<int>* slot = QuickSlot(settings, f.key, field);
-                    if (!slot || *slot || !QuickField(field, f.value, *slot)) return false;
+                    const ChannelKey& known = kChannelKeyTable[KeyHash(f.key, 3, 7) & 15];
+                    if (!known.column || !SameText(f.key, known.name) || (r.given.*known.column)[i]) return false;
+                    std::optional<int> value;
+                    if (!QuickField(known.field, f.value, value)) return false;
+                    (r.values.*known.column)[i] = *value;
+                    (r.given.*known.column)[i] = -1;
                 }
             }
             continue;
         }
         const TopKey& known = kTopKeys[KeyHash(key, 2, 1) & 7];
-        if (!known.slot || key != known.name || !QuickField(known.field, member.value, r.*known.slot)) return false;
+        if (!known.slot || !SameText(key, known.name) || !QuickField(known.field, member.value, r.*known.slot))
+            return false;
     }
     return true;
 }
 
 bool QuickRequest(simdjson::dom::element root, Request& r) {
-    QuickLine line;
+    thread_local QuickLine line;
+    line.Reset();
     if (!QuickRead(root, line)) return false;
     r.modelType = line.modelType;
     r.videoStandard = line.videoStandard;
@@ -389,7 +423,13 @@ bool QuickRequest(simdjson::dom::element root, Request& r) {
     r.disks = line.disks;
     r.capacity = line.capacity;
     r.channels.reserve(static_cast<std::size_t>(line.channelEntries));
-    for (int i = 0; i < line.channelEntries; ++i) r.channels.emplace_back(i + 1, line.channels[i]);
+    for (int i = 0; i < line.channelEntries; ++i) {
+        ChannelSettings settings;
+        for (std::size_t k = 0; k < std::size(kChannelColumns); ++k)
+            if ((line.given.*kChannelColumns[k])[i])
+                settings.*kChannelSettings[k] = (line.values.*kChannelColumns[k])[i];
+        r.channels.emplace_back(i + 1, settings);
+    }
     return true;
 }
 
@@ -662,7 +702,7 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
     reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');
     simdjson::dom::element root;
     thread_local QuickLine r;
-    r = {};
+    r.Reset();
     if (reader.dom.parse(reader.padded.data(), line.size(), false).get(root) || !QuickRead(root, r)) return false;
     // Resolve over the base, as a request of the line laid over the base would be; a line has no
     // settings for every channel, so the base's stay.
@@ -685,7 +725,11 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
             settings.ApplyTo(out.config, channel - 1);
         }
         if (r.channelEntries > count) return false;
-        for (int i = 0; i < r.channelEntries; ++i) r.channels[i].ApplyTo(out.config, i);
+        // Every column at once, by mask: no branch on which fields a line happens to give.
+        for (const Column column : kChannelColumns)
+            for (int i = 0; i < ChannelConfig::kMaxChannels; ++i)
+                (out.config.*column)[i] =
+                    ((r.values.*column)[i] & (r.given.*column)[i]) | ((out.config.*column)[i] & ~(r.given.*column)[i]);
     } catch (const InputError&) {
         return false;
     }

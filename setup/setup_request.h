@@ -67,14 +67,21 @@ struct ChannelSettings {
     void ApplyTo(ChannelConfig& config, int index) const;  // inline: a batch applies every line's settings
 };
 
+namespace detail {
+// to = value when there is one, by a mask: a branch here would mispredict on a batch's random fields.
+inline void Put(std::int32_t& to, const std::optional<int>& value) {
+    const std::int32_t take = -static_cast<std::int32_t>(value.has_value());
+    to = (value.value_or(0) & take) | (to & ~take);
+}
+}  // namespace detail
+
 inline void ChannelSettings::ApplyTo(ChannelConfig& c, int i) const {
-    // value_or: a conditional move, where a branch would mispredict on a batch's random fields.
-    c.record[i] = record.value_or(c.record[i]);
-    c.quality[i] = quality.value_or(c.quality[i]);
-    c.resolution[i] = resolution.value_or(c.resolution[i]);
-    c.frameRate[i] = frameRate.value_or(c.frameRate[i]);
-    c.recordHours[i] = recordHours.value_or(c.recordHours[i]);
-    c.bitrate[i] = bitrate.value_or(c.bitrate[i]);
+    detail::Put(c.record[i], record);
+    detail::Put(c.quality[i], quality);
+    detail::Put(c.resolution[i], resolution);
+    detail::Put(c.frameRate[i], frameRate);
+    detail::Put(c.recordHours[i], recordHours);
+    detail::Put(c.bitrate[i], bitrate);
 }
 
 // "3:quality=H,frame-rate=15,record=off" -> channel 3 (1-based) and its settings.
