@@ -697,6 +697,7 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
 }
 
 bool QuickCalculation(std::string_view line, const Request& base, Calculation& out) {
+    if (base.targetDays || base.targetHours) return false;  // every line is a plan
     Reader& reader = TheReader();
     reader.padded.assign(line);
     reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');

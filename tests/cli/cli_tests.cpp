@@ -693,11 +693,16 @@ TEST(CliBatch, TheQuickWayResolvesAsTheRequestDoes) {
     oneChannel.disks = 3;
     oneChannel.channels.emplace_back(2, ChannelSettings{});
     oneChannel.channels.back().second.quality = QualityLow;
+    Request target = capacityOnly;
+    target.targetDays = 30;
     const struct {
         const char* name;
         Request base;
-    } bases[] = {
-        {"no base", {}}, {"capacity", capacityOnly}, {"NVR for every channel", nvr}, {"channel 2", oneChannel}};
+    } bases[] = {{"no base", {}},
+                 {"capacity", capacityOnly},
+                 {"NVR for every channel", nvr},
+                 {"channel 2", oneChannel},
+                 {"target", target}};
     for (const auto& b : bases) {
         int quick = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -706,7 +711,7 @@ TEST(CliBatch, TheQuickWayResolvesAsTheRequestDoes) {
             try {
                 Request overlaid = b.base;
                 overlaid.Overlay(RequestFromJson(lines[i]));
-                slow = Resolve(overlaid);
+                if (!HasTarget(overlaid)) slow = Resolve(overlaid);
             } catch (const InputError&) {
             }
             Calculation fast;
@@ -721,7 +726,11 @@ TEST(CliBatch, TheQuickWayResolvesAsTheRequestDoes) {
             EXPECT_EQ(std::tie(f.record, f.quality, f.resolution, f.frameRate, f.recordHours, f.bitrate),
                       std::tie(c.record, c.quality, c.resolution, c.frameRate, c.recordHours, c.bitrate));
         }
-        EXPECT_GT(quick, 1000) << b.name;  // the usual line does go the quick way
+        // The usual line does go the quick way; over a target, every line is a plan.
+        if (b.base.targetDays)
+            EXPECT_EQ(quick, 0);
+        else
+            EXPECT_GT(quick, 1000) << b.name;
     }
 }
 
