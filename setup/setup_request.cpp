@@ -249,6 +249,15 @@ void ChannelSettings::Overlay(const ChannelSettings& o) {
         if (o.*slot) this->*slot = o.*slot;
 }
 
+void ChannelSettings::ApplyTo(ChannelConfig& c, int i) const {
+    if (record) c.record[i] = *record;
+    if (quality) c.quality[i] = *quality;
+    if (resolution) c.resolution[i] = *resolution;
+    if (frameRate) c.frameRate[i] = *frameRate;
+    if (recordHours) c.recordHours[i] = *recordHours;
+    if (bitrate) c.bitrate[i] = *bitrate;
+}
+
 std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
     const std::size_t colon = text.find(':');
     const std::string_view number = text.substr(0, colon);

@@ -63,26 +63,9 @@ struct ChannelSettings {
     // The slot of a setting by its key ("quality", "frame-rate" or "frameRate", "hours" or
     // "recordHours", ...; without regard to case), or null for an unknown key.
     std::optional<int>* Slot(std::string_view key, Field& field);
-    void Overlay(const ChannelSettings& other);            // the fields other has replace ours
-    void ApplyTo(ChannelConfig& config, int index) const;  // inline: a batch applies every line's settings
+    void Overlay(const ChannelSettings& other);  // the fields other has replace ours
+    void ApplyTo(ChannelConfig& config, int index) const;
 };
-
-namespace detail {
-// to = value when there is one, by a mask: a branch here would mispredict on a batch's random fields.
-inline void Put(std::int32_t& to, const std::optional<int>& value) {
-    const std::int32_t take = -static_cast<std::int32_t>(value.has_value());
-    to = (value.value_or(0) & take) | (to & ~take);
-}
-}  // namespace detail
-
-inline void ChannelSettings::ApplyTo(ChannelConfig& c, int i) const {
-    detail::Put(c.record[i], record);
-    detail::Put(c.quality[i], quality);
-    detail::Put(c.resolution[i], resolution);
-    detail::Put(c.frameRate[i], frameRate);
-    detail::Put(c.recordHours[i], recordHours);
-    detail::Put(c.bitrate[i], bitrate);
-}
 
 // "3:quality=H,frame-rate=15,record=off" -> channel 3 (1-based) and its settings.
 std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text);
@@ -121,8 +104,8 @@ enum class JsonSource { BatchLine, SetupFile };
 Request RequestFromJson(std::string_view text, JsonSource source = JsonSource::BatchLine);
 
 // A batch line laid over base and resolved, the quick way: true and the calculation when the line
-// is a request without a fault and without a target (a plan). False for anything else (nothing thrown); RequestFromJson
-// and Resolve then give the same calculation, or say what is wrong.
+// is a request without a fault and without a target (a plan). False for anything else (nothing
+// thrown); RequestFromJson and Resolve then give the same calculation, or say what is wrong.
 bool QuickCalculation(std::string_view line, const Request& base, Calculation& out);
 
 }  // namespace durnell_setup
