@@ -88,14 +88,13 @@ namespace {
 // The tables of a model and channel count, filled the first time they are needed: they depend
 // on nothing else, and a batch asks for the same few again and again. The flat copies are what
 // the lines are priced with.
-struct Tables {
+struct FilledTables {
     BitrateTable hd, sd;
+    FilledTables(int channelCount, int modelType) { FillBitrateTables(hd, sd, channelCount, modelType); }
+};
+struct Tables : FilledTables {  // the base is filled before the flat copies are made
     FlatBitrateTable flatHd{hd}, flatSd{sd};
-    explicit Tables(int channelCount, int modelType) {
-        FillBitrateTables(hd, sd, channelCount, modelType);
-        flatHd = FlatBitrateTable(hd);
-        flatSd = FlatBitrateTable(sd);
-    }
+    Tables(int channelCount, int modelType) : FilledTables(channelCount, modelType) {}
 };
 const Tables& TablesFor(int channelCount, int modelType) {
     // The usual models and counts by index, without a search; anything else in the map.
