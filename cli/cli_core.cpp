@@ -63,6 +63,13 @@ Language OpenLanguage(const std::string& path) {
         language.days = reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_DAYS", false);
         language.hour = reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_HOUR", false);
         language.hours = reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_HOURS", false);
+        language.dayFormat = CountFormat(language.day);
+        language.daysFormat = CountFormat(language.days);
+        language.hourFormat = CountFormat(language.hour);
+        language.hoursFormat = CountFormat(language.hours);
+        // Filling a count swaps ASCII for ASCII, so the worded result is UTF-8 exactly when its texts are.
+        language.utf8 = IsValidUtf8(language.day) && IsValidUtf8(language.days) && IsValidUtf8(language.hour) &&
+                        IsValidUtf8(language.hours);
     }
     return language;
 }
@@ -79,23 +86,31 @@ std::string Language::Text(const char* key) const {
 namespace {
 
 // The tables of a model and channel count, filled the first time they are needed: they depend
-// on nothing else, and a batch asks for the same few again and again.
-struct Tables {
+// on nothing else, and a batch asks for the same few again and again. The flat copies are what
+// the lines are priced with.
+struct FilledTables {
     BitrateTable hd, sd;
+    FilledTables(int channelCount, int modelType) { FillBitrateTables(hd, sd, channelCount, modelType); }
+};
+struct Tables : FilledTables {  // the base is filled before the flat copies are made
+    FlatBitrateTable flatHd{hd}, flatSd{sd};
+    Tables(int channelCount, int modelType) : FilledTables(channelCount, modelType) {}
 };
 const Tables& TablesFor(int channelCount, int modelType) {
-    static std::map<std::pair<int, int>, std::unique_ptr<Tables>> filled;
-    std::unique_ptr<Tables>& tables = filled[{channelCount, modelType}];
-    if (!tables) {
-        tables = std::make_unique<Tables>();
-        FillBitrateTables(tables->hd, tables->sd, channelCount, modelType);
-    }
+    // The usual models and counts by index, without a search; anything else in the map.
+    static std::unique_ptr<Tables> usual[ModelTypeCount][3];
+    static std::map<std::pair<int, int>, std::unique_ptr<Tables>> other;
+    const int count = channelCount == 4 ? 0 : channelCount == 8 ? 1 : channelCount == 16 ? 2 : -1;
+    std::unique_ptr<Tables>& tables = modelType >= 0 && modelType < ModelTypeCount && count >= 0
+                                          ? usual[modelType][count]
+                                          : other[{channelCount, modelType}];
+    if (!tables) tables = std::make_unique<Tables>(channelCount, modelType);
     return *tables;
 }
 
 }  // namespace
 
-Outcome Calculate(const Calculation& calc, const Language& language) {
+bool Calculate(const Calculation& calc, const Language& language, RecordingTime& time, std::string& text) {
     const ChannelConfig& c = calc.config;
     const Tables& tables = TablesFor(c.channelCount, c.modelType);
     RecordingSetup setup;
@@ -105,12 +120,28 @@ Outcome Calculate(const Calculation& calc, const Language& language) {
     setup.config = &c;
     setup.hd = &tables.hd;
     setup.sd = &tables.sd;
+    time = ComputeRecordingTime(setup, tables.flatHd, tables.flatSd, calc.capacity * calc.disks, calc.disks);
+    text.clear();
+    if (!language.found) return false;
+    // As FormatRecordingTime words it, from the texts parsed once.
+    if (time.hasDuration) {
+        if (time.days >= 2)
+            language.daysFormat.AppendTo(text, time.days);
+        else if (time.days == 1)
+            language.dayFormat.AppendTo(text, time.days);
+        if (time.hours >= 2)
+            language.hoursFormat.AppendTo(text, time.hours);
+        else if (time.hours == 1)
+            language.hourFormat.AppendTo(text, time.hours);
+    }
+    if (!language.utf8) text = ToDisplayUtf8(text);
+    return true;
+}
 
+Outcome Calculate(const Calculation& calc, const Language& language) {
     Outcome outcome;
-    outcome.time = ComputeRecordingTime(setup, calc.capacity * calc.disks, calc.disks);
-    if (language.found)
-        outcome.text =
-            ToDisplayUtf8(FormatRecordingTime(outcome.time, [&](const char* key) { return language.Text(key); }));
+    std::string text;
+    if (Calculate(calc, language, outcome.time, text)) outcome.text = std::move(text);
     return outcome;
 }
 

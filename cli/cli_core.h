@@ -43,6 +43,10 @@ struct Language {
     bool found = false;
     std::string day, days, hour, hours;  // CALCUL_COMMON_DATA_DAY ... _HOURS as read
     std::string Text(const char* key) const;
+    // The same texts parsed once; utf8: all four are UTF-8, so a result worded by them is too
+    // and is shown as it is.
+    CountFormat dayFormat, daysFormat, hourFormat, hoursFormat;
+    bool utf8 = false;
 };
 // The file a language code ("eng", "KOR", or a language index 0..10) names beside the executable.
 std::string LanguagePathForCode(std::string_view code);
@@ -54,12 +58,15 @@ struct Outcome {
     std::optional<std::string> text;  // UTF-8; absent without a language file
 };
 Outcome Calculate(const Calculation& calculation, const Language& language);
+// The same into the caller's text, which keeps its room from call to call; false for no text.
+bool Calculate(const Calculation& calculation, const Language& language, RecordingTime& time, std::string& text);
 
 // {"text": ..., "days": ..., "hours": ..., "reason": ...} on one line; the Append forms add it
 // to out without a line end.
 std::string ResultJson(const Outcome& outcome);
 std::string ErrorJson(std::string_view message);
 void AppendResultJson(std::string& out, const Outcome& outcome);
+void AppendResultJson(std::string& out, const RecordingTime& time, std::optional<std::string_view> text);
 void AppendErrorJson(std::string& out, std::string_view message);
 // A JSON string of text; bytes that are not UTF-8 become U+FFFD, a broken sequence once.
 void AppendJsonString(std::string& out, std::string_view text);

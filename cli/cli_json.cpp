@@ -124,16 +124,20 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 void AppendResultJson(std::string& out, const Outcome& o) {
-    const bool empty = !o.text || o.text->empty();
-    std::string_view reason = empty ? EmptyReasonText(o.time.reason) : "";
+    AppendResultJson(out, o.time, o.text ? std::optional<std::string_view>(*o.text) : std::nullopt);
+}
+
+void AppendResultJson(std::string& out, const RecordingTime& time, std::optional<std::string_view> text) {
+    const bool empty = !text || text->empty();
+    std::string_view reason = empty ? EmptyReasonText(time.reason) : "";
     // A duration the language file has no words for.
-    if (reason.empty() && o.text && o.text->empty()) reason = "the language file has no text for this duration";
+    if (reason.empty() && text && text->empty()) reason = "the language file has no text for this duration";
     out += "{\"text\":";
-    AppendLiteralOrNull(out, o.text ? std::optional<std::string_view>(*o.text) : std::nullopt);
+    AppendLiteralOrNull(out, text);
     out += ",\"days\":";
-    AppendNumberOrNull(out, o.time.hasDuration, o.time.days);
+    AppendNumberOrNull(out, time.hasDuration, time.days);
     out += ",\"hours\":";
-    AppendNumberOrNull(out, o.time.hasDuration, o.time.hours);
+    AppendNumberOrNull(out, time.hasDuration, time.hours);
     out += ",\"reason\":";
     AppendLiteralOrNull(out, reason.empty() ? std::nullopt : std::optional<std::string_view>(reason));
     out += '}';
@@ -159,6 +163,16 @@ std::string ErrorJson(std::string_view message) {
 
 void AppendBatchLine(std::string& out, std::string_view line, const Request& base, const Language& language) {
     try {
+        // The usual line goes straight into the calculation; anything else the way below, which
+        // gives the same calculation or says what is wrong.
+        thread_local Calculation quick;
+        thread_local std::string text;
+        if (durnell_setup::QuickCalculation(line, base, quick)) {
+            RecordingTime time;
+            const bool worded = Calculate(quick, language, time, text);
+            AppendResultJson(out, time, worded ? std::optional<std::string_view>(text) : std::nullopt);
+            return;
+        }
         Request request = RequestFromJson(line);
         if (base.channels.empty()) {  // the usual base: its fields under the line's, no copy of lists
             for (auto field : {&Request::modelType, &Request::videoStandard, &Request::channelCount, &Request::disks,

@@ -58,6 +58,19 @@ void ReleaseBitrateTables(BitrateTable& hd, BitrateTable& sd) {
     sd.Release();
 }
 
+FlatBitrateTable::FlatBitrateTable(const BitrateTable& table) : table_(&table) {
+    for (int q = 0; q < kQualities; ++q)
+        for (int r = 0; r < kResolutions; ++r)
+            present_[q * kResolutions + r] = FindInTable(q, r, values_[q * kResolutions + r]);
+}
+
+// Quality first, then resolution, as the walk over the table itself looks them up.
+bool FlatBitrateTable::FindInTable(int quality, int resolution, float& v) const {
+    const InnerBitrateTable* inner = nullptr;
+    if (!table_->Find(quality, inner) || !inner) return false;
+    return inner->Find(resolution, v);
+}
+
 void FillBitrateTables(int channelCount, int modelType) {
     FillBitrateTables(HdBitrates, SdBitrates, channelCount, modelType);
 }

@@ -26,6 +26,30 @@ bool UsesKbpsHdTable(int modelType, int channelCount);
 void FillBitrateTables(BitrateTable& hd, BitrateTable& sd, int channelCount, int modelType);
 void ReleaseBitrateTables(BitrateTable& hd, BitrateTable& sd);
 
+// A filled table copied into a plain array, for a run that prices many setups with the same
+// tables: the same values and the same missing keys, read without locks or tree walks. A key
+// beyond the array is looked up in the table itself, which must outlive this and stay as it is.
+class FlatBitrateTable {
+public:
+    explicit FlatBitrateTable(const BitrateTable& table);
+    bool Find(int quality, int resolution, float& v) const {
+        if (quality < 0 || quality >= kQualities || resolution < 0 || resolution >= kResolutions)
+            return FindInTable(quality, resolution, v);
+        const int k = quality * kResolutions + resolution;
+        v = values_[k];
+        return present_[k];
+    }
+
+private:
+    static constexpr int kQualities = 5;
+    static constexpr int kResolutions = 25;  // codes 0..24 (1080P)
+    bool FindInTable(int quality, int resolution, float& v) const;
+
+    const BitrateTable* table_;
+    float values_[kQualities * kResolutions]{};
+    bool present_[kQualities * kResolutions]{};
+};
+
 // The same on the two global tables.
 void FillBitrateTables(int channelCount, int modelType);
 void ReleaseBitrateTables();

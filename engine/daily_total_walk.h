@@ -33,6 +33,9 @@ inline bool LookUp(const BitrateTable& table, int quality, int resolution, float
     if (!table.Find(quality, inner) || !inner) return false;
     return inner->Find(resolution, v);
 }
+inline bool LookUp(const FlatBitrateTable& table, int quality, int resolution, float& v) {
+    return table.Find(quality, resolution, v);
+}
 
 struct Total {
     float value = 0;
@@ -62,8 +65,9 @@ Total Sum(const RecordingSetup& s, Amount amount, Visit& visit) {
     return t;
 }
 
-template <class Visit>
-Total FromTable(const RecordingSetup& s, const BitrateTable& table, Visit& visit) {
+// Table: a BitrateTable or its flat copy; both give the same values for the same keys.
+template <class Table, class Visit>
+Total FromTable(const RecordingSetup& s, const Table& table, Visit& visit) {
     return Sum(
         s,
         [&table](const ChannelConfig& c, int i, double b, double& add) {
@@ -76,13 +80,13 @@ Total FromTable(const RecordingSetup& s, const BitrateTable& table, Visit& visit
         visit);
 }
 
-template <class Visit>
-Total HdScaled(const RecordingSetup& s, Visit& visit) {
+template <class Table, class Visit>
+Total HdScaled(const RecordingSetup& s, const Table& hd, Visit& visit) {
     return Sum(
         s,
-        [&s](const ChannelConfig& c, int i, double b, double& add) {
+        [&hd](const ChannelConfig& c, int i, double b, double& add) {
             float v;
-            if (!LookUp(*s.hd, c.quality[i], c.resolution[i], v)) return false;
+            if (!LookUp(hd, c.quality[i], c.resolution[i], v)) return false;
             float x = Single(c.frameRate[i] / b * v * kKbitPerMbit);
             // Compared as numbers, whatever the video standard.
             if (c.resolution[i] == Res1080P && c.frameRate[i] == 30) x = Single(x * kHighRateShare);
@@ -105,24 +109,35 @@ Total Nvr(const RecordingSetup& s, Visit& visit) {
         visit);
 }
 
-// The daily total by model type and channel count.
 template <class Visit>
-Total Choose(const RecordingSetup& s, Visit& visit) {
+Total HdScaled(const RecordingSetup& s, Visit& visit) {
+    return HdScaled(s, *s.hd, visit);
+}
+
+// The daily total by model type and channel count, from the given tables (those of the setup, or
+// flat copies of them).
+template <class Table, class Visit>
+Total Choose(const RecordingSetup& s, const Table& hd, const Table& sd, Visit& visit) {
     switch (s.modelType) {
         case Model960H:
-            return FromTable(s, *s.sd, visit);
+            return FromTable(s, sd, visit);
         case ModelHdSdi:
         case ModelHdSdiUniv:
         case ModelTvi:
         case ModelCvi:
-            return UsesKbpsHdTable(s.modelType, s.channelCount) ? FromTable(s, *s.hd, visit) : HdScaled(s, visit);
+            return UsesKbpsHdTable(s.modelType, s.channelCount) ? FromTable(s, hd, visit) : HdScaled(s, hd, visit);
         case ModelNvr:
             return Nvr(s, visit);
         case ModelAhd720P:
-            return FromTable(s, *s.hd, visit);
+            return FromTable(s, hd, visit);
         default:
             return {};
     }
+}
+
+template <class Visit>
+Total Choose(const RecordingSetup& s, Visit& visit) {
+    return Choose(s, *s.hd, *s.sd, visit);
 }
 
 }  // namespace daily_total_walk

@@ -1,5 +1,6 @@
 #include "recording_time.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -77,6 +78,11 @@ RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t tot
     return RecordingTimeFromTotal(setup, daily_total_walk::Choose(setup, noVisit), totalCapacity, disks);
 }
 
+RecordingTime ComputeRecordingTime(const RecordingSetup& setup, const FlatBitrateTable& hd, const FlatBitrateTable& sd,
+                                   std::int64_t totalCapacity, std::int64_t disks) {
+    return RecordingTimeFromTotal(setup, daily_total_walk::Choose(setup, hd, sd, noVisit), totalCapacity, disks);
+}
+
 RecordingTime RecordingTimeFromTotal(const RecordingSetup& setup, Total total, std::int64_t totalCapacity,
                                      std::int64_t disks) {
     RecordingTime r;
@@ -124,21 +130,21 @@ std::string FormatRecordingTime(const RecordingSetup& setup, std::int64_t totalC
     return FormatRecordingTime(ComputeRecordingTime(setup, totalCapacity, disks), text);
 }
 
-std::string FormatCount(std::string_view format, int n) {
+std::string FormatCount(std::string_view format, int n) { return CountFormat(format).Format(n); }
+
+CountFormat::CountFormat(std::string_view format) {
     constexpr int kMaxField = 32;  // a translator's width cannot blow the text up
-    std::string out;
-    out.reserve(format.size() + 12);
-    bool filled = false;
+    std::string* out = &before_;
     std::size_t i = 0;
     while (i < format.size()) {
         const char ch = format[i];
         if (ch != '%') {
-            out += ch;
+            *out += ch;
             ++i;
             continue;
         }
         if (i + 1 < format.size() && format[i + 1] == '%') {
-            out += '%';
+            *out += '%';
             i += 2;
             continue;
         }
@@ -169,26 +175,44 @@ std::string FormatCount(std::string_view format, int n) {
         }
         while (j < format.size() && (format[j] == 'h' || format[j] == 'l')) ++j;
         const bool integer = j < format.size() && (format[j] == 'd' || format[j] == 'i' || format[j] == 'u');
-        if (!integer || filled) {
-            out += '%';  // not ours to fill: shown as written
+        if (!integer || !conversion_.empty()) {
+            *out += '%';  // not ours to fill: shown as written
             ++i;
             continue;
         }
         if (width > kMaxField) width = kMaxField;
         if (precision > kMaxField) precision = kMaxField;
         // Our own format, built from the parsed parts only.
-        std::string conversion = "%" + flags;
-        if (width >= 0) conversion += std::to_string(width);
-        if (hasPrecision) conversion += "." + std::to_string(precision);
-        conversion += format[j] == 'u' ? 'u' : 'd';
-        char buf[96];
-        if (format[j] == 'u')
-            std::snprintf(buf, sizeof buf, conversion.c_str(), static_cast<unsigned>(n));
-        else
-            std::snprintf(buf, sizeof buf, conversion.c_str(), n);
-        out += buf;
-        filled = true;
+        isUnsigned_ = format[j] == 'u';
+        plain_ = flags.empty() && width < 0 && !hasPrecision && !isUnsigned_;
+        conversion_ = "%" + flags;
+        if (width >= 0) conversion_ += std::to_string(width);
+        if (hasPrecision) conversion_ += "." + std::to_string(precision);
+        conversion_ += isUnsigned_ ? 'u' : 'd';
+        out = &after_;
         i = j + 1;
     }
+}
+
+void CountFormat::AppendTo(std::string& out, int n) const {
+    out += before_;
+    if (conversion_.empty()) return;
+    char buf[96];
+    if (plain_) {
+        out.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+    } else {
+        if (isUnsigned_)
+            std::snprintf(buf, sizeof buf, conversion_.c_str(), static_cast<unsigned>(n));
+        else
+            std::snprintf(buf, sizeof buf, conversion_.c_str(), n);
+        out += buf;
+    }
+    out += after_;
+}
+
+std::string CountFormat::Format(int n) const {
+    std::string out;
+    out.reserve(before_.size() + after_.size() + 12);
+    AppendTo(out, n);
     return out;
 }

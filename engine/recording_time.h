@@ -49,6 +49,9 @@ struct RecordingTime {
 };
 
 RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t totalCapacity, std::int64_t disks);
+// The same from flat copies of the setup's tables, for a run that prices many setups.
+RecordingTime ComputeRecordingTime(const RecordingSetup& setup, const FlatBitrateTable& hd, const FlatBitrateTable& sd,
+                                   std::int64_t totalCapacity, std::int64_t disks);
 
 // A language text for a key; the result texts are looked up only when needed.
 using TextLookup = std::function<std::string(const char* key)>;
@@ -61,3 +64,19 @@ std::string FormatRecordingTime(const RecordingSetup& setup, std::int64_t totalC
 // Fills the first integer conversion (%d, %i, %u with flags, width, precision) of a translator's
 // text with n and turns "%%" into "%"; everything else, other conversions included, stays as written.
 std::string FormatCount(std::string_view format, int n);
+
+// FormatCount with the text parsed once, for many counts: the text around the conversion never
+// depends on the count.
+class CountFormat {
+public:
+    CountFormat() = default;
+    explicit CountFormat(std::string_view format);
+    void AppendTo(std::string& out, int n) const;
+    std::string Format(int n) const;
+
+private:
+    std::string before_, after_;  // "%%" already made "%"
+    std::string conversion_;      // our own printf format; empty when the text has none to fill
+    bool plain_ = false;          // a bare %d or %i: written without printf
+    bool isUnsigned_ = false;
+};

@@ -4,8 +4,10 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <span>
 #include <string>
@@ -288,7 +290,97 @@ bool QuickField(Field field, simdjson::dom::element v, std::optional<int>& out) 
     }
 }
 
-bool QuickRequest(simdjson::dom::element root, Request& r) {
+// The keys lines write, found by a hash without collisions among them: one comparison where a
+// chain of branches would mispredict on the random order of a batch's fields.
+constexpr std::size_t KeyHash(std::string_view key, std::size_t bySize, std::size_t byLast) {
+    return key.empty() ? 0
+                       : key.size() * bySize + static_cast<unsigned char>(key.back()) * byLast +
+                             static_cast<unsigned char>(key.front());
+}
+
+// A line as the quick way reads it: its own fields, and its channel list as columns of values
+// with a mask each (-1 where the line gives the value), laid over the table in one pass.
+struct QuickLine {
+    std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
+    ChannelConfig values, given;
+    int channelEntries = 0;
+
+    void Reset() {  // the values are read only where given
+        modelType = videoStandard = channelCount = disks = capacity = std::nullopt;
+        given = {};
+        channelEntries = 0;
+    }
+};
+
+using Column = ChannelConfig::Column ChannelConfig::*;
+
+struct ChannelKey {
+    std::string_view name;
+    Field field;
+    Column column;
+};
+constexpr std::array<ChannelKey, 16> kChannelKeyTable = [] {
+    const ChannelKey keys[] = {
+        {"record", Field::Record, &ChannelConfig::record},
+        {"quality", Field::Quality, &ChannelConfig::quality},
+        {"resolution", Field::Resolution, &ChannelConfig::resolution},
+        {"frameRate", Field::FrameRate, &ChannelConfig::frameRate},
+        {"recordHours", Field::Hours, &ChannelConfig::recordHours},
+        {"bitrate", Field::Bitrate, &ChannelConfig::bitrate},
+        {"hours", Field::Hours, &ChannelConfig::recordHours},
+        {"frame-rate", Field::FrameRate, &ChannelConfig::frameRate},
+    };
+    std::array<ChannelKey, 16> table{};
+    for (const ChannelKey& k : keys) table[KeyHash(k.name, 3, 7) & 15] = k;
+    return table;
+}();
+
+constexpr Column kChannelColumns[] = {&ChannelConfig::record,      &ChannelConfig::quality,
+                                      &ChannelConfig::resolution,  &ChannelConfig::frameRate,
+                                      &ChannelConfig::recordHours, &ChannelConfig::bitrate};
+constexpr std::optional<int> ChannelSettings::*kChannelSettings[] = {
+    &ChannelSettings::record,    &ChannelSettings::quality,     &ChannelSettings::resolution,
+    &ChannelSettings::frameRate, &ChannelSettings::recordHours, &ChannelSettings::bitrate};
+
+// Equal texts, those of 4 to 16 bytes compared as two overlapping words: no call, no loop.
+bool SameText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const auto same = [&](auto word) {
+        using Word = decltype(word);
+        Word a0, a1, b0, b1;
+        std::memcpy(&a0, a.data(), sizeof(Word));
+        std::memcpy(&a1, a.data() + n - sizeof(Word), sizeof(Word));
+        std::memcpy(&b0, b.data(), sizeof(Word));
+        std::memcpy(&b1, b.data() + n - sizeof(Word), sizeof(Word));
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    };
+    if (n >= 8 && n <= 16) return same(std::uint64_t{});
+    if (n >= 4 && n < 8) return same(std::uint32_t{});
+    return a == b;
+}
+
+struct TopKey {
+    std::string_view name;
+    Field field;
+    std::optional<int> QuickLine::*slot;
+};
+constexpr std::array<TopKey, 8> kTopKeys = [] {
+    const TopKey keys[] = {
+        {"model", Field::Model, &QuickLine::modelType},
+        {"standard", Field::Standard, &QuickLine::videoStandard},
+        {"channels", Field::Channels, &QuickLine::channelCount},
+        {"disks", Field::Disks, &QuickLine::disks},
+        {"capacity", Field::Capacity, &QuickLine::capacity},
+    };
+    std::array<TopKey, 8> table{};
+    for (const TopKey& k : keys) table[KeyHash(k.name, 2, 1) & 7] = k;
+    return table;
+}();
+
+// Keys in another letter case, or a field given twice in one entry (two spellings), are left to
+// the careful way.
+bool QuickRead(simdjson::dom::element root, QuickLine& r) {
     namespace dom = simdjson::dom;
     dom::object top;
     if (root.get(top)) return false;
@@ -297,39 +389,46 @@ bool QuickRequest(simdjson::dom::element root, Request& r) {
         if (key == "channel") {
             dom::array list;
             if (member.value.get(list)) return false;
-            r.channels.clear();  // a later list replaces an earlier one
-            r.channels.reserve(std::min<std::size_t>(list.size(), ChannelConfig::kMaxChannels));
+            r.channelEntries = 0;  // a later list replaces an earlier one
+            r.given = {};
             for (const dom::element entry : list) {
                 dom::object fields;
-                if (r.channels.size() == ChannelConfig::kMaxChannels || entry.get(fields)) return false;
-                ChannelSettings settings;
+                if (r.channelEntries == ChannelConfig::kMaxChannels || entry.get(fields)) return false;
+                const int i = r.channelEntries++;
                 for (const dom::key_value_pair f : fields) {
-                    Field field;
-                    std::optional<int>* slot = settings.Slot(f.key, field);
-                    if (!slot || *slot || !QuickField(field, f.value, *slot)) return false;
+                    const ChannelKey& known = kChannelKeyTable[KeyHash(f.key, 3, 7) & 15];
+                    if (!known.column || !SameText(f.key, known.name) || (r.given.*known.column)[i]) return false;
+                    std::optional<int> value;
+                    if (!QuickField(known.field, f.value, value)) return false;
+                    (r.values.*known.column)[i] = *value;
+                    (r.given.*known.column)[i] = -1;
                 }
-                r.channels.emplace_back(static_cast<int>(r.channels.size()) + 1, settings);
             }
             continue;
         }
-        std::optional<int>* target = nullptr;
-        Field field = Field::Model;
-        if (key == "model") {
-            target = &r.modelType;
-        } else if (key == "standard") {
-            target = &r.videoStandard;
-            field = Field::Standard;
-        } else if (key == "channels") {
-            target = &r.channelCount;
-            field = Field::Channels;
-        } else if (key == "disks") {
-            target = &r.disks;
-            field = Field::Disks;
-        } else if (key == "capacity") {
-            target = &r.capacity;
-            field = Field::Capacity;
-        }
-        if (!target || !QuickField(field, member.value, *target)) return false;
+        const TopKey& known = kTopKeys[KeyHash(key, 2, 1) & 7];
+        if (!known.slot || !SameText(key, known.name) || !QuickField(known.field, member.value, r.*known.slot))
+            return false;
+    }
+    return true;
+}
+
+bool QuickRequest(simdjson::dom::element root, Request& r) {
+    thread_local QuickLine line;
+    line.Reset();
+    if (!QuickRead(root, line)) return false;
+    r.modelType = line.modelType;
+    r.videoStandard = line.videoStandard;
+    r.channelCount = line.channelCount;
+    r.disks = line.disks;
+    r.capacity = line.capacity;
+    r.channels.reserve(static_cast<std::size_t>(line.channelEntries));
+    for (int i = 0; i < line.channelEntries; ++i) {
+        ChannelSettings settings;
+        for (std::size_t k = 0; k < std::size(kChannelColumns); ++k)
+            if ((line.given.*kChannelColumns[k])[i])
+                settings.*kChannelSettings[k] = (line.values.*kChannelColumns[k])[i];
+        r.channels.emplace_back(i + 1, settings);
     }
     return true;
 }
@@ -595,6 +694,47 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
         }
     }
     return r;
+}
+
+bool QuickCalculation(std::string_view line, const Request& base, Calculation& out) {
+    if (base.targetDays || base.targetHours) return false;  // every line is a plan
+    Reader& reader = TheReader();
+    reader.padded.assign(line);
+    reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');
+    simdjson::dom::element root;
+    thread_local QuickLine r;
+    r.Reset();
+    if (reader.dom.parse(reader.padded.data(), line.size(), false).get(root) || !QuickRead(root, r)) return false;
+    // Resolve over the base, as a request of the line laid over the base would be; a line has no
+    // settings for every channel, so the base's stay.
+    const auto either = [](const std::optional<int>& own, const std::optional<int>& base) { return own ? own : base; };
+    try {
+        const int model = CheckField(Field::Model, either(r.modelType, base.modelType).value_or(Model960H));
+        const int standard =
+            CheckField(Field::Standard, either(r.videoStandard, base.videoStandard).value_or(StandardNtsc));
+        const int count = CheckField(Field::Channels, either(r.channelCount, base.channelCount).value_or(4));
+        const std::optional<int> capacity = either(r.capacity, base.capacity);
+        if (!capacity) return false;
+        out.capacity = CheckField(Field::Capacity, *capacity);
+        out.disks = CheckField(Field::Disks, either(r.disks, base.disks).value_or(1));
+        out.config = RebuildDefaults(standard, model, count);
+        const ChannelSettings& all = base.allChannels;
+        if (all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate)
+            for (int i = 0; i < count; ++i) all.ApplyTo(out.config, i);
+        for (const auto& [channel, settings] : base.channels) {
+            if (channel < 1 || channel > count) return false;
+            settings.ApplyTo(out.config, channel - 1);
+        }
+        if (r.channelEntries > count) return false;
+        // Every column at once, by mask: no branch on which fields a line happens to give.
+        for (const Column column : kChannelColumns)
+            for (int i = 0; i < ChannelConfig::kMaxChannels; ++i)
+                (out.config.*column)[i] =
+                    ((r.values.*column)[i] & (r.given.*column)[i]) | ((out.config.*column)[i] & ~(r.given.*column)[i]);
+    } catch (const InputError&) {
+        return false;
+    }
+    return true;
 }
 
 JsonEnvelope ReadJsonEnvelope(std::string_view text) {

@@ -103,4 +103,9 @@ enum class JsonSource { BatchLine, SetupFile };
 // A JSON object as a request; throws InputError.
 Request RequestFromJson(std::string_view text, JsonSource source = JsonSource::BatchLine);
 
+// A batch line laid over base and resolved, the quick way: true and the calculation when the line
+// is a request without a fault and without a target (a plan). False for anything else (nothing
+// thrown); RequestFromJson and Resolve then give the same calculation, or say what is wrong.
+bool QuickCalculation(std::string_view line, const Request& base, Calculation& out);
+
 }  // namespace durnell_setup

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <thread>
@@ -242,6 +245,23 @@ TEST(FormatCount, FillsOnlyTheFirstIntegerConversion) {
     for (const auto& c : cases) EXPECT_EQ(FormatCount(c.format, c.n), c.expected) << c.format;
 }
 
+// A text parsed once fills every count as printf fills the same conversion.
+TEST(FormatCount, ParsedOnceFillsEveryCount) {
+    const char* const formats[] = {"%d days ", "%i h", "%u h", "%3d|", "%-3d|", "%03d", "%+d", "% d", "x%.2dy"};
+    const int counts[] = {0, 1, 2, 9, 23, 100, 24855, -3};
+    for (const char* format : formats) {
+        const CountFormat parsed(format);
+        for (const int n : counts) {
+            char expected[64];
+            if (std::string_view(format).find('u') != std::string_view::npos)
+                std::snprintf(expected, sizeof expected, format, static_cast<unsigned>(n));
+            else
+                std::snprintf(expected, sizeof expected, format, n);
+            EXPECT_EQ(parsed.Format(n), expected) << format << " " << n;
+        }
+    }
+}
+
 // Every value of the three constant sets, as published for the recorders, row = quality 0..4.
 TEST(BitrateTables, EveryQualityAndResolutionValue) {
     const int hdKeys[5] = {ResCif, ResD1, Res960H, Res720P, Res1080P};
@@ -305,6 +325,45 @@ TEST(BitrateTables, SdHas720PAtZeroAndNo1080P) {
     ASSERT_TRUE(t.hd.Find(0, inner));
     float v;
     EXPECT_FALSE(inner->Find(Res2Cif, v));
+}
+
+// Flat copies of the tables give the same totals as the tables, bit for bit, for every model and
+// channel count: random channels, missing keys (2CIF on HD, 1080P on 960H) and unknown codes too.
+TEST(BitrateTables, FlatCopiesGiveTheSameTotals) {
+    const int resolutions[] = {0, ResCif, Res2Cif, ResD1, Res960H, Res720P, Res1080P, 7, 25, -1};
+    std::uint64_t state = 17;
+    const auto next = [&state](int n) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
+    };
+    for (int model = 0; model < ModelTypeCount; ++model) {
+        for (const int channels : {4, 8, 16}) {
+            Tables t(channels, model);
+            const FlatBitrateTable hd(t.hd), sd(t.sd);
+            for (int round = 0; round < 200; ++round) {
+                ChannelConfig c = Rebuilt(model, channels, next(2));
+                for (int i = 0; i < channels; ++i) {
+                    c.record[i] = next(4) != 0;
+                    c.quality[i] = next(7) - 1;  // -1 and 5 are no quality
+                    c.resolution[i] = resolutions[next(round < 100 ? 7 : 10)];
+                    c.frameRate[i] = next(3) == 0 ? 30 : next(61);
+                    c.recordHours[i] = 1 + next(24);
+                    c.bitrate[i] = 500 + next(7693);
+                }
+                const RecordingSetup s{model, channels, c.videoStandard == StandardPal, &c, &t.hd, &t.sd};
+                const std::int64_t capacity = 1 + next(100000);
+                const RecordingTime locked = ComputeRecordingTime(s, capacity, 2);
+                const RecordingTime flat = ComputeRecordingTime(s, hd, sd, capacity, 2);
+                SCOPED_TRACE(::testing::Message()
+                             << "model " << model << ", " << channels << " channels, round " << round);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(flat.dailyTotal),
+                          std::bit_cast<std::uint32_t>(locked.dailyTotal));
+                EXPECT_EQ(flat.days, locked.days);
+                EXPECT_EQ(flat.hours, locked.hours);
+                EXPECT_EQ(flat.reason, locked.reason);
+            }
+        }
+    }
 }
 
 TEST(BitrateTables, ReleaseEmptiesAndRefillWorks) {
