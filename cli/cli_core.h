@@ -10,6 +10,7 @@
 
 #include "channel_config.h"
 #include "channel_figures.h"
+#include "json_text.h"
 #include "recording_time.h"
 #include "retention_plan.h"
 #include "setup_request.h"
@@ -19,6 +20,7 @@
 namespace durnell_cli {
 
 // What a setup is and how a request is read live in setup/; the command line uses them as its own.
+using durnell_setup::AppendJsonString;
 using durnell_setup::Calculation;
 using durnell_setup::ChannelSettings;
 using durnell_setup::CheckField;
@@ -68,8 +70,6 @@ std::string ErrorJson(std::string_view message);
 void AppendResultJson(std::string& out, const Outcome& outcome);
 void AppendResultJson(std::string& out, const RecordingTime& time, std::optional<std::string_view> text);
 void AppendErrorJson(std::string& out, std::string_view message);
-// A JSON string of text; bytes that are not UTF-8 become U+FFFD, a broken sequence once.
-void AppendJsonString(std::string& out, std::string_view text);
 
 // One line of batch input over the command line's request: the JSON result or the error object.
 std::string BatchLine(std::string_view line, const Request& base, const Language& language);

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "file_read.h"
+#include "json_text.h"
 #include "setup_json.h"
 
 namespace durnell_setup {
@@ -38,63 +39,10 @@ long WriteBytes(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }
 
-// The length of the UTF-8 sequence at the start of s, or 0 when it is not one.
-std::size_t Utf8Length(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead == 0xE0)
-        length = 3, low = 0xA0;
-    else if (lead == 0xED)
-        length = 3, high = 0x9F;  // no surrogates
-    else if (lead >= 0xE1 && lead <= 0xEF)
-        length = 3;
-    else if (lead == 0xF0)
-        length = 4, low = 0x90;
-    else if (lead >= 0xF1 && lead <= 0xF3)
-        length = 4;
-    else if (lead == 0xF4)
-        length = 4, high = 0x8F;
-    if (length == 0 || s.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    return length;
-}
-
-// A JSON string: quotes, backslashes and control characters escaped, other UTF-8 as it is, and a
-// byte that is not UTF-8 written as U+FFFD.
 std::string JsonString(std::string_view s) {
-    std::string out = "\"";
-    while (!s.empty()) {
-        const char c = s[0];
-        const std::size_t length = Utf8Length(s);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            s.remove_prefix(1);
-            continue;
-        }
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            static const char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[(c >> 4) & 0xF];
-            out += kHex[c & 0xF];
-        } else {
-            out.append(s.substr(0, length));
-        }
-        s.remove_prefix(length);
-    }
-    return out + "\"";
+    std::string out;
+    AppendJsonString(out, s);
+    return out;
 }
 
 const char* QualityName(int quality) {

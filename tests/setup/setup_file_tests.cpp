@@ -114,7 +114,8 @@ TEST(SetupFile, SiteAndNotesSurviveAnyText) {
         {"UTF-8 of three and four bytes", "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x93\xB9",
          "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x93\xB9"},
         {"a byte that is no UTF-8", "bad \xff byte", "bad " + kReplacement + " byte"},
-        {"a cut sequence", "cut \xE6\x97", "cut " + kReplacement + kReplacement},
+        // A cut sequence is one broken sequence: replaced once, as the answers of durnell-cli do.
+        {"a cut sequence", "cut \xE6\x97", "cut " + kReplacement},
         {"a surrogate", "s \xED\xA0\x80", "s " + kReplacement + kReplacement + kReplacement},
         {"an overlong slash", "o \xC0\xAF", "o " + kReplacement + kReplacement},
     };
