@@ -34,8 +34,7 @@ RecorderFigures FiguresOf(const Calculation& calc) {
 }
 
 std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures) {
-    // The result's own keys first, exactly as ResultJson writes them.
-    OrderedJson j = OrderedJson::parse(ResultJson(outcome));
+    OrderedJson j;
     j["dailyGB"] = Rounded(figures.dailyGB);
     j["mbps"] = Rounded(figures.mbps);
     j["usableGB"] = figures.usableGB;
@@ -45,7 +44,12 @@ std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures&
                                        {"gbPerDay", Rounded(figures.channels[i].gbPerDay)},
                                        {"mbps", Rounded(figures.channels[i].mbps)}});
     j["channels"] = std::move(channels);
-    return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    // The result's own keys first, exactly as ResultJson writes them, then the figures' members.
+    std::string out = ResultJson(outcome);
+    out.pop_back();  // its closing brace
+    out += ',';
+    out += j.dump().substr(1);
+    return out;
 }
 
 std::string FiguresCsv(const RecorderFigures& figures) {
