@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -6,6 +7,11 @@
 // anything else is an existing Windows file, decoded with the process-wide ANSI code page.
 
 bool IsValidUtf8(std::string_view bytes);
+
+// The UTF-8 sequence that starts at text[i] (a byte of 0x80 or more): its length when it is
+// complete and valid (no overlong form, surrogate or code point beyond U+10FFFF), else how many
+// bytes could still begin one (0 for a byte no sequence starts with).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, bool& complete);
 
 // The code page of a language file's language code ("kor" -> "CP949"), without regard to letter
 // case; "CP1252" when unknown.

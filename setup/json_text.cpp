@@ -2,41 +2,9 @@
 
 #include <cstddef>
 
+#include "text_codec.h"
+
 namespace durnell_setup {
-
-namespace {
-
-// The longest valid start of a UTF-8 sequence at text[i]: its length when complete, else the
-// number of bytes that could still begin one (0 for a byte no sequence starts with).
-std::size_t Utf8Sequence(std::string_view text, std::size_t i, bool& complete) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong form
-        if (lead == 0xED) high = 0x9F;  // no surrogate
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-    } else {
-        complete = false;
-        return 0;
-    }
-    std::size_t n = 1;
-    for (; n < length && i + n < text.size(); ++n) {
-        const unsigned char c = byte(i + n);
-        if (n == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF)) break;
-    }
-    complete = n == length;
-    return n;
-}
-
-}  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -56,7 +24,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             bool complete = false;
-            const std::size_t n = Utf8Sequence(text, i, complete);
+            const std::size_t n = Utf8SequenceAt(text, i, complete);
             if (complete)
                 out.append(text, i, n);
             else
