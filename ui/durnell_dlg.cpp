@@ -81,8 +81,8 @@ bool IsSetupFileUrl(const QUrl& url) {
 }
 }  // namespace
 
-void CDurnellDlg::SetFileDialogChooserForTesting(std::function<QString(FileDialogKind, const QString&)> chooser) {
-    FileDialogChooser() = std::move(chooser);
+CDurnellDlg::FileDialogChooserHook CDurnellDlg::SetFileDialogChooserForTesting(FileDialogChooserHook chooser) {
+    return std::exchange(FileDialogChooser(), std::move(chooser));
 }
 
 CDurnellDlg::WindowMenuChooser CDurnellDlg::SetWindowMenuChooserForTesting(WindowMenuChooser chooser) {

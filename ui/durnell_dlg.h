@@ -48,8 +48,11 @@ public:
     static WindowMenuChooser SetWindowMenuChooserForTesting(WindowMenuChooser chooser);
     // Tests answer the report's file dialog (an empty name cancels) and the print dialog (false
     // cancels; the printer may be pointed at a file). Empty functions restore the real dialogs.
-    static void SetReportFileChooserForTesting(std::function<QString()> chooser);
-    static void SetPrintDialogForTesting(std::function<bool(QPrinter&)> dialog);
+    // Each answers the function it replaces.
+    using ReportFileChooserHook = std::function<QString()>;
+    using PrintDialogHook = std::function<bool(QPrinter&)>;
+    static ReportFileChooserHook SetReportFileChooserForTesting(ReportFileChooserHook chooser);
+    static PrintDialogHook SetPrintDialogForTesting(PrintDialogHook dialog);
 
     // The setup file open in the window (empty path when none is): the report prints its site
     // and notes.
@@ -65,9 +68,11 @@ public:
     void OnOpenSetup();
     void OnSaveSetup();
     // Tests choose the file instead of a person: the chooser gets the dialog's kind and start folder
-    // and answers a path (empty for Cancel). An empty function restores the real dialogs.
+    // and answers a path (empty for Cancel). An empty function restores the real dialogs. Answers
+    // the chooser it replaces.
     enum class FileDialogKind { Open, Save };
-    static void SetFileDialogChooserForTesting(std::function<QString(FileDialogKind, const QString&)> chooser);
+    using FileDialogChooserHook = std::function<QString(FileDialogKind, const QString&)>;
+    static FileDialogChooserHook SetFileDialogChooserForTesting(FileDialogChooserHook chooser);
 
     void OnCalculate();
     void OnReset();

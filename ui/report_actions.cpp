@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QToolTip>
 
+#include <utility>
+
 #include "app_text.h"
 #include "calculator_setup.h"
 #include "channel_figures.h"
@@ -39,12 +41,12 @@ QString Text(const char* key) { return ToQString(LangText(key)); }
 
 }  // namespace
 
-void CDurnellDlg::SetReportFileChooserForTesting(std::function<QString()> chooser) {
-    ReportFileChooser() = std::move(chooser);
+CDurnellDlg::ReportFileChooserHook CDurnellDlg::SetReportFileChooserForTesting(ReportFileChooserHook chooser) {
+    return std::exchange(ReportFileChooser(), std::move(chooser));
 }
 
-void CDurnellDlg::SetPrintDialogForTesting(std::function<bool(QPrinter&)> dialog) {
-    PrintDialogStandIn() = std::move(dialog);
+CDurnellDlg::PrintDialogHook CDurnellDlg::SetPrintDialogForTesting(PrintDialogHook dialog) {
+    return std::exchange(PrintDialogStandIn(), std::move(dialog));
 }
 
 void CDurnellDlg::AddReportItems(QMenu& menu) {

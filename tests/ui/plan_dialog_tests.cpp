@@ -55,7 +55,8 @@ TEST_F(PlanDialogTest, WindowMenuOpensThePlanAndApplyCalculatesAtLeastTheTarget)
     dlg->show();
     Type(IDC_EDIT_CAPACITY, "4000");
     EXPECT_EQ(dlg->CurrentReport().planChart, nullptr);  // no target planned yet
-    CDurnellDlg::SetWindowMenuChooserForTesting([](QMenu&) { return IDM_PLAN_RETENTION; });
+    const ScopedHook<CDurnellDlg::WindowMenuChooser> chooser(CDurnellDlg::SetWindowMenuChooserForTesting,
+                                                             [](QMenu&) { return IDM_PLAN_RETENTION; });
     std::string seenDisks;
     // Target 45 days, the 8 TB row, Apply; a failed step closes the dialog so the run goes on.
     auto drive = [&](CRetentionPlanDlg* plan) {
@@ -73,7 +74,6 @@ TEST_F(PlanDialogTest, WindowMenuOpensThePlanAndApplyCalculatesAtLeastTheTarget)
         if (QWidget* still = QApplication::activeModalWidget(); still && still != dlg.get()) still->close();
     });
     dlg->ShowWindowMenu(QPoint(0, 0));
-    CDurnellDlg::SetWindowMenuChooserForTesting({});
 
     EXPECT_TRUE(boxes.empty());
     ASSERT_FALSE(seenDisks.empty());

@@ -28,12 +28,6 @@ protected:
         Type(IDC_EDIT_HDDCOUNT, "1");
         Type(IDC_EDIT_CAPACITY, "500");
     }
-    void TearDown() override {
-        CDurnellDlg::SetWindowMenuChooserForTesting({});
-        CDurnellDlg::SetReportFileChooserForTesting({});
-        CDurnellDlg::SetPrintDialogForTesting({});
-        DialogTest::TearDown();
-    }
     void Command(int id) {
         CDurnellDlg::SetWindowMenuChooserForTesting([id](QMenu&) { return id; });
         dlg->ShowWindowMenu(QPoint());
@@ -47,6 +41,10 @@ protected:
         return QToolTip::text();
     }
     QTemporaryDir dir;
+    // Tests set these as they go; the real menu and dialogs come back at the end.
+    ScopedHook<CDurnellDlg::WindowMenuChooser> menu_{CDurnellDlg::SetWindowMenuChooserForTesting, {}};
+    ScopedHook<CDurnellDlg::ReportFileChooserHook> reportFile_{CDurnellDlg::SetReportFileChooserForTesting, {}};
+    ScopedHook<CDurnellDlg::PrintDialogHook> printDialog_{CDurnellDlg::SetPrintDialogForTesting, {}};
 };
 
 TEST_F(ReportWindowTest, ExportReportWritesThePdfOfWhatTheWindowHolds) {

@@ -58,10 +58,8 @@ CliRun Cli(const std::string& arguments) {
 
 class SetupWindowTest : public DialogTest {
 protected:
-    void TearDown() override {
-        CDurnellDlg::SetFileDialogChooserForTesting({});
-        DialogTest::TearDown();
-    }
+    // Tests set the file dialog's answer as they go; the real dialogs come back at the end.
+    ScopedHook<CDurnellDlg::FileDialogChooserHook> fileDialogs_{CDurnellDlg::SetFileDialogChooserForTesting, {}};
     WindowState State() {
         WindowState s;
         s.standard = Combo(IDC_COMBO_VIDEOMODE)->currentIndex();
