@@ -84,6 +84,11 @@ public:
         const QRectF r = p_.boundingRect(QRectF(0, 0, w * u_, 1e6), text, Option(Align::Start, true));
         return r.height() / u_;
     }
+    // The width, in points, a text takes on one line.
+    double TextWidth(const QString& text, const QFont& font) const {
+        p_.setFont(font);
+        return p_.boundingRect(QRectF(0, 0, 1e6, 1e6), text, Option(Align::Start, false)).width() / u_;
+    }
     void Rule(double y, double x = 0, double w = -1) {
         p_.setPen(QPen(kRule, 0.6 * u_));
         const QRectF r = Box(x, y, w < 0 ? width_ : w, 0);
@@ -242,7 +247,11 @@ private:
 
     double Totals(double y) {
         const RecorderFigures& f = data_.figures;
-        constexpr double label = 230;
+        // The label column takes the widest label of the language, so none runs into its value.
+        const QFont labelFont = page_.Font(10, true);
+        double label = 230;
+        for (const char* key : {"CALCUL_REPORT_DAILY_TOTAL", "CALCUL_REPORT_TOTAL_BITRATE", "CALCUL_REPORT_USABLE"})
+            label = std::max(label, page_.TextWidth(T(key), labelFont) + 12);
         const double value = page_.width() - label;
         y = LabelValue(0, y, label, value, T("CALCUL_REPORT_DAILY_TOTAL"),
                        Fill("CALCUL_REPORT_GB_VALUE", {Number(f.dailyGB, 2)}));
