@@ -73,7 +73,9 @@ void AppendErrorJson(std::string& out, std::string_view message);
 
 // One line of batch input over the command line's request: the JSON result or the error object.
 std::string BatchLine(std::string_view line, const Request& base, const Language& language);
-void AppendBatchLine(std::string& out, std::string_view line, const Request& base, const Language& language);
+// padded: kJsonPadding bytes after the line may be read.
+void AppendBatchLine(std::string& out, std::string_view line, const Request& base, const Language& language,
+                     bool padded = false);
 
 // Lines longer than maxLength bytes are consumed whole and answered with an error object. The
 // answers are written in blocks, and all of them before the program waits for more input.

@@ -70,13 +70,14 @@ std::string ErrorJson(std::string_view message) {
     return out;
 }
 
-void AppendBatchLine(std::string& out, std::string_view line, const Request& base, const Language& language) {
+void AppendBatchLine(std::string& out, std::string_view line, const Request& base, const Language& language,
+                     bool padded) {
     try {
         // The usual line goes straight into the calculation; anything else the way below, which
         // gives the same calculation or says what is wrong.
         thread_local Calculation quick;
         thread_local std::string text;
-        if (durnell_setup::QuickCalculation(line, base, quick)) {
+        if (durnell_setup::QuickCalculation(line, base, quick, padded)) {
             RecordingTime time;
             const bool worded = Calculate(quick, language, time, text);
             AppendResultJson(out, time, worded ? std::optional<std::string_view>(text) : std::nullopt);
@@ -116,10 +117,12 @@ std::string BatchLine(std::string_view line, const Request& base, const Language
 namespace {
 
 // Lines of a stream read in blocks; before a read that could wait for the writer, the caller's
-// beforeWait runs (it hands out the answers given so far).
+// beforeWait runs (it hands out the answers given so far). Every line it gives is followed by
+// kJsonPadding bytes that may be read, so the JSON parser reads it where it lies.
 class LineReader {
 public:
-    LineReader(std::streambuf& in, std::size_t maxLength) : in_(in), maxLength_(maxLength), block_(kBlock, '\0') {}
+    LineReader(std::streambuf& in, std::size_t maxLength)
+        : in_(in), maxLength_(maxLength), block_(kBlock + durnell_setup::kJsonPadding, '\0') {}
 
     // The next line without its end, or false at the end of the input. A line longer than
     // maxLength is read to its end and reported as tooLong, its text dropped.
@@ -130,7 +133,7 @@ public:
         bool any = false;
         for (;;) {
             if (pos_ == end_ && !Fill(beforeWait)) {
-                line = carry_;
+                line = Carried();
                 return any;
             }
             any = true;
@@ -147,7 +150,7 @@ public:
             carry_.append(start, std::min(n, room));
             tooLong |= n > room;
             if (newline) {
-                line = carry_;
+                line = Carried();
                 return true;
             }
         }
@@ -155,6 +158,13 @@ public:
 
 private:
     static constexpr std::size_t kBlock = 1 << 16;
+
+    // A line put together from blocks, with the room after it.
+    std::string_view Carried() {
+        const std::size_t n = carry_.size();
+        carry_.append(durnell_setup::kJsonPadding, ' ');
+        return std::string_view(carry_.data(), n);
+    }
 
     template <class BeforeWait>
     bool Fill(BeforeWait& beforeWait) {
@@ -200,7 +210,7 @@ bool RunBatch(std::istream& in, std::ostream& out, const Request& base, const La
         else if (Trim(line, " \t\r").empty())
             continue;
         else
-            AppendBatchLine(answers, line, base, language);
+            AppendBatchLine(answers, line, base, language, true);
         answers += '\n';
         if (answers.size() >= kOutBlock) handOut(false);
     }

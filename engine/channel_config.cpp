@@ -76,10 +76,3 @@ ChannelConfig RebuiltChannelConfig(int videoStandard, int modelType, int channel
     ApplyRebuildDefaults(c, videoStandard, modelType, channelCount);
     return c;
 }
-
-int ClampRecordHours(int hours) { return hours < 1 || hours > 24 ? 24 : hours; }
-
-int ClampBitrate(int kbps) {
-    if (kbps < 1 || kbps > 8192) return 8192;
-    return kbps < 500 ? 500 : kbps;
-}

@@ -77,5 +77,8 @@ ChannelConfig RebuiltChannelConfig(int videoStandard, int modelType, int channel
 // Typed values as the channel table stores them: hours 0 or above 24 become 24; a bitrate of 0
 // or above 8192 becomes 8192 and one below 500 becomes 500. Values below 1 count as 0, so no
 // negative value reaches the calculation.
-int ClampRecordHours(int hours);
-int ClampBitrate(int kbps);
+// Inline and without branches: batch lines clamp a value in nearly every channel.
+inline int ClampRecordHours(int hours) { return static_cast<unsigned>(hours) - 1u < 24u ? hours : 24; }
+inline int ClampBitrate(int kbps) {
+    return static_cast<unsigned>(kbps) - 1u < 8192u ? (kbps < 500 ? 500 : kbps) : 8192;
+}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "key_table.h"
 #include "setup_json.h"
 #include "setup_request.h"
 
@@ -22,6 +24,8 @@ namespace durnell_setup {
 namespace {
 
 namespace od = simdjson::ondemand;
+
+static_assert(kJsonPadding >= simdjson::SIMDJSON_PADDING);
 
 // Our objects are three levels deep; anything far deeper is refused as soon as it is met.
 constexpr int kMaxDepth = 16;
@@ -44,8 +48,8 @@ struct Member {
     int entry = -1;  // the channel entry a member belongs to, -1 at the top
 };
 
-// The walk's verdict on the text. Slow: the fast walk hands the text to the careful one.
-enum class Verdict { Json, NotJson, TooDeep, TooLarge, Slow };
+// The walk's verdict on the text.
+enum class Verdict { Json, NotJson, TooDeep, TooLarge };
 
 class Walk {
 public:
@@ -70,7 +74,6 @@ public:
     // capture: 0 none, 1 the top, 2 channel list, 3 entry
     template <class V>
     bool Read(V& v, int depth, Value& out, int capture);
-    bool ReadDom(simdjson::dom::element e, int depth, Value& out, int capture);
 
 private:
     template <class V>
@@ -202,221 +205,186 @@ bool Walk::Read(V& v, int depth, Value& out, int capture) {
     return Scalar(v, type, out);
 }
 
-// The fast walk, over the tree of the DOM parser (vectorised for the machine it runs on): the
-// usual line, whole numbers within 32 bits, names and switches. A number that a message may have
-// to name as typed goes the careful way.
-bool Walk::ReadDom(simdjson::dom::element e, int depth, Value& out, int capture) {
-    namespace dom = simdjson::dom;
-    switch (e.type()) {
-        case dom::element_type::ARRAY: {
-            out.kind = Value::Kind::Array;
-            if (capture == 2) {
-                channelEntries.clear();
-                channelMembers.clear();
-            }
-            for (dom::element item : dom::array(e)) {
-                if (depth + 1 > kMaxDepth) return Fail(Verdict::TooDeep);
-                Value inner;
-                const bool keep = capture == 2 && channelEntries.size() <= ChannelConfig::kMaxChannels;
-                entry_ = static_cast<int>(channelEntries.size());
-                if (!ReadDom(item, depth + 1, inner, keep ? 3 : 0)) return false;
-                if (keep) channelEntries.push_back(inner);
-                ++out.entries;
-            }
-            return true;
-        }
-        case dom::element_type::OBJECT: {
-            out.kind = Value::Kind::Object;
-            const int entry = entry_;
-            for (dom::key_value_pair field : dom::object(e)) {
-                if (depth + 1 > kMaxDepth) return Fail(Verdict::TooDeep);
-                Member member{field.key, {}, capture == 3 ? entry : -1};
-                const int inner = capture == 1 && field.key == "channel" ? 2 : 0;
-                if (!ReadDom(field.value, depth + 1, member.value, inner)) return false;
-                if (capture == 1) top.push_back(member);
-                if (capture == 3) channelMembers.push_back(member);
-            }
-            return true;
-        }
-        case dom::element_type::INT64: {
-            const std::int64_t n = e.get_int64().value_unsafe();
-            if (n < INT32_MIN || n > INT32_MAX) return Fail(Verdict::Slow);
-            out.kind = Value::Kind::Number;
-            out.whole = out.fits = true;
-            out.integer = n;
-            return true;
-        }
-        case dom::element_type::STRING:
-            out.kind = Value::Kind::String;
-            out.text = e.get_string().value_unsafe();
-            return true;
-        case dom::element_type::BOOL:
-            out.kind = Value::Kind::Boolean;
-            out.boolean = e.get_bool().value_unsafe();
-            return true;
-        case dom::element_type::NULL_VALUE:
-            out.kind = Value::Kind::Null;
-            return true;
-        default:  // fractions and numbers beyond 64 bits
-            return Fail(Verdict::Slow);
+// The bytes of a JSON string's text up to its closing quote (raw: just after the opening one),
+// for a text of at most 16 bytes without an escape; else npos. Reads 16 bytes, which the padding
+// after the text allows. Found a word at a time: no loop that mispredicts on each length.
+std::size_t PlainTextLength(const char* raw) {
+    constexpr std::size_t kMost = 16;
+    if constexpr (std::endian::native != std::endian::little) {
+        for (std::size_t i = 0; i <= kMost; ++i)
+            if (raw[i] == '"' || raw[i] == '\\') return raw[i] == '"' ? i : std::string_view::npos;
+        return std::string_view::npos;
     }
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    // The high bit of each byte that equals c, exact up to the first such byte.
+    const auto bytesOf = [](std::uint64_t word, char c) {
+        const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+        return (x - kOnes) & ~x & kHighs;
+    };
+    for (std::size_t at = 0; at < kMost; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, raw + at, sizeof word);
+        const std::uint64_t quotes = bytesOf(word, '"'), escapes = bytesOf(word, '\\');
+        if (quotes) {
+            const std::uint64_t before = (quotes & (~quotes + 1)) - 1;  // the bytes before the first quote
+            return escapes & before ? std::string_view::npos : at + std::countr_zero(quotes) / 8;
+        }
+        if (escapes) return std::string_view::npos;
+    }
+    return std::string_view::npos;
+}
+
+// A string's text as written, when it is plain (PlainTextLength).
+bool PlainText(const char* raw, std::string_view& text) {
+    const std::size_t n = PlainTextLength(raw);
+    if (n == std::string_view::npos) return false;
+    text = std::string_view(raw, n);
+    return true;
 }
 
 // The quick way for a request without a fault: its values go straight into the request in the
 // order of the text. Whatever needs a message, or could come out otherwise in the order of the
-// keys (two spellings of one channel field), is left to the careful way: false.
-bool QuickField(Field field, simdjson::dom::element v, std::optional<int>& out) {
-    namespace dom = simdjson::dom;
-    try {
-        switch (v.type()) {
-            case dom::element_type::INT64: {
-                const std::int64_t n = v.get_int64().value_unsafe();
-                if (n < INT32_MIN || n > INT32_MAX) return false;
-                out = CheckField(field, n);
+// keys (two spellings of one channel field), is left to the careful way: false. Every value is
+// read, so a text the quick way takes is JSON through to its end.
+bool QuickField(Field field, od::value v, int& out) {
+    od::json_type type;
+    if (v.type().get(type)) return false;
+    switch (type) {
+        case od::json_type::number: {
+            std::int64_t n = 0;
+            return !v.get_int64().get(n) && n >= INT32_MIN && n <= INT32_MAX && FieldValue(field, n, out);
+        }
+        case od::json_type::string: {  // a text with escapes goes the careful way
+            od::raw_json_string raw;
+            std::string_view text;
+            if (v.get_raw_json_string().get(raw) || !PlainText(raw.raw(), text)) return false;
+            if (const std::optional<int> named = NamedValue(field, text, true)) {  // the line has room after it
+                out = *named;
                 return true;
             }
-            case dom::element_type::STRING:
-                out = ReadField(field, v.get_string().value_unsafe());
-                return true;
-            case dom::element_type::BOOL:
-                if (field != Field::Record) return false;
-                out = v.get_bool().value_unsafe() ? 1 : 0;
-                return true;
-            default:
+            try {
+                out = ReadField(field, text);
+            } catch (const InputError&) {
                 return false;
+            }
+            return true;
         }
-    } catch (const InputError&) {
-        return false;
+        case od::json_type::boolean: {
+            bool on = false;
+            if (field != Field::Record || v.get_bool().get(on)) return false;
+            out = on ? 1 : 0;
+            return true;
+        }
+        default:
+            return false;
     }
 }
 
-// The keys lines write, found by a hash without collisions among them: one comparison where a
-// chain of branches would mispredict on the random order of a batch's fields.
-constexpr std::size_t KeyHash(std::string_view key, std::size_t bySize, std::size_t byLast) {
-    return key.empty() ? 0
-                       : key.size() * bySize + static_cast<unsigned char>(key.back()) * byLast +
-                             static_cast<unsigned char>(key.front());
+bool QuickField(Field field, od::value v, std::optional<int>& out) {
+    int value = 0;
+    if (!QuickField(field, v, value)) return false;
+    out = value;
+    return true;
 }
-
-// A line as the quick way reads it: its own fields, and its channel list as columns of values
-// with a mask each (-1 where the line gives the value), laid over the table in one pass.
-struct QuickLine {
-    std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
-    ChannelConfig values, given;
-    int channelEntries = 0;
-
-    void Reset() {  // the values are read only where given
-        modelType = videoStandard = channelCount = disks = capacity = std::nullopt;
-        given = {};
-        channelEntries = 0;
-    }
-};
 
 using Column = ChannelConfig::Column ChannelConfig::*;
 
-struct ChannelKey {
-    std::string_view name;
-    Field field;
-    Column column;
-};
-constexpr std::array<ChannelKey, 16> kChannelKeyTable = [] {
-    const ChannelKey keys[] = {
-        {"record", Field::Record, &ChannelConfig::record},
-        {"quality", Field::Quality, &ChannelConfig::quality},
-        {"resolution", Field::Resolution, &ChannelConfig::resolution},
-        {"frameRate", Field::FrameRate, &ChannelConfig::frameRate},
-        {"recordHours", Field::Hours, &ChannelConfig::recordHours},
-        {"bitrate", Field::Bitrate, &ChannelConfig::bitrate},
-        {"hours", Field::Hours, &ChannelConfig::recordHours},
-        {"frame-rate", Field::FrameRate, &ChannelConfig::frameRate},
-    };
-    std::array<ChannelKey, 16> table{};
-    for (const ChannelKey& k : keys) table[KeyHash(k.name, 3, 7) & 15] = k;
-    return table;
-}();
-
+// The channel fields in the order of a quick line's columns.
 constexpr Column kChannelColumns[] = {&ChannelConfig::record,      &ChannelConfig::quality,
                                       &ChannelConfig::resolution,  &ChannelConfig::frameRate,
                                       &ChannelConfig::recordHours, &ChannelConfig::bitrate};
 constexpr std::optional<int> ChannelSettings::*kChannelSettings[] = {
     &ChannelSettings::record,    &ChannelSettings::quality,     &ChannelSettings::resolution,
     &ChannelSettings::frameRate, &ChannelSettings::recordHours, &ChannelSettings::bitrate};
+constexpr int kColumns = static_cast<int>(std::size(kChannelColumns));
 
-// Equal texts, those of 4 to 16 bytes compared as two overlapping words: no call, no loop.
-bool SameText(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size();
-    if (n != b.size()) return false;
-    const auto same = [&](auto word) {
-        using Word = decltype(word);
-        Word a0, a1, b0, b1;
-        std::memcpy(&a0, a.data(), sizeof(Word));
-        std::memcpy(&a1, a.data() + n - sizeof(Word), sizeof(Word));
-        std::memcpy(&b0, b.data(), sizeof(Word));
-        std::memcpy(&b1, b.data() + n - sizeof(Word), sizeof(Word));
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-    };
-    if (n >= 8 && n <= 16) return same(std::uint64_t{});
-    if (n >= 4 && n < 8) return same(std::uint32_t{});
-    return a == b;
-}
+// A line as the quick way reads it: its own fields, and its channel list as columns of values,
+// each with a bit for every channel whose value the line gives.
+struct QuickLine {
+    std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
+    std::int32_t values[kColumns][ChannelConfig::kMaxChannels]{};  // read only where given
+    std::uint32_t given[kColumns]{};
+    int channelEntries = 0;
+
+    void Reset() {
+        modelType = videoStandard = channelCount = disks = capacity = std::nullopt;
+        std::fill(std::begin(given), std::end(given), 0u);
+        channelEntries = 0;
+    }
+    bool Given(int column, int channel) const { return given[column] >> channel & 1; }
+};
+
+struct ChannelKey {
+    Field field;
+    int column;  // in kChannelColumns
+};
+constexpr ChannelKey kQuickChannelKeys[] = {
+    {Field::Record, 0}, {Field::Quality, 1}, {Field::Resolution, 2}, {Field::FrameRate, 3},
+    {Field::Hours, 4},  {Field::Bitrate, 5}, {Field::Hours, 4},      {Field::FrameRate, 3},
+};
+constexpr KeyTable<std::size(kQuickChannelKeys)> kChannelKeyTable(
+    std::array<std::string_view, std::size(kQuickChannelKeys)>{"record", "quality", "resolution", "frameRate",
+                                                               "recordHours", "bitrate", "hours", "frame-rate"});
 
 struct TopKey {
-    std::string_view name;
     Field field;
-    std::optional<int> QuickLine::*slot;
+    std::optional<int> QuickLine::*slot;  // none: the channel list
 };
-constexpr std::array<TopKey, 8> kTopKeys = [] {
-    const TopKey keys[] = {
-        {"model", Field::Model, &QuickLine::modelType},
-        {"standard", Field::Standard, &QuickLine::videoStandard},
-        {"channels", Field::Channels, &QuickLine::channelCount},
-        {"disks", Field::Disks, &QuickLine::disks},
-        {"capacity", Field::Capacity, &QuickLine::capacity},
-    };
-    std::array<TopKey, 8> table{};
-    for (const TopKey& k : keys) table[KeyHash(k.name, 2, 1) & 7] = k;
-    return table;
-}();
+constexpr TopKey kTopKeys[] = {
+    {Field::Model, &QuickLine::modelType},       {Field::Standard, &QuickLine::videoStandard},
+    {Field::Channels, &QuickLine::channelCount}, {Field::Disks, &QuickLine::disks},
+    {Field::Capacity, &QuickLine::capacity},     {Field::Channels, nullptr}};
+constexpr KeyTable<std::size(kTopKeys)> kTopKeyTable(std::array<std::string_view, std::size(kTopKeys)>{
+    "model", "standard", "channels", "disks", "capacity", "channel"});
 
 // Keys in another letter case, or a field given twice in one entry (two spellings), are left to
 // the careful way.
-bool QuickRead(simdjson::dom::element root, QuickLine& r) {
-    namespace dom = simdjson::dom;
-    dom::object top;
-    if (root.get(top)) return false;
-    for (const dom::key_value_pair member : top) {
-        const std::string_view key = member.key;
-        if (key == "channel") {
-            dom::array list;
-            if (member.value.get(list)) return false;
+bool QuickRead(od::document& doc, QuickLine& r) {
+    od::object top;
+    if (doc.get_object().get(top)) return false;
+    for (auto member : top) {
+        od::raw_json_string raw;
+        if (member.key().get(raw)) return false;
+        const int key = kTopKeyTable.Find(raw.raw());
+        if (key < 0) return false;
+        if (!kTopKeys[key].slot) {
+            od::array list;
+            if (member.value().get_array().get(list)) return false;
             r.channelEntries = 0;  // a later list replaces an earlier one
-            r.given = {};
-            for (const dom::element entry : list) {
-                dom::object fields;
-                if (r.channelEntries == ChannelConfig::kMaxChannels || entry.get(fields)) return false;
+            std::fill(std::begin(r.given), std::end(r.given), 0u);
+            for (auto entry : list) {
+                od::object fields;
+                if (r.channelEntries == ChannelConfig::kMaxChannels || entry.get_object().get(fields)) return false;
                 const int i = r.channelEntries++;
-                for (const dom::key_value_pair f : fields) {
-                    const ChannelKey& known = kChannelKeyTable[KeyHash(f.key, 3, 7) & 15];
-                    if (!known.column || !SameText(f.key, known.name) || (r.given.*known.column)[i]) return false;
-                    std::optional<int> value;
-                    if (!QuickField(known.field, f.value, value)) return false;
-                    (r.values.*known.column)[i] = *value;
-                    (r.given.*known.column)[i] = -1;
+                for (auto f : fields) {
+                    if (f.key().get(raw)) return false;
+                    const int name = kChannelKeyTable.Find(raw.raw());
+                    if (name < 0) return false;
+                    const ChannelKey& known = kQuickChannelKeys[name];
+                    if (r.Given(known.column, i) || !QuickField(known.field, f.value(), r.values[known.column][i]))
+                        return false;
+                    r.given[known.column] |= 1u << i;
                 }
             }
             continue;
         }
-        const TopKey& known = kTopKeys[KeyHash(key, 2, 1) & 7];
-        if (!known.slot || !SameText(key, known.name) || !QuickField(known.field, member.value, r.*known.slot))
-            return false;
+        const TopKey& known = kTopKeys[key];
+        if (!QuickField(known.field, member.value(), r.*known.slot)) return false;
     }
-    return true;
+    // Nothing may follow the object: a place left to read is text after it.
+    const char* at = nullptr;
+    return doc.current_location().get(at) != simdjson::SUCCESS;
 }
 
-bool QuickRequest(simdjson::dom::element root, Request& r) {
-    thread_local QuickLine line;
-    line.Reset();
-    if (!QuickRead(root, line)) return false;
+// The quick reading of the text at data (length bytes, allocated readable from data on).
+bool QuickParse(od::parser& parser, const char* data, std::size_t length, std::size_t allocated, QuickLine& r) {
+    r.Reset();
+    od::document doc;
+    return !parser.iterate(data, length, allocated).get(doc) && QuickRead(doc, r);
+}
+
+Request RequestOf(const QuickLine& line) {
+    Request r;
     r.modelType = line.modelType;
     r.videoStandard = line.videoStandard;
     r.channelCount = line.channelCount;
@@ -425,12 +393,11 @@ bool QuickRequest(simdjson::dom::element root, Request& r) {
     r.channels.reserve(static_cast<std::size_t>(line.channelEntries));
     for (int i = 0; i < line.channelEntries; ++i) {
         ChannelSettings settings;
-        for (std::size_t k = 0; k < std::size(kChannelColumns); ++k)
-            if ((line.given.*kChannelColumns[k])[i])
-                settings.*kChannelSettings[k] = (line.values.*kChannelColumns[k])[i];
+        for (int k = 0; k < kColumns; ++k)
+            if (line.Given(k, i)) settings.*kChannelSettings[k] = line.values[k][i];
         r.channels.emplace_back(i + 1, settings);
     }
-    return true;
+    return r;
 }
 
 // The members [from, to) as a map of the JSON library held them: in key order, the last of equal
@@ -553,9 +520,9 @@ ChannelSettings ChannelFromJson(const Value& entry, const std::vector<Member>& m
 // The parser and a copy of the text with the padding the parser reads past its end, kept for
 // the next line.
 struct Reader {
-    simdjson::dom::parser dom;
     od::parser parser;
     std::string padded;
+    QuickLine quick;
     Walk walk;                                   // its lists keep their room from line to line
     std::vector<std::uint32_t> topOrder, order;  // of the members of the request and of a channel
 };
@@ -615,27 +582,23 @@ bool ReadCarefully(Reader& reader, std::size_t length, std::size_t& errorAt) {
     return read;
 }
 
+// The text copied into reader.padded with the room the parser reads past its end.
+void Pad(Reader& reader, std::string_view text) {
+    reader.padded.assign(text);
+    reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');
+}
+
 }  // namespace
 
 Request RequestFromJson(std::string_view line, JsonSource source) {
     Reader& reader = TheReader();
-    reader.padded.assign(line);
-    reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');
+    Pad(reader, line);
+    if (QuickParse(reader.parser, reader.padded.data(), line.size(), reader.padded.size(), reader.quick))
+        return RequestOf(reader.quick);
+    // Read again value by value in the order of the text, which decides which fault counts.
     Walk& walk = reader.walk;
-    walk.Reset();
-    // The DOM parser reads the usual line; what it refuses or leaves to the careful walk is read
-    // again on demand, value by value in the order of the text, which decides which fault counts.
-    simdjson::dom::element root;
-    const bool parsed = !reader.dom.parse(reader.padded.data(), line.size(), false).get(root);
-    if (parsed) {
-        Request quick;
-        if (QuickRequest(root, quick)) return quick;
-    }
-    bool read = parsed && walk.ReadDom(root, 0, walk.root, 1);
-    if (!read && walk.verdict != Verdict::TooDeep) {
-        std::size_t errorAt = 0;
-        read = ReadCarefully(reader, line.size(), errorAt);
-    }
+    std::size_t errorAt = 0;
+    const bool read = ReadCarefully(reader, line.size(), errorAt);
     if (!read) {
         switch (walk.verdict) {
             case Verdict::TooDeep:
@@ -696,15 +659,29 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
     return r;
 }
 
-bool QuickCalculation(std::string_view line, const Request& base, Calculation& out) {
+namespace {
+
+// A new table of each standard, model and channel count, built once: lines ask for few of them.
+const ChannelConfig& Defaults(int standard, int model, int count) {
+    constexpr int kCounts = 3;  // 4, 8 and 16 channels
+    thread_local std::optional<ChannelConfig> built[2][ModelTypeCount][kCounts];
+    std::optional<ChannelConfig>& config = built[standard][model][count == 4 ? 0 : count == 8 ? 1 : 2];
+    if (!config) config = RebuildDefaults(standard, model, count);
+    return *config;
+}
+
+}  // namespace
+
+bool QuickCalculation(std::string_view line, const Request& base, Calculation& out, bool padded) {
     if (base.targetDays || base.targetHours) return false;  // every line is a plan
     Reader& reader = TheReader();
-    reader.padded.assign(line);
-    reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');
-    simdjson::dom::element root;
-    thread_local QuickLine r;
-    r.Reset();
-    if (reader.dom.parse(reader.padded.data(), line.size(), false).get(root) || !QuickRead(root, r)) return false;
+    QuickLine& r = reader.quick;
+    if (padded) {  // read where it lies
+        if (!QuickParse(reader.parser, line.data(), line.size(), line.size() + kJsonPadding, r)) return false;
+    } else {
+        Pad(reader, line);
+        if (!QuickParse(reader.parser, reader.padded.data(), line.size(), reader.padded.size(), r)) return false;
+    }
     // Resolve over the base, as a request of the line laid over the base would be; a line has no
     // settings for every channel, so the base's stay.
     const auto either = [](const std::optional<int>& own, const std::optional<int>& base) { return own ? own : base; };
@@ -717,7 +694,7 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
         if (!capacity) return false;
         out.capacity = CheckField(Field::Capacity, *capacity);
         out.disks = CheckField(Field::Disks, either(r.disks, base.disks).value_or(1));
-        out.config = RebuildDefaults(standard, model, count);
+        out.config = Defaults(standard, model, count);
         const ChannelSettings& all = base.allChannels;
         if (all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate)
             for (int i = 0; i < count; ++i) all.ApplyTo(out.config, i);
@@ -726,11 +703,22 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
             settings.ApplyTo(out.config, channel - 1);
         }
         if (r.channelEntries > count) return false;
-        // Every column at once, by mask: no branch on which fields a line happens to give.
-        for (const Column column : kChannelColumns)
-            for (int i = 0; i < ChannelConfig::kMaxChannels; ++i)
-                (out.config.*column)[i] =
-                    ((r.values.*column)[i] & (r.given.*column)[i]) | ((out.config.*column)[i] & ~(r.given.*column)[i]);
+        // Every column at once, four channels a step, by its bits: no branch on which fields a
+        // line happens to give.
+        using Lanes = std::int32_t __attribute__((vector_size(16)));
+        constexpr int kLanes = sizeof(Lanes) / sizeof(std::int32_t);
+        for (int k = 0; k < kColumns; ++k) {
+            ChannelConfig::Column& column = out.config.*kChannelColumns[k];
+            for (int i = 0; i < ChannelConfig::kMaxChannels; i += kLanes) {
+                Lanes own, value;
+                std::memcpy(&own, &column[i], sizeof own);
+                std::memcpy(&value, &r.values[k][i], sizeof value);
+                const std::int32_t bits = static_cast<std::int32_t>(r.given[k] >> i);
+                const Lanes given = (Lanes{bits, bits, bits, bits} & Lanes{1, 2, 4, 8}) != 0;  // -1 where given
+                own = (value & given) | (own & ~given);
+                std::memcpy(&column[i], &own, sizeof own);
+            }
+        }
     } catch (const InputError&) {
         return false;
     }

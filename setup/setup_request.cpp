@@ -1,6 +1,10 @@
 #include "setup_request.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -12,15 +16,88 @@ namespace durnell_setup {
 namespace {
 
 struct Name {
-    std::string_view text;  // its length is known: most names are passed over by their length alone
+    std::string_view text;
     int value;
 };
 
-std::optional<int> Lookup(std::string_view text, std::initializer_list<Name> names) {
-    for (const Name& n : names)
-        if (EqualsNoCase(text, n.text)) return n.value;
-    return std::nullopt;
-}
+// The names a field takes, without regard to case (the models' from the engine).
+class Names {
+public:
+    Names() = default;
+    Names(std::initializer_list<Name> names) {
+        for (const Name& n : names) Add(n);
+    }
+    void Add(const Name& n) {
+        names_[count_] = n;
+        folded_[count_] = FoldedPadded(Padded(n.text).data(), n.text.size());
+        ++count_;
+    }
+
+    // The name the text is, exactly but for case. Compared folded, 16 bytes at once, with every
+    // name: no loop that mispredicts where it stops. padded: 16 bytes from the text may be read.
+    std::optional<int> Exact(std::string_view text, bool padded) const {
+        if (text.empty() || text.size() > kMostBytes) return std::nullopt;
+        const Word folded =
+            padded ? FoldedPadded(text.data(), text.size()) : FoldedPadded(Padded(text).data(), text.size());
+        // Without a branch: names differ, so one matches at most; the length too, as a NUL folds
+        // like the end. Unused places have a length of 0, which no text has here.
+        int found = 0;
+        for (std::size_t k = 0; k < kMost; ++k) {
+            const bool match =
+                (folded[0] == folded_[k][0]) & (folded[1] == folded_[k][1]) & (text.size() == names_[k].text.size());
+            found |= -static_cast<int>(match) & (names_[k].value + 1);
+        }
+        return found ? std::optional<int>(found - 1) : std::nullopt;
+    }
+
+    // The name the text is, white space around it trimmed.
+    std::optional<int> Find(std::string_view text) const {
+        if (const std::optional<int> exact = Exact(text, false)) return exact;
+        const std::string_view trimmed = Trim(text, kWhiteSpace);
+        for (std::size_t k = 0; k < count_; ++k)
+            if (EqualsNoCase(trimmed, names_[k].text)) return names_[k].value;
+        return std::nullopt;
+    }
+
+private:
+    static constexpr std::size_t kMost = 8, kMostBytes = 16;
+    using Word = std::array<std::uint64_t, 2>;
+
+    static std::array<char, kMostBytes> Padded(std::string_view text) {
+        std::array<char, kMostBytes> bytes{};
+        std::memcpy(bytes.data(), text.data(), std::min(text.size(), kMostBytes));
+        return bytes;
+    }
+
+    // ASCII capitals of a word to small letters, eight bytes at once; other bytes as they are.
+    static std::uint64_t FoldWord(std::uint64_t w) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+        const std::uint64_t low7 = w & ~kHighs;
+        const std::uint64_t fromA = low7 + kOnes * (0x80 - 'A'), pastZ = low7 + kOnes * (0x80 - 'Z' - 1);
+        const std::uint64_t capitals = fromA & ~pastZ & ~w & kHighs;
+        return w | capitals >> 2;  // 0x80 >> 2: the bit between capital and small letter
+    }
+
+    // The first n bytes at p (16 readable), folded, the rest zero.
+    static Word FoldedPadded(const char* p, std::size_t n) {
+        Word w;
+        std::memcpy(w.data(), p, sizeof w);
+        for (std::size_t k = 0; k < w.size(); ++k) {
+            const std::size_t bytes = std::min<std::size_t>(8, n - std::min(n, 8 * k));
+            // Bytes as memcpy lays them out, on either byte order.
+            const std::uint64_t keep = bytes == 8 ? ~std::uint64_t{0}
+                                       : std::endian::native == std::endian::little
+                                           ? (std::uint64_t{1} << 8 * bytes) - 1
+                                           : ~(~std::uint64_t{0} >> 8 * bytes);
+            w[k] = FoldWord(w[k] & keep);
+        }
+        return w;
+    }
+
+    Name names_[kMost]{};
+    Word folded_[kMost]{};
+    std::size_t count_ = 0;
+};
 
 // What a field takes, for the messages.
 const char* Expected(Field field) {
@@ -114,91 +191,38 @@ const char* FieldName(Field field) {
 }
 
 int CheckField(Field field, std::int64_t n) {
-    // Said only when refused: a check that passes builds no text.
-    const auto shown = [n] { return std::to_string(n); };
-    switch (field) {
-        case Field::Model:
-            if (n < 0 || n >= ModelTypeCount) Refuse(field, shown());
-            break;
-        case Field::Standard:
-            if (n != StandardNtsc && n != StandardPal) Refuse(field, shown());
-            break;
-        case Field::Channels:
-            if (n != 4 && n != 8 && n != 16) Refuse(field, shown());
-            break;
-        case Field::Disks:
-        case Field::Capacity:
-            if (n < 1 || n > INT32_MAX) Refuse(field, shown());
-            break;
-        case Field::Record:
-            if (n != 0 && n != 1) Refuse(field, shown());
-            break;
-        case Field::Quality:
-            if (n < QualityVeryLow || n > QualityVeryHigh) Refuse(field, shown());
-            break;
-        case Field::Resolution:
-            if (!ResolutionName(n < INT32_MIN || n > INT32_MAX ? 0 : static_cast<int>(n))) Refuse(field, shown());
-            break;
-        case Field::FrameRate:
-            if (n < 0 || n > INT32_MAX) Refuse(field, shown());
-            break;
-        // The table's fields take digits only: a negative number never reaches the window's values.
-        case Field::Hours:
-            if (n < 0) Refuse(field, shown());
-            return ClampRecordHours(n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
-        case Field::Bitrate:
-            if (n < 0) Refuse(field, shown());
-            return ClampBitrate(n > INT32_MAX ? INT32_MAX : static_cast<int>(n));
-        case Field::TargetDays:
-        case Field::TargetHours:
-            if (n < 0 || n > INT32_MAX) Refuse(field, shown());
-            break;
-    }
-    return static_cast<int>(n);
+    int value = 0;
+    if (!FieldValue(field, n, value)) Refuse(field, std::to_string(n));  // said only when refused
+    return value;
+}
+
+namespace {
+
+// The names of each field, in the order of Field (none for a field that takes numbers only).
+const std::array<Names, kFieldCount> kNames = [] {
+    std::array<Names, kFieldCount> names{};
+    for (int m = 0; m < ModelTypeCount; ++m) names[static_cast<int>(Field::Model)].Add({ModelTypeName(m), m});
+    names[static_cast<int>(Field::Standard)] = {{"NTSC", StandardNtsc}, {"PAL", StandardPal}};
+    names[static_cast<int>(Field::Record)] = {{"on", 1}, {"off", 0}, {"yes", 1}, {"no", 0}, {"true", 1}, {"false", 0}};
+    names[static_cast<int>(Field::Quality)] = {
+        {"VL", QualityVeryLow}, {"L", QualityLow}, {"M", QualityMedium}, {"H", QualityHigh}, {"VH", QualityVeryHigh}};
+    names[static_cast<int>(Field::Resolution)] = {{"CIF", ResCif},     {"2CIF", Res2Cif},    {"D1", ResD1},
+                                                  {"960H", Res960H},   {"720P", Res720P},    {"1080P", Res1080P},
+                                                  {"HD720P", Res720P}, {"HD1080P", Res1080P}};
+    names[static_cast<int>(Field::FrameRate)] = {{"off", 0}};
+    return names;
+}();
+
+}  // namespace
+
+std::optional<int> NamedValue(Field field, std::string_view text, bool padded) {
+    return kNames[static_cast<int>(field)].Exact(text, padded);
 }
 
 int ReadField(Field field, std::string_view text) {
-    std::optional<int> named;
-    switch (field) {
-        case Field::Model:
-            for (int m = 0; m < ModelTypeCount && !named; ++m)
-                if (EqualsNoCase(Trim(text, kWhiteSpace), ModelTypeName(m))) named = m;
-            break;
-        case Field::Standard:
-            named = Lookup(Trim(text, kWhiteSpace), {{"NTSC", StandardNtsc}, {"PAL", StandardPal}});
-            break;
-        case Field::Record:
-            named = Lookup(Trim(text, kWhiteSpace),
-                           {{"on", 1}, {"off", 0}, {"yes", 1}, {"no", 0}, {"true", 1}, {"false", 0}});
-            break;
-        case Field::Quality:
-            named = Lookup(Trim(text, kWhiteSpace), {{"VL", QualityVeryLow},
-                                                     {"L", QualityLow},
-                                                     {"M", QualityMedium},
-                                                     {"H", QualityHigh},
-                                                     {"VH", QualityVeryHigh}});
-            break;
-        case Field::Resolution:
-            named = Lookup(Trim(text, kWhiteSpace), {{"CIF", ResCif},
-                                                     {"2CIF", Res2Cif},
-                                                     {"D1", ResD1},
-                                                     {"960H", Res960H},
-                                                     {"720P", Res720P},
-                                                     {"1080P", Res1080P},
-                                                     {"HD720P", Res720P},
-                                                     {"HD1080P", Res1080P}});
-            break;
-        case Field::FrameRate:
-            named = Lookup(Trim(text, kWhiteSpace), {{"off", 0}});
-            break;
-        // Read as the table reads a typed number: its leading digits, none meaning 0.
-        case Field::Hours:
-        case Field::Bitrate:
-            return CheckField(field, ReadLeadingInt(text));
-        default:
-            break;
-    }
-    if (named) return *named;
+    // Read as the table reads a typed number: its leading digits, none meaning 0.
+    if (field == Field::Hours || field == Field::Bitrate) return CheckField(field, ReadLeadingInt(text));
+    if (const std::optional<int> named = kNames[static_cast<int>(field)].Find(text)) return *named;
     if (const std::optional<std::int64_t> n = WholeNumber(text)) {
         // Beyond 32 bits the number is named as typed, not as the 64-bit value it saturated to.
         if (*n < INT32_MIN || *n > INT32_MAX) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,11 +46,58 @@ enum class Field {
     TargetDays,   // retention target: 0..2147483647 days
     TargetHours,  // and hours on top of them
 };
+inline constexpr int kFieldCount = static_cast<int>(Field::TargetHours) + 1;
 const char* FieldName(Field field);
 
 // Both throw InputError for a value outside the field's domain.
 int ReadField(Field field, std::string_view text);
 int CheckField(Field field, std::int64_t number);
+// The value of the name the text is, exactly but for letter case (no white space around it);
+// nullopt where ReadField has to read it. padded: 16 bytes from text.data() may be read.
+std::optional<int> NamedValue(Field field, std::string_view text, bool padded = false);
+
+// The numbers each field takes, in the order of Field: from least to most and, where among is
+// not 0, only those whose bit it sets (all below 64).
+struct FieldRule {
+    std::int64_t least, most;
+    std::uint64_t among = 0;
+};
+constexpr std::uint64_t BitsOf(std::initializer_list<int> values) {
+    std::uint64_t bits = 0;
+    for (const int v : values) bits |= std::uint64_t{1} << v;
+    return bits;
+}
+inline constexpr FieldRule kFieldRules[] = {
+    {Model960H, ModelTypeCount - 1},
+    {StandardNtsc, StandardPal},
+    {4, 16, BitsOf({4, 8, 16})},
+    {1, INT32_MAX},
+    {1, INT32_MAX},
+    {0, 1},
+    {QualityVeryLow, QualityVeryHigh},
+    {ResCif, Res1080P, BitsOf({ResCif, Res2Cif, ResD1, Res960H, Res720P, Res1080P})},
+    {0, INT32_MAX},
+    {0, INT64_MAX},  // hours and bitrate: any count of digits, clamped as the table clamps it
+    {0, INT64_MAX},
+    {0, INT32_MAX},
+    {0, INT32_MAX},
+};
+
+static_assert(std::size(kFieldRules) == kFieldCount);
+
+// The value a number gives a field, without a message: false where CheckField refuses it. One
+// test without a branch on which part fails, as nearly every number passes.
+inline bool FieldValue(Field field, std::int64_t n, int& value) {
+    const FieldRule& rule = kFieldRules[static_cast<int>(field)];
+    const bool allowed =
+        (n >= rule.least) & (n <= rule.most) & ((rule.among == 0) | ((rule.among >> (n & 63) & 1) != 0));
+    if (!allowed) return false;
+    const int clipped = n > INT32_MAX ? INT32_MAX : static_cast<int>(n);
+    value = field == Field::Hours     ? ClampRecordHours(clipped)
+            : field == Field::Bitrate ? ClampBitrate(clipped)
+                                      : clipped;
+    return true;
+}
 
 // A whole number and nothing else (digits beyond 32 bits are still a number, only out of range);
 // nullopt for any other text.
@@ -106,6 +155,9 @@ Request RequestFromJson(std::string_view text, JsonSource source = JsonSource::B
 // A batch line laid over base and resolved, the quick way: true and the calculation when the line
 // is a request without a fault and without a target (a plan). False for anything else (nothing
 // thrown); RequestFromJson and Resolve then give the same calculation, or say what is wrong.
-bool QuickCalculation(std::string_view line, const Request& base, Calculation& out);
+// padded: kJsonPadding bytes after the line may be read (their values do not matter), so the line
+// is read where it lies, not copied.
+inline constexpr std::size_t kJsonPadding = 64;
+bool QuickCalculation(std::string_view line, const Request& base, Calculation& out, bool padded = false);
 
 }  // namespace durnell_setup

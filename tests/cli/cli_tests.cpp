@@ -477,6 +477,38 @@ TEST(CliBatch, OverlongLinesAreAnsweredAndSkipped) {
               "{\"error\":\"the line is longer than 64 bytes\"}\n");
 }
 
+// Lines are read where they lie in the input, among the lines after them: a line's answer is
+// the answer it has alone, however the next line would complete it, and across the blocks the
+// input is read in.
+TEST(CliBatch, ALineIsReadUpToItsNewlineAndNoFurther) {
+    const Language english = OpenLanguage(Languages().English());
+    const std::string wide = "{\"capacity\": 500," + std::string(70000, ' ') + "\"disks\": 2}";
+    const std::vector<std::string> lines = {"{\"capacity\": 500",
+                                            "}",
+                                            "{\"model\": \"NVR",
+                                            "\", \"capacity\": 500}",
+                                            "{\"model\"",
+                                            ": 3, \"capacity\": 9}",
+                                            "{\"capacity\": 500, \"channel\": [{\"record\": 1}",
+                                            "]}",
+                                            "{\"capacity\": 50",
+                                            "0}",
+                                            "{\"capacity\": tr",
+                                            "ue}",
+                                            wide,
+                                            "{\"capacity\": 500, \"model\": \"tvi\"}",
+                                            "{\"standard\": \"PAL\", \"capacity\": 1}"};
+    std::string input;
+    for (const std::string& line : lines) input += line + "\n";
+    std::istringstream in(input);
+    std::ostringstream out;
+    RunBatch(in, out, Request{}, english);
+    const std::vector<std::string> answers = Lines(out.str());
+    ASSERT_EQ(answers.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(answers[i], BatchLine(lines[i], Request{}, english)) << lines[i].substr(0, 60);
+}
+
 }  // namespace
 
 namespace {
@@ -658,9 +690,11 @@ TEST(CliFigures, CsvRefusedWithJsonOrBatch) {
 
 }  // namespace
 
-// Requests of every kind, good and bad (bench/cli/batch_requests.h, seed 3), answered by the
-// program before its batch reading was made fast, then changed only where an answer was meant to
-// change (each such commit says which lines): the answers must stay the same, byte for byte.
+// Requests of every kind, good and bad (bench/cli/batch_requests.h, seed 3), and 500 with keys
+// and names spelt nearly right (a letter more or less, another case, an escape, white space, a
+// NUL), answered by the program before its batch reading was made fast, then changed only where
+// an answer was meant to change (each such commit says which lines): the answers must stay the
+// same, byte for byte.
 TEST(CliBatch, AnswersOfTheCorpusStayTheSame) {
     const std::string folder = DURNELL_SOURCE_DIR "/tests/cli/corpus/";
     std::ifstream requests(folder + "batch_requests.jsonl", std::ios::binary);

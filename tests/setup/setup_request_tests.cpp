@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
+#include "key_table.h"
 #include "setup_request.h"
 
 using namespace durnell_setup;
@@ -47,6 +49,99 @@ TEST(SetupRequest, TargetKeysAreKnownOnlyToBatchLines) {
     EXPECT_EQ(r.targetDays, 30);
     EXPECT_EQ(r.targetHours, 12);
     EXPECT_THROW(RequestFromJson(json, JsonSource::SetupFile), InputError);
+}
+
+// Keys are found in the text as written, whatever follows them; a key that only begins or ends
+// like a known one, differs in case or is written with an escape is not found.
+TEST(KeyTable, FindsEachKeyAndNothingLikeIt) {
+    constexpr KeyTable<6> table(
+        std::array<std::string_view, 6>{"model", "channel", "channels", "record", "recordHours", "cif"});
+    const auto find = [&](std::string text) {
+        text += std::string(16, '\0');  // the room the table reads
+        return table.Find(text.data());
+    };
+    const char* const after[] = {"\": 1}", "\":\"x\"", "\"", "\"\0\0\0\0\0\0\0\0\0\0\0\0"};
+    const char* const keys[] = {"model", "channel", "channels", "record", "recordHours", "cif"};
+    for (int k = 0; k < 6; ++k)
+        for (const char* rest : after) EXPECT_EQ(find(std::string(keys[k]) + rest), k) << keys[k];
+    for (const char* other : {"mode\"", "models\"", "Model\"", "channe\"", "channelss\"", "recordH\"", "recordhours\"",
+                              "mod\\u0065l\"", "\"", "ci\"", "cif\\\"\"", "model"})
+        EXPECT_EQ(find(other), -1) << other;
+}
+
+// The rule a number meets is the engine's: a resolution code is one the engine names.
+TEST(SetupRequest, NumbersMeetTheEnginesRules) {
+    for (int n = -5; n <= 100; ++n) {
+        int value = 0;
+        EXPECT_EQ(FieldValue(Field::Resolution, n, value), ResolutionName(n) != nullptr) << n;
+    }
+    const struct {
+        Field field;
+        std::int64_t number;
+        int value;  // -1: refused
+    } cases[] = {
+        {Field::Hours, 0, 24},
+        {Field::Hours, 1, 1},
+        {Field::Hours, 25, 24},
+        {Field::Hours, INT64_MAX, 24},
+        {Field::Hours, -1, -1},
+        {Field::Bitrate, 0, 8192},
+        {Field::Bitrate, 1, 500},
+        {Field::Bitrate, 8192, 8192},
+        {Field::Bitrate, 8193, 8192},
+        {Field::Bitrate, 499, 500},
+        {Field::Channels, 8, 8},
+        {Field::Channels, 12, -1},
+        {Field::Channels, 64, -1},
+        {Field::Model, 6, 6},
+        {Field::Model, 7, -1},
+        {Field::Capacity, 0, -1},
+        {Field::Capacity, INT32_MAX, INT32_MAX},
+        {Field::Capacity, INT32_MAX + std::int64_t{1}, -1},
+    };
+    for (const auto& c : cases) {
+        int value = -1;
+        const bool allowed = FieldValue(c.field, c.number, value);
+        EXPECT_EQ(allowed ? value : -1, c.value) << FieldName(c.field) << " " << c.number;
+    }
+}
+
+// A name is the name it is in any letter case, read where it lies or copied; a text with white
+// space around it is left to ReadField, which trims it.
+TEST(SetupRequest, NamesAreFoundExactlyButForCase) {
+    const struct {
+        Field field;
+        std::string text;
+        std::optional<int> value;
+    } cases[] = {
+        {Field::Model, "hd-sdi univ", ModelHdSdiUniv},
+        {Field::Model, "AHD_720P", ModelAhd720P},
+        {Field::Model,
+         "AHD\x7f"
+         "720P",
+         std::nullopt},  // the byte a careless fold would make of '_'
+        {Field::Resolution, "hd1080p", Res1080P},
+        {Field::Resolution, "1080P", Res1080P},
+        {Field::Resolution, "1080", std::nullopt},
+        {Field::Quality, "vh", QualityVeryHigh},
+        {Field::Quality, "V", std::nullopt},
+        {Field::Record, "FALSE", 0},
+        {Field::Standard, std::string("pal\0", 4), std::nullopt},
+        {Field::Standard, " pal", std::nullopt},
+        {Field::Standard, "", std::nullopt},
+        {Field::Capacity, "off", std::nullopt},
+        {Field::FrameRate, "OFF", 0},
+        {Field::Model, std::string(17, 'n'), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NamedValue(c.field, c.text), c.value);
+        const std::string padded = c.text + std::string(16, 'x');
+        EXPECT_EQ(NamedValue(c.field, std::string_view(padded.data(), c.text.size()), true), c.value);
+        if (c.value) {
+            EXPECT_EQ(ReadField(c.field, " " + c.text + "\t"), *c.value);
+        }
+    }
 }
 
 }  // namespace
