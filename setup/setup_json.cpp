@@ -258,10 +258,7 @@ bool QuickField(Field field, od::value v, int& out) {
             od::raw_json_string raw;
             std::string_view text;
             if (v.get_raw_json_string().get(raw) || !PlainText(raw.raw(), text)) return false;
-            if (const std::optional<int> named = NamedValue(field, text, true)) {  // the line has room after it
-                out = *named;
-                return true;
-            }
+            if (NamedValue(field, text, out, true)) return true;  // the line has room after it
             try {
                 out = ReadField(field, text);
             } catch (const InputError&) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 
 #include "ascii.h"
@@ -28,31 +29,32 @@ public:
         for (const Name& n : names) Add(n);
     }
     void Add(const Name& n) {
-        names_[count_] = n;
-        folded_[count_] = FoldedPadded(Padded(n.text).data(), n.text.size());
-        ++count_;
+        names_[count_++] = n;
+        for (Candidate& c : byLength_.at(n.text.size()))
+            if (!c.id) {
+                c = {FoldedPadded(Padded(n.text).data(), n.text.size()), n.value + 1};
+                return;
+            }
+        throw std::logic_error("too many names of one length");
     }
 
-    // The name the text is, exactly but for case. Compared folded, 16 bytes at once, with every
-    // name: no loop that mispredicts where it stops. padded: 16 bytes from the text may be read.
-    std::optional<int> Exact(std::string_view text, bool padded) const {
-        if (text.empty() || text.size() > kMostBytes) return std::nullopt;
+    // The name the text is, exactly but for case: compared folded, 16 bytes at once, with the
+    // names of its length, all of them, so no loop mispredicts where it stops. padded: 16 bytes
+    // from the text may be read.
+    bool Exact(std::string_view text, bool padded, int& value) const {
+        if (text.empty() || text.size() > kMostBytes) return false;
         const Word folded =
             padded ? FoldedPadded(text.data(), text.size()) : FoldedPadded(Padded(text).data(), text.size());
-        // Without a branch: names differ, so one matches at most; the length too, as a NUL folds
-        // like the end. Unused places have a length of 0, which no text has here.
-        int found = 0;
-        for (std::size_t k = 0; k < kMost; ++k) {
-            const bool match =
-                (folded[0] == folded_[k][0]) & (folded[1] == folded_[k][1]) & (text.size() == names_[k].text.size());
-            found |= -static_cast<int>(match) & (names_[k].value + 1);
-        }
-        return found ? std::optional<int>(found - 1) : std::nullopt;
+        int found = 0;  // names differ: one matches at most
+        for (const Candidate& c : byLength_[text.size()])
+            found |= -static_cast<int>((folded[0] == c.folded[0]) & (folded[1] == c.folded[1])) & c.id;
+        value = found - 1;
+        return found != 0;
     }
 
     // The name the text is, white space around it trimmed.
     std::optional<int> Find(std::string_view text) const {
-        if (const std::optional<int> exact = Exact(text, false)) return exact;
+        if (int value = 0; Exact(text, false, value)) return value;
         const std::string_view trimmed = Trim(text, kWhiteSpace);
         for (std::size_t k = 0; k < count_; ++k)
             if (EqualsNoCase(trimmed, names_[k].text)) return names_[k].value;
@@ -60,8 +62,12 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMost = 8, kMostBytes = 16;
+    static constexpr std::size_t kMost = 8, kMostBytes = 16, kOfOneLength = 3;
     using Word = std::array<std::uint64_t, 2>;
+    struct Candidate {
+        Word folded{};
+        int id = 0;  // the value + 1; 0 for none
+    };
 
     static std::array<char, kMostBytes> Padded(std::string_view text) {
         std::array<char, kMostBytes> bytes{};
@@ -95,8 +101,8 @@ private:
     }
 
     Name names_[kMost]{};
-    Word folded_[kMost]{};
     std::size_t count_ = 0;
+    std::array<std::array<Candidate, kOfOneLength>, kMostBytes + 1> byLength_{};
 };
 
 // What a field takes, for the messages.
@@ -215,8 +221,8 @@ const std::array<Names, kFieldCount> kNames = [] {
 
 }  // namespace
 
-std::optional<int> NamedValue(Field field, std::string_view text, bool padded) {
-    return kNames[static_cast<int>(field)].Exact(text, padded);
+bool NamedValue(Field field, std::string_view text, int& value, bool padded) {
+    return kNames[static_cast<int>(field)].Exact(text, padded, value);
 }
 
 int ReadField(Field field, std::string_view text) {

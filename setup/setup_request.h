@@ -53,8 +53,8 @@ const char* FieldName(Field field);
 int ReadField(Field field, std::string_view text);
 int CheckField(Field field, std::int64_t number);
 // The value of the name the text is, exactly but for letter case (no white space around it);
-// nullopt where ReadField has to read it. padded: 16 bytes from text.data() may be read.
-std::optional<int> NamedValue(Field field, std::string_view text, bool padded = false);
+// false where ReadField has to read it. padded: 16 bytes from text.data() may be read.
+bool NamedValue(Field field, std::string_view text, int& value, bool padded = false);
 
 // The numbers each field takes, in the order of Field: from least to most and, where among is
 // not 0, only those whose bit it sets (all below 64).

@@ -135,9 +135,13 @@ TEST(SetupRequest, NamesAreFoundExactlyButForCase) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(NamedValue(c.field, c.text), c.value);
+        const auto named = [&](std::string_view text, bool padded) {
+            int value = 0;
+            return NamedValue(c.field, text, value, padded) ? std::optional<int>(value) : std::nullopt;
+        };
+        EXPECT_EQ(named(c.text, false), c.value);
         const std::string padded = c.text + std::string(16, 'x');
-        EXPECT_EQ(NamedValue(c.field, std::string_view(padded.data(), c.text.size()), true), c.value);
+        EXPECT_EQ(named(std::string_view(padded.data(), c.text.size()), true), c.value);
         if (c.value) {
             EXPECT_EQ(ReadField(c.field, " " + c.text + "\t"), *c.value);
         }
