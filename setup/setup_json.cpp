@@ -242,17 +242,56 @@ bool PlainText(const char* raw, std::string_view& text) {
     return true;
 }
 
+// A whole number of one to seven digits as the token at p starts (16 bytes readable): n, and true
+// when the digits end where a JSON number may end. Eight bytes at once, so the count of digits
+// mispredicts no loop; anything else (a sign, a fraction, a leading zero, more digits, another
+// byte order) is left to the parser: false.
+bool ShortWholeNumber(const char* p, std::int64_t& n) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    // A byte is a digit when it and it + 6 are both 0x3_; a carry out of a byte only follows a
+    // byte that is no digit, so the bytes up to the first one that is none are told right.
+    const std::uint64_t notDigits =
+        ((word & kHighNibbles) ^ kOnes * 0x30) | (((word + kOnes * 6) & kHighNibbles) ^ kOnes * 0x30);
+    const int digits = notDigits ? std::countr_zero(notDigits) / 8 : 8;
+    // Where a number may end: white space, a comma or a closing bracket; a bit of the bytes below
+    // 128 each, looked up without a branch.
+    constexpr std::uint64_t kEnds[2] = {
+        (1ULL << ' ') | (1ULL << '\t') | (1ULL << '\n') | (1ULL << '\r') | (1ULL << ','),
+        (1ULL << ('}' - 64)) | (1ULL << (']' - 64))};
+    const unsigned char end = static_cast<unsigned char>(p[digits & 7]);
+    const bool ends = (end < 128) & ((kEnds[end >> 6 & 1] >> (end & 63) & 1) != 0);
+    if ((digits == 0) | (digits == 8) | !ends | ((p[0] == '0') & (digits > 1))) return false;
+    // The digits moved to the top, then summed pairwise: 2, 4, 8 digits at a time.
+    std::uint64_t v = (word << 8 * (8 - digits)) & kOnes * 0x0F;
+    v = (v * 2561) >> 8 & 0x00FF00FF00FF00FFULL;
+    v = (v * 6553601) >> 16 & 0x0000FFFF0000FFFFULL;
+    n = static_cast<std::int64_t>((v * 42949672960001ULL) >> 32);
+    return true;
+}
+
 // The quick way for a request without a fault: its values go straight into the request in the
 // order of the text. Whatever needs a message, or could come out otherwise in the order of the
 // keys (two spellings of one channel field), is left to the careful way: false. Every value is
-// read, so a text the quick way takes is JSON through to its end.
+// read, by the parser or, a short whole number, by ShortWholeNumber, so a text the quick way
+// takes is JSON through to its end.
 bool QuickField(Field field, od::value v, int& out) {
+    // The usual number: its token is read here and the parser steps over it unread.
+    if (std::int64_t n = 0; ShortWholeNumber(v.raw_json_token().data(), n)) {
+        if (!FieldAllows(field, n)) return false;
+        out = static_cast<int>(n);  // hours and bitrates are clamped a column at a time (ClampColumns)
+        return true;
+    }
     od::json_type type;
     if (v.type().get(type)) return false;
     switch (type) {
         case od::json_type::number: {
             std::int64_t n = 0;
-            return !v.get_int64().get(n) && n >= INT32_MIN && n <= INT32_MAX && FieldValue(field, n, out);
+            if (v.get_int64().get(n) || n < INT32_MIN || n > INT32_MAX || !FieldAllows(field, n)) return false;
+            out = static_cast<int>(n);
+            return true;
         }
         case od::json_type::string: {  // a text with escapes goes the careful way
             od::raw_json_string raw;
@@ -277,6 +316,7 @@ bool QuickField(Field field, od::value v, int& out) {
     }
 }
 
+// A field of the request itself: none of them is clamped.
 bool QuickField(Field field, od::value v, std::optional<int>& out) {
     int value = 0;
     if (!QuickField(field, v, value)) return false;
@@ -294,6 +334,9 @@ constexpr std::optional<int> ChannelSettings::*kChannelSettings[] = {
     &ChannelSettings::record,    &ChannelSettings::quality,     &ChannelSettings::resolution,
     &ChannelSettings::frameRate, &ChannelSettings::recordHours, &ChannelSettings::bitrate};
 constexpr int kColumns = static_cast<int>(std::size(kChannelColumns));
+constexpr int kHoursColumn = 4, kBitrateColumn = 5;
+static_assert(kChannelColumns[kHoursColumn] == &ChannelConfig::recordHours &&
+              kChannelColumns[kBitrateColumn] == &ChannelConfig::bitrate);
 
 // A line as the quick way reads it: its own fields, and its channel list as columns of values,
 // each with a bit for every channel whose value the line gives.
@@ -373,11 +416,20 @@ bool QuickRead(od::document& doc, QuickLine& r) {
     return doc.current_location().get(at) != simdjson::SUCCESS;
 }
 
+// Hours and bitrates as the table takes them typed, every channel of the columns at once (a value
+// read from a name is clamped already, and clamping it again keeps it).
+void ClampColumns(QuickLine& r) {
+    for (std::int32_t& hours : r.values[kHoursColumn]) hours = ClampRecordHours(hours);
+    for (std::int32_t& kbps : r.values[kBitrateColumn]) kbps = ClampBitrate(kbps);
+}
+
 // The quick reading of the text at data (length bytes, allocated readable from data on).
 bool QuickParse(od::parser& parser, const char* data, std::size_t length, std::size_t allocated, QuickLine& r) {
     r.Reset();
     od::document doc;
-    return !parser.iterate(data, length, allocated).get(doc) && QuickRead(doc, r);
+    if (parser.iterate(data, length, allocated).get(doc) || !QuickRead(doc, r)) return false;
+    ClampColumns(r);
+    return true;
 }
 
 Request RequestOf(const QuickLine& line) {

@@ -85,13 +85,16 @@ inline constexpr FieldRule kFieldRules[] = {
 
 static_assert(std::size(kFieldRules) == kFieldCount);
 
-// The value a number gives a field, without a message: false where CheckField refuses it. One
-// test without a branch on which part fails, as nearly every number passes.
-inline bool FieldValue(Field field, std::int64_t n, int& value) {
+// Whether a field takes the number: one test without a branch on which part fails, as nearly
+// every number passes.
+inline bool FieldAllows(Field field, std::int64_t n) {
     const FieldRule& rule = kFieldRules[static_cast<int>(field)];
-    const bool allowed =
-        (n >= rule.least) & (n <= rule.most) & ((rule.among == 0) | ((rule.among >> (n & 63) & 1) != 0));
-    if (!allowed) return false;
+    return (n >= rule.least) & (n <= rule.most) & ((rule.among == 0) | ((rule.among >> (n & 63) & 1) != 0));
+}
+
+// The value a number gives a field, without a message: false where CheckField refuses it.
+inline bool FieldValue(Field field, std::int64_t n, int& value) {
+    if (!FieldAllows(field, n)) return false;
     const int clipped = n > INT32_MAX ? INT32_MAX : static_cast<int>(n);
     value = field == Field::Hours     ? ClampRecordHours(clipped)
             : field == Field::Bitrate ? ClampBitrate(clipped)

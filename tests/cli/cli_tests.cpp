@@ -690,9 +690,10 @@ TEST(CliFigures, CsvRefusedWithJsonOrBatch) {
 
 }  // namespace
 
-// Requests of every kind, good and bad (bench/cli/batch_requests.h, seed 3), and 500 with keys
-// and names spelt nearly right (a letter more or less, another case, an escape, white space, a
-// NUL), answered by the program before its batch reading was made fast, then changed only where
+// Requests of every kind, good and bad (bench/cli/batch_requests.h, seed 3), 500 with keys and
+// names spelt nearly right (a letter more or less, another case, an escape, white space, a NUL),
+// and numbers with every kind of end (a fraction, a leading zero, a byte after the digits, eight
+// digits, the line's end), answered by the program before its batch reading was made fast, then changed only where
 // an answer was meant to change (each such commit says which lines): the answers must stay the
 // same, byte for byte.
 TEST(CliBatch, AnswersOfTheCorpusStayTheSame) {
