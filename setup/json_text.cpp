@@ -1,10 +1,22 @@
 #include "json_text.h"
 
+#include <array>
 #include <cstddef>
 
 #include "text_codec.h"
 
 namespace durnell_setup {
+
+namespace {
+
+// The bytes a JSON string holds as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+}();
+
+}  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -13,11 +25,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
     while (i < text.size()) {
         // A run of plain ASCII goes in at once.
         std::size_t plain = i;
-        while (plain < text.size()) {
-            const unsigned char p = static_cast<unsigned char>(text[plain]);
-            if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\') break;
-            ++plain;
-        }
+        while (plain < text.size() && kPlain[static_cast<unsigned char>(text[plain])]) ++plain;
         out.append(text, i, plain - i);
         i = plain;
         if (i == text.size()) break;

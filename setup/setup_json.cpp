@@ -277,7 +277,7 @@ bool ShortWholeNumber(const char* p, std::int64_t& n) {
 // keys (two spellings of one channel field), is left to the careful way: false. Every value is
 // read, by the parser or, a short whole number, by ShortWholeNumber, so a text the quick way
 // takes is JSON through to its end.
-bool QuickField(Field field, od::value v, int& out) {
+[[gnu::always_inline]] inline bool QuickField(Field field, od::value v, int& out) {
     // The usual number: its token is read here and the parser steps over it unread.
     if (std::int64_t n = 0; ShortWholeNumber(v.raw_json_token().data(), n)) {
         if (!FieldAllows(field, n)) return false;
@@ -735,14 +735,18 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
     // settings for every channel, so the base's stay.
     const auto either = [](const std::optional<int>& own, const std::optional<int>& base) { return own ? own : base; };
     try {
-        const int model = CheckField(Field::Model, either(r.modelType, base.modelType).value_or(Model960H));
-        const int standard =
-            CheckField(Field::Standard, either(r.videoStandard, base.videoStandard).value_or(StandardNtsc));
-        const int count = CheckField(Field::Channels, either(r.channelCount, base.channelCount).value_or(4));
+        // Checked as Resolve checks them, without a message: a value it refuses goes its way.
         const std::optional<int> capacity = either(r.capacity, base.capacity);
-        if (!capacity) return false;
-        out.capacity = CheckField(Field::Capacity, *capacity);
-        out.disks = CheckField(Field::Disks, either(r.disks, base.disks).value_or(1));
+        int model = 0, standard = 0, count = 0, disks = 0, checkedCapacity = 0;
+        if (!capacity || !FieldValue(Field::Capacity, *capacity, checkedCapacity) ||
+            !FieldValue(Field::Model, either(r.modelType, base.modelType).value_or(Model960H), model) ||
+            !FieldValue(Field::Standard, either(r.videoStandard, base.videoStandard).value_or(StandardNtsc),
+                        standard) ||
+            !FieldValue(Field::Channels, either(r.channelCount, base.channelCount).value_or(4), count) ||
+            !FieldValue(Field::Disks, either(r.disks, base.disks).value_or(1), disks))
+            return false;
+        out.capacity = checkedCapacity;
+        out.disks = disks;
         out.config = Defaults(standard, model, count);
         const ChannelSettings& all = base.allChannels;
         if (all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate)

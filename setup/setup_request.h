@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "channel_config.h"
+#include "field_names.h"
 
 // What a setup is and how one is read: the values a user can give, each read by one function,
 // a request whose absent fields keep the defaults, and the channel table it resolves to. Used by
@@ -52,9 +54,18 @@ const char* FieldName(Field field);
 // Both throw InputError for a value outside the field's domain.
 int ReadField(Field field, std::string_view text);
 int CheckField(Field field, std::int64_t number);
+// The names of each field, in the order of Field (none for a field that takes numbers only).
+std::array<Names, kFieldCount> BuildFieldNames();
+inline const std::array<Names, kFieldCount>& FieldNames() {
+    static const std::array<Names, kFieldCount> names = BuildFieldNames();  // built on first use
+    return names;
+}
+
 // The value of the name the text is, exactly but for letter case (no white space around it);
 // false where ReadField has to read it. padded: 16 bytes from text.data() may be read.
-bool NamedValue(Field field, std::string_view text, int& value, bool padded = false);
+inline bool NamedValue(Field field, std::string_view text, int& value, bool padded = false) {
+    return FieldNames()[static_cast<int>(field)].Exact(text, padded, value);
+}
 
 // The numbers each field takes, in the order of Field: from least to most and, where among is
 // not 0, only those whose bit it sets (all below 64).
