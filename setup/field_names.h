@@ -80,17 +80,20 @@ private:
     static Word FoldedPadded(const char* p, std::size_t n) {
         Word w;
         std::memcpy(w.data(), p, sizeof w);
-        for (std::size_t k = 0; k < w.size(); ++k) {
-            const std::size_t bytes = std::min<std::size_t>(8, n - std::min(n, 8 * k));
-            // Bytes as memcpy lays them out, on either byte order.
-            const std::uint64_t keep = bytes == 8 ? ~std::uint64_t{0}
-                                       : std::endian::native == std::endian::little
-                                           ? (std::uint64_t{1} << 8 * bytes) - 1
-                                           : ~(~std::uint64_t{0} >> 8 * bytes);
-            w[k] = FoldWord(w[k] & keep);
-        }
-        return w;
+        const Word& keep = kKeep[n];
+        return {FoldWord(w[0] & keep[0]), FoldWord(w[1] & keep[1])};
     }
+
+    // The bits of the first n bytes of the two words, as memcpy lays them out on either byte order.
+    static constexpr std::array<Word, kMostBytes + 1> kKeep = [] {
+        std::array<Word, kMostBytes + 1> keep{};
+        for (std::size_t n = 0; n <= kMostBytes; ++n)
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t shift = 8 * (std::endian::native == std::endian::little ? i % 8 : 7 - i % 8);
+                keep[n][i / 8] |= std::uint64_t{0xFF} << shift;
+            }
+        return keep;
+    }();
 
     Name names_[kMost]{};
     std::size_t count_ = 0;

@@ -747,24 +747,40 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
             return false;
         out.capacity = checkedCapacity;
         out.disks = disks;
-        out.config = Defaults(standard, model, count);
-        const ChannelSettings& all = base.allChannels;
-        if (all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate)
-            for (int i = 0; i < count; ++i) all.ApplyTo(out.config, i);
-        for (const auto& [channel, settings] : base.channels) {
-            if (channel < 1 || channel > count) return false;
-            settings.ApplyTo(out.config, channel - 1);
-        }
         if (r.channelEntries > count) return false;
+        // The new table laid under the line's columns. The usual base has no channel settings: the
+        // columns come straight from the table, not copied first and read again.
+        const ChannelConfig& defaults = Defaults(standard, model, count);
+        const ChannelSettings& all = base.allChannels;
+        const bool forAll =
+            all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate;
+        const ChannelConfig* under = &defaults;
+        if (forAll || !base.channels.empty()) {
+            out.config = defaults;
+            for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i);
+            for (const auto& [channel, settings] : base.channels) {
+                if (channel < 1 || channel > count) return false;
+                settings.ApplyTo(out.config, channel - 1);
+            }
+            under = &out.config;
+        } else {
+            static_assert(sizeof(ChannelConfig) == sizeof(ChannelConfig::Column) * kColumns + 4 * sizeof(std::int32_t),
+                          "a field of the channel table the lines below do not copy");
+            out.config.videoStandard = defaults.videoStandard;
+            out.config.modelType = defaults.modelType;
+            out.config.channelCount = defaults.channelCount;
+            out.config.isNvr = defaults.isNvr;
+        }
         // Every column at once, four channels a step, by its bits: no branch on which fields a
         // line happens to give.
         using Lanes = std::int32_t __attribute__((vector_size(16)));
         constexpr int kLanes = sizeof(Lanes) / sizeof(std::int32_t);
         for (int k = 0; k < kColumns; ++k) {
             ChannelConfig::Column& column = out.config.*kChannelColumns[k];
+            const ChannelConfig::Column& from = under->*kChannelColumns[k];
             for (int i = 0; i < ChannelConfig::kMaxChannels; i += kLanes) {
                 Lanes own, value;
-                std::memcpy(&own, &column[i], sizeof own);
+                std::memcpy(&own, &from[i], sizeof own);
                 std::memcpy(&value, &r.values[k][i], sizeof value);
                 const std::int32_t bits = static_cast<std::int32_t>(r.given[k] >> i);
                 const Lanes given = (Lanes{bits, bits, bits, bits} & Lanes{1, 2, 4, 8}) != 0;  // -1 where given
