@@ -1,6 +1,9 @@
 // A JSON request: a batch line or the body of a setup file. The one JSON reader of the program:
 // simdjson's on-demand parser, walked once over the whole text in order, so a line that is not
 // JSON is refused before any of its values counts, and the walk is linear in the text's length.
+// Two walks: the quick one takes the usual request straight into a calculation, reading the
+// line where it lies; whatever it does not take (a fault, a plan, an unusual spelling) is read
+// again by the careful one, which decides which fault the message names.
 #include <simdjson.h>
 
 #include <algorithm>
