@@ -281,8 +281,21 @@ bool ShortWholeNumber(const char* p, std::int64_t& n) {
 // read, by the parser or, a short whole number, by ShortWholeNumber, so a text the quick way
 // takes is JSON through to its end.
 [[gnu::always_inline]] inline bool QuickField(Field field, od::value v, int& out) {
+    const char* token = v.raw_json_token().data();
+    if (*token == '"') {  // a name; a text with escapes goes the careful way
+        od::raw_json_string raw;
+        std::string_view text;
+        if (v.get_raw_json_string().get(raw) || !PlainText(raw.raw(), text)) return false;
+        if (NamedValue(field, text, out, true)) return true;  // the line has room after it
+        try {
+            out = ReadField(field, text);
+        } catch (const InputError&) {
+            return false;
+        }
+        return true;
+    }
     // The usual number: its token is read here and the parser steps over it unread.
-    if (std::int64_t n = 0; ShortWholeNumber(v.raw_json_token().data(), n)) {
+    if (std::int64_t n = 0; ShortWholeNumber(token, n)) {
         if (!FieldAllows(field, n)) return false;
         out = static_cast<int>(n);  // hours and bitrates are clamped a column at a time (ClampColumns)
         return true;
@@ -294,18 +307,6 @@ bool ShortWholeNumber(const char* p, std::int64_t& n) {
             std::int64_t n = 0;
             if (v.get_int64().get(n) || n < INT32_MIN || n > INT32_MAX || !FieldAllows(field, n)) return false;
             out = static_cast<int>(n);
-            return true;
-        }
-        case od::json_type::string: {  // a text with escapes goes the careful way
-            od::raw_json_string raw;
-            std::string_view text;
-            if (v.get_raw_json_string().get(raw) || !PlainText(raw.raw(), text)) return false;
-            if (NamedValue(field, text, out, true)) return true;  // the line has room after it
-            try {
-                out = ReadField(field, text);
-            } catch (const InputError&) {
-                return false;
-            }
             return true;
         }
         case od::json_type::boolean: {
