@@ -46,7 +46,7 @@ public:
             padded ? FoldedPadded(text.data(), text.size()) : FoldedPadded(Padded(text).data(), text.size());
         int found = 0;  // names differ: one matches at most
         for (const Candidate& c : byLength_[text.size()])
-            found |= -static_cast<int>((folded[0] == c.folded[0]) & (folded[1] == c.folded[1])) & c.id;
+            found |= -static_cast<int>(((folded[0] ^ c.folded[0]) | (folded[1] ^ c.folded[1])) == 0) & c.id;
         value = found - 1;
         return found != 0;
     }
