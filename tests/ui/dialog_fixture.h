@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 // Version strings of a test for the life of a scope; the real ones come back afterwards.
 class ScopedVersionInfo {
 public:
-    explicit ScopedVersionInfo(std::optional<VersionInfoTable> table) { SetVersionInfoForTesting(std::move(table)); }
+    explicit ScopedVersionInfo(const VersionInfoTable& table) { SetVersionInfoForTesting(table); }
+    explicit ScopedVersionInfo(std::nullopt_t none) { SetVersionInfoForTesting(none); }  // no version resource
     ~ScopedVersionInfo() { RestoreVersionInfo(); }
     ScopedVersionInfo(const ScopedVersionInfo&) = delete;
     ScopedVersionInfo& operator=(const ScopedVersionInfo&) = delete;
