@@ -249,7 +249,7 @@ bool PlainText(const char* raw, std::string_view& text) {
 // when the digits end where a JSON number may end. Eight bytes at once, so the count of digits
 // mispredicts no loop; anything else (a sign, a fraction, a leading zero, more digits, another
 // byte order) is left to the parser: false.
-bool ShortWholeNumber(const char* p, std::int64_t& n) {
+[[gnu::always_inline]] inline bool ShortWholeNumber(const char* p, std::int64_t& n) {
     if constexpr (std::endian::native != std::endian::little) return false;
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
     std::uint64_t word;
