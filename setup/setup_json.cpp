@@ -358,28 +358,34 @@ struct QuickLine {
     bool Given(int column, int channel) const { return given[column] >> channel & 1; }
 };
 
+// The keys a request and a channel entry know, in the order a sorted map holds them; the quick
+// way finds them by KeyTable and reads each as the entry of the same place below says.
+constexpr std::array<std::string_view, 6> kRequestKeys = {"capacity", "channel", "channels",
+                                                          "disks",    "model",   "standard"};
+constexpr std::array<std::string_view, 8> kChannelKeys = {"bitrate", "frame-rate", "frameRate",   "hours",
+                                                          "quality", "record",     "recordHours", "resolution"};
+
 struct ChannelKey {
     Field field;
     int column;  // in kChannelColumns
 };
 constexpr ChannelKey kQuickChannelKeys[] = {
-    {Field::Record, 0}, {Field::Quality, 1}, {Field::Resolution, 2}, {Field::FrameRate, 3},
-    {Field::Hours, 4},  {Field::Bitrate, 5}, {Field::Hours, 4},      {Field::FrameRate, 3},
+    {Field::Bitrate, 5}, {Field::FrameRate, 3}, {Field::FrameRate, 3}, {Field::Hours, 4},
+    {Field::Quality, 1}, {Field::Record, 0},    {Field::Hours, 4},     {Field::Resolution, 2},
 };
-constexpr KeyTable<std::size(kQuickChannelKeys)> kChannelKeyTable(
-    std::array<std::string_view, std::size(kQuickChannelKeys)>{"record", "quality", "resolution", "frameRate",
-                                                               "recordHours", "bitrate", "hours", "frame-rate"});
+static_assert(std::size(kQuickChannelKeys) == kChannelKeys.size());
+constexpr KeyTable<kChannelKeys.size()> kChannelKeyTable(kChannelKeys);
 
 struct TopKey {
     Field field;
     std::optional<int> QuickLine::*slot;  // none: the channel list
 };
 constexpr TopKey kTopKeys[] = {
-    {Field::Model, &QuickLine::modelType},       {Field::Standard, &QuickLine::videoStandard},
+    {Field::Capacity, &QuickLine::capacity},     {Field::Channels, nullptr},
     {Field::Channels, &QuickLine::channelCount}, {Field::Disks, &QuickLine::disks},
-    {Field::Capacity, &QuickLine::capacity},     {Field::Channels, nullptr}};
-constexpr KeyTable<std::size(kTopKeys)> kTopKeyTable(std::array<std::string_view, std::size(kTopKeys)>{
-    "model", "standard", "channels", "disks", "capacity", "channel"});
+    {Field::Model, &QuickLine::modelType},       {Field::Standard, &QuickLine::videoStandard}};
+static_assert(std::size(kTopKeys) == kRequestKeys.size());
+constexpr KeyTable<kRequestKeys.size()> kTopKeyTable(kRequestKeys);
 
 // Keys in another letter case, or a field given twice in one entry (two spellings), are left to
 // the careful way.
@@ -455,10 +461,6 @@ Request RequestOf(const QuickLine& line) {
 
 // The members [from, to) as a map of the JSON library held them: in key order, the last of equal
 // keys kept. Indexes are sorted, not the members.
-// The keys a request and a channel entry know, in the order a sorted map holds them.
-constexpr std::string_view kRequestKeys[] = {"capacity", "channel", "channels", "disks", "model", "standard"};
-constexpr std::string_view kChannelKeys[] = {"bitrate", "frame-rate", "frameRate",   "hours",
-                                             "quality", "record",     "recordHours", "resolution"};
 constexpr std::size_t kMostKeys = 8;
 
 void KeyOrder(const std::vector<Member>& members, std::size_t from, std::size_t to, std::vector<std::uint32_t>& order,
