@@ -640,7 +640,7 @@ bool ReadCarefully(Reader& reader, std::size_t length, std::size_t& errorAt) {
 // The text copied into reader.padded with the room the parser reads past its end.
 void Pad(Reader& reader, std::string_view text) {
     reader.padded.assign(text);
-    reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');
+    reader.padded.append(kJsonPadding, ' ');
 }
 
 }  // namespace
@@ -731,79 +731,72 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
     if (base.targetDays || base.targetHours) return false;  // every line is a plan
     Reader& reader = TheReader();
     QuickLine& r = reader.quick;
-    if (padded) {  // read where it lies
-        if (!QuickParse(reader.parser, line.data(), line.size(), line.size() + kJsonPadding, r)) return false;
-    } else {
+    const char* text = line.data();  // a padded line is read where it lies
+    if (!padded) {
         Pad(reader, line);
-        if (!QuickParse(reader.parser, reader.padded.data(), line.size(), reader.padded.size(), r)) return false;
+        text = reader.padded.data();
     }
+    if (!QuickParse(reader.parser, text, line.size(), line.size() + kJsonPadding, r)) return false;
     // Resolve over the base, as a request of the line laid over the base would be; a line has no
     // settings for every channel, so the base's stay.
     const auto either = [](const std::optional<int>& own, const std::optional<int>& base) { return own ? own : base; };
-    try {
-        // Checked as Resolve checks them, without a message: a value it refuses goes its way.
-        const std::optional<int> capacity = either(r.capacity, base.capacity);
-        int model = 0, standard = 0, count = 0, disks = 0, checkedCapacity = 0;
-        if (!capacity || !FieldValue(Field::Capacity, *capacity, checkedCapacity) ||
-            !FieldValue(Field::Model, either(r.modelType, base.modelType).value_or(Model960H), model) ||
-            !FieldValue(Field::Standard, either(r.videoStandard, base.videoStandard).value_or(StandardNtsc),
-                        standard) ||
-            !FieldValue(Field::Channels, either(r.channelCount, base.channelCount).value_or(4), count) ||
-            !FieldValue(Field::Disks, either(r.disks, base.disks).value_or(1), disks))
-            return false;
-        out.capacity = checkedCapacity;
-        out.disks = disks;
-        if (r.channelEntries > count) return false;
-        // The new table laid under the line's columns. The usual base has no channel settings: the
-        // columns come straight from the table, not copied first and read again.
-        const ChannelConfig& defaults = Defaults(standard, model, count);
-        const ChannelSettings& all = base.allChannels;
-        const bool forAll =
-            all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate;
-        const ChannelConfig* under = &defaults;
-        if (forAll || !base.channels.empty()) {
-            out.config = defaults;
-            for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i);
-            for (const auto& [channel, settings] : base.channels) {
-                if (channel < 1 || channel > count) return false;
-                settings.ApplyTo(out.config, channel - 1);
-            }
-            under = &out.config;
-        } else {
-            static_assert(sizeof(ChannelConfig) == sizeof(ChannelConfig::Column) * kColumns + 4 * sizeof(std::int32_t),
-                          "a field of the channel table the lines below do not copy");
-            out.config.videoStandard = defaults.videoStandard;
-            out.config.modelType = defaults.modelType;
-            out.config.channelCount = defaults.channelCount;
-            out.config.isNvr = defaults.isNvr;
-        }
-        // Every column at once, four channels a step, by its bits: no branch on which fields a
-        // line happens to give.
-        using Lanes = std::int32_t __attribute__((vector_size(16)));
-        constexpr int kLanes = sizeof(Lanes) / sizeof(std::int32_t);
-        for (int k = 0; k < kColumns; ++k) {
-            ChannelConfig::Column& column = out.config.*kChannelColumns[k];
-            const ChannelConfig::Column& from = under->*kChannelColumns[k];
-            for (int i = 0; i < ChannelConfig::kMaxChannels; i += kLanes) {
-                Lanes own, value;
-                std::memcpy(&own, &from[i], sizeof own);
-                std::memcpy(&value, &r.values[k][i], sizeof value);
-                const std::int32_t bits = static_cast<std::int32_t>(r.given[k] >> i);
-                const Lanes given = (Lanes{bits, bits, bits, bits} & Lanes{1, 2, 4, 8}) != 0;  // -1 where given
-                own = (value & given) | (own & ~given);
-                std::memcpy(&column[i], &own, sizeof own);
-            }
-        }
-    } catch (const InputError&) {
+    // Checked as Resolve checks them, without a message: a value it refuses goes its way.
+    const std::optional<int> capacity = either(r.capacity, base.capacity);
+    int model = 0, standard = 0, count = 0, disks = 0, checkedCapacity = 0;
+    if (!capacity || !FieldValue(Field::Capacity, *capacity, checkedCapacity) ||
+        !FieldValue(Field::Model, either(r.modelType, base.modelType).value_or(Model960H), model) ||
+        !FieldValue(Field::Standard, either(r.videoStandard, base.videoStandard).value_or(StandardNtsc), standard) ||
+        !FieldValue(Field::Channels, either(r.channelCount, base.channelCount).value_or(4), count) ||
+        !FieldValue(Field::Disks, either(r.disks, base.disks).value_or(1), disks))
         return false;
+    out.capacity = checkedCapacity;
+    out.disks = disks;
+    if (r.channelEntries > count) return false;
+    // The new table laid under the line's columns. The usual base has no channel settings: the
+    // columns come straight from the table, not copied first and read again.
+    const ChannelConfig& defaults = Defaults(standard, model, count);
+    const ChannelSettings& all = base.allChannels;
+    const bool forAll = all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate;
+    const ChannelConfig* under = &defaults;
+    if (forAll || !base.channels.empty()) {
+        out.config = defaults;
+        for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i);
+        for (const auto& [channel, settings] : base.channels) {
+            if (channel < 1 || channel > count) return false;
+            settings.ApplyTo(out.config, channel - 1);
+        }
+        under = &out.config;
+    } else {
+        static_assert(sizeof(ChannelConfig) == sizeof(ChannelConfig::Column) * kColumns + 4 * sizeof(std::int32_t),
+                      "a field of the channel table the lines below do not copy");
+        out.config.videoStandard = defaults.videoStandard;
+        out.config.modelType = defaults.modelType;
+        out.config.channelCount = defaults.channelCount;
+        out.config.isNvr = defaults.isNvr;
+    }
+    // Every column at once, four channels a step, by its bits: no branch on which fields a
+    // line happens to give.
+    using Lanes = std::int32_t __attribute__((vector_size(16)));
+    constexpr int kLanes = sizeof(Lanes) / sizeof(std::int32_t);
+    for (int k = 0; k < kColumns; ++k) {
+        ChannelConfig::Column& column = out.config.*kChannelColumns[k];
+        const ChannelConfig::Column& from = under->*kChannelColumns[k];
+        for (int i = 0; i < ChannelConfig::kMaxChannels; i += kLanes) {
+            Lanes own, value;
+            std::memcpy(&own, &from[i], sizeof own);
+            std::memcpy(&value, &r.values[k][i], sizeof value);
+            const std::int32_t bits = static_cast<std::int32_t>(r.given[k] >> i);
+            const Lanes given = (Lanes{bits, bits, bits, bits} & Lanes{1, 2, 4, 8}) != 0;  // -1 where given
+            own = (value & given) | (own & ~given);
+            std::memcpy(&column[i], &own, sizeof own);
+        }
     }
     return true;
 }
 
 JsonEnvelope ReadJsonEnvelope(std::string_view text) {
     Reader& reader = TheReader();
-    reader.padded.assign(text);
-    reader.padded.append(simdjson::SIMDJSON_PADDING, ' ');
+    Pad(reader, text);
     JsonEnvelope envelope;
     std::size_t errorAt = 0;
     if (!ReadCarefully(reader, text.size(), errorAt)) {
