@@ -76,6 +76,34 @@ TEST(CliSaveSetup, OnlyARegularFileOrANewNameIsWritten) {
     }
 }
 
+// A language file that is there and cannot be read is a missing one, with the reason.
+TEST(CliLanguage, AnUnreadableFileIsAMissingOneWithItsReason) {
+    TempDir dir;
+    const std::string big = dir.Write("eng_lang_calculator.ini", "[CALCULATOR_DLG]\n" + std::string(2 << 20, ';'));
+    const struct {
+        const char* name;
+        std::string path;
+        std::string said;
+    } cases[] = {
+        {"missing", dir.path() + "/none.ini", "language file not found: " + dir.path() + "/none.ini"},
+        {"2 MiB", big, "language file cannot be read: " + big + ": larger than 1 MiB, not read"},
+        {"a read error", "/proc/self/mem", "language file cannot be read: /proc/self/mem: Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ran text = Cli({"--capacity", "500", "--lang-file", c.path});
+        EXPECT_EQ(text.code, 2);
+        EXPECT_EQ(text.out, "");
+        EXPECT_EQ(text.err, "durnell-cli: " + c.said + "\n");
+        // The numbers come without words, as for any missing file.
+        const Ran json = Cli({"--capacity", "500", "--json", "--lang-file", c.path});
+        EXPECT_EQ(json.code, 0);
+        EXPECT_EQ(json.out.substr(0, json.out.find(",\"dailyGB\"")),
+                  R"({"text":null,"days":9,"hours":3,"reason":null)");
+        EXPECT_EQ(json.err, "durnell-cli: " + c.said + "\n");
+    }
+}
+
 TEST(CliSetup, EachFaultOfASetupFileHasItsOwnMessage) {
     TempDir dir;
     const std::string setup = R"({"format": "durnell-setup", "version": 1, "capacity": 500)";
