@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "file_read.h"
 #include "language_table.h"
 #include "paths.h"
 #include "profile.h"
@@ -25,6 +26,12 @@ std::int32_t ReadLanguageIndex(const std::string& registryPath) {
 
 }  // namespace
 
+bool LanguageFileReadable(const std::string& path, std::string& problem) {
+    const FileRead read = ReadFileBytes(path, kFileReadLimit, FileReadReport::Silent);
+    problem = read.outcome == FileRead::Outcome::Unreadable ? read.reason : std::string();
+    return read.ok();
+}
+
 LanguageChoice SelectLanguageFile(CMultiLangIni& reader, const std::string& exeFolder,
                                   const std::string& registryPath) {
     return SelectLanguageFile(reader, exeFolder, ReadLanguageIndex(registryPath));
@@ -35,7 +42,12 @@ LanguageChoice SelectLanguageFile(CMultiLangIni& reader, const std::string& exeF
     choice.languageIndex = languageIndex;
     for (std::int32_t index : {choice.languageIndex, 0}) {
         choice.path = ResolvePath(exeFolder + LanguageFileTable(index));
-        if (reader.LoadLangFile(choice.path)) {
+        std::string problem;
+        const bool readable = LanguageFileReadable(choice.path, problem);
+        const std::string refused = choice.path + ": " + problem;
+        if (!problem.empty() && (choice.unreadable.empty() || choice.unreadable.back() != refused))
+            choice.unreadable.push_back(refused);
+        if (reader.LoadLangFile(choice.path) && readable) {
             choice.loaded = true;
             choice.languageCode = LanguageCode(index);
             SetAnsiCodePage(CodePageForLanguage(choice.languageCode));

@@ -8,6 +8,7 @@
 
 #include "ascii.h"
 #include "bitrate_table.h"
+#include "language_select.h"
 #include "language_table.h"
 #include "multilang_ini.h"
 #include "paths.h"
@@ -56,7 +57,7 @@ Language OpenLanguage(const std::string& path) {
     Language language;
     language.path = path;
     CMultiLangIni reader;
-    language.found = reader.LoadLangFile(path);
+    language.found = LanguageFileReadable(path, language.problem) && reader.LoadLangFile(path);
     if (language.found) {
         SetAnsiCodePage(CodePageForLanguage(LanguageCodeOfPath(path)));
         language.day = reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_DAY", false);

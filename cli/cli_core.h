@@ -42,7 +42,8 @@ Request OptionsOverSetup(const Request& setup, const Request& options);
 // The language file whose day and hour texts word the result, read once when it is opened.
 struct Language {
     std::string path;
-    bool found = false;
+    bool found = false;                  // the file is there and can be read
+    std::string problem;                 // why a file that is there cannot be read (then it counts as missing)
     std::string day, days, hour, hours;  // CALCUL_COMMON_DATA_DAY ... _HOURS as read
     std::string Text(const char* key) const;
     // The same texts parsed once; utf8: all four are UTF-8, so a result worded by them is too

@@ -201,7 +201,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
     const Language language = OpenLanguage(languagePath);
     if (!language.found) {
-        err << kProgram << ": language file not found: " << languagePath << "\n";
+        if (language.problem.empty())
+            err << kProgram << ": language file not found: " << languagePath << "\n";
+        else
+            err << kProgram << ": language file cannot be read: " << languagePath << ": " << language.problem << "\n";
         if (!json && !csv && !batch) return kRefused;
     }
 

@@ -102,7 +102,7 @@ RetentionPlan FromHit(RetentionPlan plan, const Hit& hit, std::int64_t Retention
     }
     plan.*searched = hit.x;
     plan.time = hit.time;
-    if (!hit.time.hasDuration) plan.reason = PlanReason::TooLong;
+    if (!hit.time.hasDuration) plan.reason = PlanReason::JumpsBeyond;
     return plan;
 }
 
@@ -133,6 +133,9 @@ const char* PlanReasonText(PlanReason reason) {
             return "a disk of this capacity holds no more than its reserve";
         case PlanReason::TooLong:
             return "the target lies beyond the longest recording time the calculation can show (about 68 years)";
+        case PlanReason::JumpsBeyond:
+            return "disks that reach the target record beyond the longest recording time the calculation can show "
+                   "(about 68 years)";
         case PlanReason::TooManyDisks:
             return "more than 2147483647 disks would be needed";
         case PlanReason::TooLargeDisk:
@@ -159,6 +162,8 @@ const char* PlanReasonKey(PlanReason reason) {
             return "CALCUL_PLAN_REASON_RESERVE";
         case PlanReason::TooLong:
             return "CALCUL_PLAN_REASON_TOO_LONG";
+        case PlanReason::JumpsBeyond:
+            return "CALCUL_PLAN_REASON_JUMPS_BEYOND";
         case PlanReason::TooManyDisks:
             return "CALCUL_PLAN_REASON_TOO_MANY_DISKS";
         case PlanReason::TooLargeDisk:

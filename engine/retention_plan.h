@@ -36,6 +36,7 @@ enum class PlanReason {
     NoBitrate,      // a recording channel cannot be priced for this model
     WithinReserve,  // a disk of this size holds no more than its reserve
     TooLong,        // the target lies beyond the longest time a result can show
+    JumpsBeyond,    // disks that reach the target record beyond the longest time a result can show
     TooManyDisks,   // more disks than a 32-bit count would be needed
     TooLargeDisk,   // a disk larger than a 32-bit capacity would be needed
 };
@@ -49,8 +50,8 @@ struct RetentionPlan {
     PlanReason reason = PlanReason::None;
     std::int64_t capacity = 0;  // of one disk, in gigabytes
     std::int64_t disks = 0;
-    // The forward result of capacity × disks. With TooLong after a search, capacity and disks are
-    // the first ones whose result is already beyond the longest time while one less falls short.
+    // The forward result of capacity × disks. With JumpsBeyond, capacity and disks are the first
+    // ones whose result is already beyond the longest time while one less falls short.
     RecordingTime time;
     bool Found() const { return reason == PlanReason::None; }
 };

@@ -1,16 +1,19 @@
 #include "report_document.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextOption>
 #include <algorithm>
+#include <string_view>
 
 #include "bitrate_table.h"
+#include "file_write.h"
 #include "qt_text.h"
 #include "recording_time.h"
 #include "version_strings.h"
@@ -339,13 +342,13 @@ void PaintReport(QPagedPaintDevice& device, const ReportData& data) {
 }
 
 bool WriteReportPdf(const QString& path, const ReportData& data, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+    // The page is made in memory, then written as setup files are: only onto a regular file or
+    // a new name, whole or not at all.
+    QByteArray document;
     {
-        QPdfWriter pdf(&file);
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
         pdf.setResolution(kPdfDpi);
         pdf.setPageLayout(QPageLayout(ReportPageSize(), QPageLayout::Portrait,
                                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
@@ -353,9 +356,8 @@ bool WriteReportPdf(const QString& path, const ReportData& data, QString* error)
         pdf.setCreator(data.productName + QLatin1Char(' ') + data.version);
         PaintReport(pdf, data);
     }  // the writer finishes the document here
-    if (file.error() != QFileDevice::NoError || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    const FileWrite written = WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                                                  std::string_view(document.constData(), document.size()));
+    if (!written.ok() && error) *error = QString::fromStdString(written.reason);
+    return written.ok();
 }

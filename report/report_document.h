@@ -55,6 +55,7 @@ QString FormatFigure(const QString& languageCode, double value);
 // Draws the page on a device whose page is already set up (a PDF writer or a printer).
 void PaintReport(QPagedPaintDevice& device, const ReportData& data);
 
-// Writes the report as a PDF file, all or nothing: through a temporary file in the same folder,
-// renamed over path only when the page is complete. False with an English reason otherwise.
+// Writes the report as a PDF file by the program's one file writer (file_write.h), as setup files
+// are: only onto a regular file (through its links) or a new name, all or nothing. False with an
+// English reason otherwise.
 bool WriteReportPdf(const QString& path, const ReportData& data, QString* error = nullptr);

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "file_read.h"
+#include "file_write.h"
 #include "json_text.h"
 #include "setup_json.h"
 
@@ -27,16 +28,6 @@ long LineOfByte(std::string_view text, std::size_t byte) {
     for (std::size_t i = 0; i < byte && i < text.size(); ++i)
         if (text[i] == '\n') ++line;
     return line;
-}
-
-WriteCall& WriteFunction() {
-    static WriteCall call = nullptr;
-    return call;
-}
-
-long WriteBytes(int fd, const void* data, std::size_t size) {
-    if (WriteFunction()) return WriteFunction()(fd, data, size);
-    return ::write(fd, data, size);
 }
 
 std::string JsonString(std::string_view s) {
@@ -80,6 +71,12 @@ constexpr KeyText kTexts[] = {
     {"CALCUL_SETUP_FOLDER_NOT_WRITABLE", "You have no permission to write in the folder."},
     {"CALCUL_SETUP_DISK_FULL", "The disk is full."},
     {"CALCUL_SETUP_WRITE_FAILED", "The file could not be written."},
+    {"CALCUL_SETUP_LINK_LOOP", "The path is a loop of symbolic links."},
+    {"CALCUL_SETUP_TOO_DEEP", "The file is nested too deeply."},
+    {"CALCUL_SETUP_NUMBER_TOO_LARGE", "The file holds a number too large to read."},
+    {"CALCUL_SETUP_UNKNOWN_KEY", "The file has an unknown key \"%s\"."},
+    {"CALCUL_SETUP_DANGLING_LINK", "It is a symbolic link to a file that does not exist."},
+    {"CALCUL_SETUP_FOLDER_NO_NEW_FILES", "New files cannot be created in this folder."},
 };
 
 const char* ProblemKey(SetupProblem problem) {
@@ -96,22 +93,34 @@ const char* ProblemKey(SetupProblem problem) {
             return "CALCUL_SETUP_TOO_LARGE";
         case SetupProblem::ReadFailed:
             return "CALCUL_SETUP_READ_FAILED";
+        case SetupProblem::LinkLoop:
+            return "CALCUL_SETUP_LINK_LOOP";
         case SetupProblem::NotJson:
             return "CALCUL_SETUP_NOT_JSON";
+        case SetupProblem::TooDeep:
+            return "CALCUL_SETUP_TOO_DEEP";
+        case SetupProblem::NumberTooLarge:
+            return "CALCUL_SETUP_NUMBER_TOO_LARGE";
         case SetupProblem::NotSetup:
             return "CALCUL_SETUP_NOT_SETUP";
         case SetupProblem::NewerVersion:
             return "CALCUL_SETUP_NEWER_VERSION";
         case SetupProblem::BadValue:
             return "CALCUL_SETUP_BAD_VALUE";
+        case SetupProblem::UnknownKey:
+            return "CALCUL_SETUP_UNKNOWN_KEY";
         case SetupProblem::ModelNotOffered:
             return "CALCUL_SETUP_MODEL_NOT_OFFERED";
         case SetupProblem::NotInTable:
             return "CALCUL_SETUP_NOT_IN_TABLE";
+        case SetupProblem::DanglingLink:
+            return "CALCUL_SETUP_DANGLING_LINK";
         case SetupProblem::FolderMissing:
             return "CALCUL_SETUP_FOLDER_MISSING";
         case SetupProblem::FolderNotWritable:
             return "CALCUL_SETUP_FOLDER_NOT_WRITABLE";
+        case SetupProblem::FolderTakesNoFiles:
+            return "CALCUL_SETUP_FOLDER_NO_NEW_FILES";
         case SetupProblem::DiskFull:
             return "CALCUL_SETUP_DISK_FULL";
         case SetupProblem::WriteFailed:
@@ -152,6 +161,9 @@ FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes) {
                 case FileRead::Refusal::NoPermission:
                     result.error = Problem(SetupProblem::NoPermission, {}, 0, file.reason);
                     break;
+                case FileRead::Refusal::LinkLoop:
+                    result.error = Problem(SetupProblem::LinkLoop, {}, 0, file.reason);
+                    break;
                 default:
                     result.error = Problem(SetupProblem::ReadFailed, {}, 0, file.reason);
                     break;
@@ -174,7 +186,11 @@ Envelope ReadEnvelope(std::string_view text) {
     Envelope envelope;
     const JsonEnvelope j = ReadJsonEnvelope(text);
     if (j.verdict == JsonEnvelope::Verdict::TooDeep) {
-        envelope.error = Problem(SetupProblem::NotSetup, {}, 0, "nested too deeply");
+        envelope.error = Problem(SetupProblem::TooDeep);
+        return envelope;
+    }
+    if (j.verdict == JsonEnvelope::Verdict::TooLarge) {
+        envelope.error = Problem(SetupProblem::NumberTooLarge);
         return envelope;
     }
     if (j.verdict == JsonEnvelope::Verdict::NotJson) {
@@ -225,7 +241,9 @@ SetupRead ParseSetup(std::string_view text) {
         if (!probe.capacity) probe.capacity = 1;
         (void)Resolve(probe);
     } catch (const InputError& e) {
-        read.error = Problem(SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what());
+        read.error =
+            Problem(e.kind() == InputError::Kind::UnknownKey ? SetupProblem::UnknownKey : SetupProblem::BadValue,
+                    e.key().empty() ? "channel" : e.key(), 0, e.what());
         return read;
     }
     read.setup.site = std::move(envelope.site);
@@ -274,69 +292,38 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
     return text + "\n}\n";
 }
 
-SetupProblem WriteProblem(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR:
+namespace {
+
+SetupProblem ProblemOfWrite(FileWrite::Refusal refusal) {
+    switch (refusal) {
+        case FileWrite::Refusal::None:
+            return SetupProblem::None;
+        case FileWrite::Refusal::NotRegular:
+            return SetupProblem::NotAFile;
+        case FileWrite::Refusal::LinkLoop:
+            return SetupProblem::LinkLoop;
+        case FileWrite::Refusal::DanglingLink:
+            return SetupProblem::DanglingLink;
+        case FileWrite::Refusal::FolderMissing:
             return SetupProblem::FolderMissing;
-        case EACCES:
-        case EPERM:
-        case EROFS:
+        case FileWrite::Refusal::NoPermission:
             return SetupProblem::FolderNotWritable;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
+        case FileWrite::Refusal::CannotCreate:
+            return SetupProblem::FolderTakesNoFiles;
+        case FileWrite::Refusal::DiskFull:
             return SetupProblem::DiskFull;
-        default:
+        case FileWrite::Refusal::Failed:
             return SetupProblem::WriteFailed;
     }
+    return SetupProblem::WriteFailed;
 }
 
-void SetWriteCallForTesting(WriteCall call) { WriteFunction() = call; }
+}  // namespace
 
 SetupError WriteSetupFile(const std::string& path, std::string_view text) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty()) return Problem(SetupProblem::WriteFailed);
-    std::string temp = folder + (slash == std::string::npos ? "/." : ".") + name + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return Problem(WriteProblem(errno));
-
-    auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return Problem(WriteProblem(error));
-    };
-    // The new file keeps the old one's permissions; a new one gets what the umask allows.
-    struct stat old {};
-    mode_t mode = 0;
-    if (::stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0) return fail(errno);
-    for (std::size_t done = 0; done < text.size();) {
-        const long n = WriteBytes(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return Problem(WriteProblem(error));
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return Problem(WriteProblem(error));
-    }
-    return {};
+    const FileWrite written = WriteFileAtomically(path, text);
+    if (written.ok()) return {};
+    return Problem(ProblemOfWrite(written.refusal), {}, 0, written.reason);
 }
 
 std::string SetupMessage(SetupAction action, std::string_view fileName, const SetupError& error,

@@ -27,23 +27,29 @@ struct SetupFile {
 
 enum class SetupProblem {
     None,
-    // Reading the file
+    // Reading the file (LinkLoop and NotAFile also when writing)
     FileMissing,
     NoPermission,
     NotAFile,
     TooLarge,
     ReadFailed,
+    LinkLoop,
     // Its content
-    NotJson,       // number: the line
-    NotSetup,      // no "format": "durnell-setup"
-    NewerVersion,  // number: the file's version
-    BadValue,      // key: where the value is
+    NotJson,         // number: the line
+    TooDeep,         // nested deeper than any setup
+    NumberTooLarge,  // a number beyond what a double holds
+    NotSetup,        // no "format": "durnell-setup"
+    NewerVersion,    // number: the file's version
+    BadValue,        // key: where the value is
+    UnknownKey,      // key: the key, with its channel
     // What only the window refuses
     ModelNotOffered,  // key: the model's name
     NotInTable,       // key: where the value is
     // Writing
+    DanglingLink,
     FolderMissing,
     FolderNotWritable,
+    FolderTakesNoFiles,
     DiskFull,
     WriteFailed,
 };
@@ -76,14 +82,10 @@ SetupRead ReadSetupFile(const std::string& path);
 std::string SetupText(const ChannelConfig& config, std::optional<int> disks, std::optional<int> capacity,
                       std::string_view site = {}, std::string_view notes = {});
 
-// Written to a temporary file in the target's folder and renamed over the target: on any failure
-// the old file is untouched and the temporary file is gone.
+// Written by the program's one file writer (file_write.h): only onto a regular file (through
+// its links) or a new name, through a temporary file in the target's folder renamed over it; on
+// any failure the old file is untouched and the temporary file is gone.
 SetupError WriteSetupFile(const std::string& path, std::string_view text);
-// The problem an errno of creating, writing or renaming names.
-SetupProblem WriteProblem(int error);
-// Tests stand in for write(2), e.g. to fill the disk; nullptr restores it.
-using WriteCall = long (*)(int fd, const void* data, std::size_t size);
-void SetWriteCallForTesting(WriteCall call);
 
 // Messages: "<file> cannot be opened/saved." and the problem, in the words of a language lookup
 // (the window's language, or English for the command line). Each part is a CALCUL_SETUP_ key.

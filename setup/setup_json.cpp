@@ -60,6 +60,7 @@ public:
     std::vector<Value> channelEntries;        // its entries (at most 17 kept)
     Value root;
     Verdict verdict = Verdict::Json;
+    bool tooLarge = false;  // a number too large was met; the verdict when the text is JSON
 
     void Reset() {
         top.clear();
@@ -67,6 +68,7 @@ public:
         channelEntries.clear();
         root = Value{};
         verdict = Verdict::Json;
+        tooLarge = false;
     }
 
     bool Fail(Verdict what) {
@@ -146,12 +148,16 @@ bool Walk::Scalar(V& v, od::json_type type, Value& out) {
             }
             double d = 0;
             const simdjson::error_code e = v.get_double().get(d);
-            // A well-formed number the double cannot hold (1e400) is too large, anything else no JSON.
-            if (e)
-                return Fail(e == simdjson::NUMBER_ERROR && IsJsonNumber(raw) &&
-                                    std::isinf(std::strtod(std::string(raw).c_str(), nullptr))
-                                ? Verdict::TooLarge
-                                : Verdict::NotJson);
+            if (e) {
+                // A well-formed number the double cannot hold (1e400) is too large, anything else no JSON.
+                if (e != simdjson::NUMBER_ERROR || !IsJsonNumber(raw) ||
+                    !std::isinf(std::strtod(std::string(raw).c_str(), nullptr)))
+                    return Fail(Verdict::NotJson);
+                if constexpr (std::is_same_v<V, od::document>) return Fail(Verdict::TooLarge);
+                // Too large only if the rest is JSON: the walk steps over it and goes on.
+                tooLarge = true;
+                return true;
+            }
             out.whole = std::floor(d) == d;
             out.fits = out.whole && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
             out.integer = out.fits ? static_cast<std::int64_t>(d) : (d < 0 ? INT64_MIN : INT64_MAX);
@@ -501,10 +507,13 @@ void KeyOrder(const std::vector<Member>& members, std::size_t from, std::size_t 
     order.resize(kept);
 }
 
-std::string KeyShown(std::string_view key) {
+// A key as messages name it: cut short when hostile.
+std::string KeyCut(std::string_view key) {
     constexpr std::size_t kShown = 40;
-    return "\"" + std::string(key.substr(0, kShown)) + (key.size() > kShown ? "...\"" : "\"");
+    return std::string(key.substr(0, kShown)) + (key.size() > kShown ? "..." : "");
 }
+
+std::string KeyShown(std::string_view key) { return "\"" + KeyCut(key) + "\""; }
 
 std::string NumberShown(std::string_view raw) {
     constexpr std::size_t kShown = 40;
@@ -562,7 +571,7 @@ ChannelSettings ChannelFromJson(const Value& entry, const std::vector<Member>& m
         if (!slot)
             throw InputError(where() + ": unknown field " + KeyShown(key) +
                                  " (expected record, quality, resolution, frameRate, recordHours, bitrate)",
-                             where() + ": " + std::string(key));
+                             where() + ": " + KeyCut(key), InputError::Kind::UnknownKey);
         try {
             *slot = FieldFromJson(field, m.value);
         } catch (const InputError& e) {
@@ -625,6 +634,7 @@ bool ReadCarefully(Reader& reader, std::size_t length, std::size_t& errorAt) {
         // Nothing may follow the value, not even a NUL: a place left to read is text after it.
         const char* at = nullptr;
         if (read && !doc.current_location().get(at)) read = walk.Fail(Verdict::NotJson);
+        if (read && walk.tooLarge) read = walk.Fail(Verdict::TooLarge);
         if (!read && !doc.current_location().get(at))
             errorAt = std::min(length, static_cast<std::size_t>(at - reader.padded.data()));
     }
@@ -704,7 +714,8 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
                 // The setup file's own keys: its reader checks them.
             } else {
                 throw InputError("unknown field " + KeyShown(key) +
-                                 " (expected model, standard, channels, disks, capacity, channel)");
+                                     " (expected model, standard, channels, disks, capacity, channel)",
+                                 KeyCut(key), InputError::Kind::UnknownKey);
             }
         } catch (const InputError& e) {
             if (!e.key().empty()) throw;
@@ -800,8 +811,10 @@ JsonEnvelope ReadJsonEnvelope(std::string_view text) {
     JsonEnvelope envelope;
     std::size_t errorAt = 0;
     if (!ReadCarefully(reader, text.size(), errorAt)) {
-        const bool deep = reader.walk.verdict == Verdict::TooDeep;
-        envelope.verdict = deep ? JsonEnvelope::Verdict::TooDeep : JsonEnvelope::Verdict::NotJson;
+        const Verdict verdict = reader.walk.verdict;
+        envelope.verdict = verdict == Verdict::TooDeep    ? JsonEnvelope::Verdict::TooDeep
+                           : verdict == Verdict::TooLarge ? JsonEnvelope::Verdict::TooLarge
+                                                          : JsonEnvelope::Verdict::NotJson;
         envelope.errorAt = errorAt;
         return envelope;
     }

@@ -8,7 +8,7 @@
 namespace durnell_setup {
 
 struct JsonEnvelope {
-    enum class Verdict { Json, NotJson, TooDeep };
+    enum class Verdict { Json, NotJson, TooDeep, TooLarge };  // TooLarge: JSON with a number beyond a double
     enum class Kind { Absent, String, Integer, Other };
     struct Entry {
         Kind kind = Kind::Absent;

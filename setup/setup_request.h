@@ -19,17 +19,21 @@
 namespace durnell_setup {
 
 // A value outside the engine's domain, or input that cannot be read; the text says which.
-// A value read from JSON also names its key ("capacity", "channel 3: frameRate").
+// A value read from JSON also names its key ("capacity", "channel 3: frameRate"), and whether
+// the key itself is one no request knows.
 class InputError : public std::runtime_error {
 public:
-    explicit InputError(const std::string& message, std::string key = {})
-        : std::runtime_error(message), message_(message), key_(std::move(key)) {}
+    enum class Kind { BadValue, UnknownKey };
+    explicit InputError(const std::string& message, std::string key = {}, Kind kind = Kind::BadValue)
+        : std::runtime_error(message), message_(message), key_(std::move(key)), kind_(kind) {}
     // Every byte of the text, a NUL included (what() ends at the first NUL).
     const std::string& message() const { return message_; }
     const std::string& key() const { return key_; }
+    Kind kind() const { return kind_; }
 
 private:
     std::string message_, key_;
+    Kind kind_;
 };
 
 // The values a user can give, each read from text or checked as a number.

@@ -141,8 +141,11 @@ std::string Fault(const RecordingSetup& s, const RetentionPlan& p, const Retenti
         case PlanReason::WithinReserve:
             if (!byDisks || given > ReservePerDisk(s.modelType, s.channelCount)) return "the disk is above its reserve";
             return ReachesTarget(at(kMaxPlanDisks), target) ? "the most disks reach the target" : "";
-        case PlanReason::TooLong: {
-            if (x == 0) return target.TotalHours() > kLongestRecordingHours ? "" : "a short target called too long";
+        case PlanReason::TooLong:
+            if (x != 0) return "a target beyond the longest time with an answer";
+            return target.TotalHours() > kLongestRecordingHours ? "" : "a short target called too long";
+        case PlanReason::JumpsBeyond: {
+            if (target.TotalHours() > kLongestRecordingHours) return "a target beyond the longest time called a jump";
             const RecordingTime t = at(x);
             if (t.hasDuration || t.reason != EmptyReason::TooLong) return "the jump is not beyond: " + Shown(t);
             if (x > 1 && !below(at(x - 1))) return "one less is not below the target: " + Shown(at(x - 1));
@@ -183,7 +186,7 @@ TEST(RetentionPlan, AnswersAreExactAgainstTheForwardCalculation) {
     EXPECT_EQ(faults, 0) << first;
     // The random setups reach every outcome the planner has, so each is checked above.
     for (PlanReason r : {PlanReason::None, PlanReason::NoTarget, PlanReason::UnknownModel, PlanReason::NoRecording,
-                         PlanReason::NoBitrate, PlanReason::WithinReserve, PlanReason::TooLong,
+                         PlanReason::NoBitrate, PlanReason::WithinReserve, PlanReason::TooLong, PlanReason::JumpsBeyond,
                          PlanReason::TooManyDisks, PlanReason::TooLargeDisk})
         EXPECT_GT(seen[r], 0) << PlanReasonText(r);
 }
@@ -251,7 +254,7 @@ struct Unreachable {
     std::int64_t capacity;  // given: plan the disk count; 0: plan the capacity of `disks`
     std::int64_t disks;
     PlanReason reason;
-    std::int64_t jump;  // TooLong: the first disk count or capacity beyond the longest time
+    std::int64_t jump;  // JumpsBeyond: the first disk count or capacity beyond the longest time
 };
 
 void Nothing(ChannelConfig&) {}
@@ -293,10 +296,17 @@ INSTANTIATE_TEST_SUITE_P(
         Unreachable{"disk_equal_to_its_reserve", ModelTvi, 16, Nothing, {30, 0}, 68, 0, PlanReason::WithinReserve, 0},
         Unreachable{"disk_below_its_reserve", Model960H, 4, Nothing, {1, 0}, 10, 0, PlanReason::WithinReserve, 0},
         Unreachable{"target_beyond_68_years", ModelNvr, 16, Nothing, {24856, 0}, 4000, 0, PlanReason::TooLong, 0},
+        Unreachable{"one_24TB_disk_already_beyond_68_years",
+                    ModelNvr,
+                    4,
+                    Trickle,
+                    {30, 0},
+                    24000,
+                    0,
+                    PlanReason::JumpsBeyond,
+                    1},
         Unreachable{
-            "one_24TB_disk_already_beyond_68_years", ModelNvr, 4, Trickle, {30, 0}, 24000, 0, PlanReason::TooLong, 1},
-        Unreachable{
-            "one_more_GB_jumps_beyond_68_years", ModelNvr, 4, Trickle, {24855, 3}, 0, 1, PlanReason::TooLong, 1569},
+            "one_more_GB_jumps_beyond_68_years", ModelNvr, 4, Trickle, {24855, 3}, 0, 1, PlanReason::JumpsBeyond, 1569},
         Unreachable{"more_disks_than_32_bits", ModelNvr, 16, Flood, {30, 0}, 69, 0, PlanReason::TooManyDisks, 0},
         Unreachable{"disk_larger_than_32_bits", ModelNvr, 16, Flood, {30, 0}, 0, 1, PlanReason::TooLargeDisk, 0},
         Unreachable{"no_disks_given", ModelTvi, 4, Nothing, {30, 0}, 0, 0, PlanReason::OutOfRange, 0},
@@ -330,7 +340,7 @@ TEST(RetentionPlan, ChartCountsKeepThePlanAndOneLess) {
     found.disks = 40;
     EXPECT_EQ(ChartLastDisks(found), 50);
     RetentionPlan jump;
-    jump.reason = PlanReason::TooLong;
+    jump.reason = PlanReason::JumpsBeyond;
     jump.disks = 1;
     EXPECT_EQ(ChartLastDisks(jump), 2);
 }

@@ -24,6 +24,7 @@ std::string English(const char* key) {
         {"CALCUL_PLAN_CHART_TARGET", "Target"},
         {"CALCUL_PLAN_REASON_NO_RECORDING", "No channel records."},
         {"CALCUL_PLAN_REASON_TOO_LONG", "Beyond about 68 years."},
+        {"CALCUL_PLAN_REASON_JUMPS_BEYOND", "Disks that reach it record beyond about 68 years."},
     };
     auto it = texts.find(key);
     return it == texts.end() ? std::string() : it->second;
@@ -70,7 +71,7 @@ TEST(RetentionChartData, NoPlanCarriesItsReason) {
              c.recordHours.fill(1);
              c.bitrate.fill(500);
          },
-         24000, "Beyond about 68 years.", true},
+         24000, "Disks that reach it record beyond about 68 years.", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
