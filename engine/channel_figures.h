@@ -28,6 +28,9 @@ struct RecorderFigures {
     RecordingTime result;       // the same as ComputeRecordingTime gives
 };
 
+// Why an unpriced channel has no figures, in plain English.
+inline constexpr const char* kUnpricedChannelText = "no bitrate";
+
 // Kilobytes per day to average Mbit/s: x 8 over the seconds of a day, then per 1024.
 double MbpsFromKbPerDay(double kbPerDay);
 
