@@ -13,7 +13,7 @@
 #include "bitrate_table.h"
 #include "qt_text.h"
 #include "recording_time.h"
-#include "version_strings.h"
+#include "version_info.h"
 
 namespace {
 
@@ -312,8 +312,9 @@ QString FormatFigure(const QString& code, double value) { return LocaleOf(code).
 
 ReportData MakeReportData(const ReportSetup& setup, const QString& languageCode, ReportTextLookup text) {
     ReportData d;
-    d.productName = QStringLiteral(DURNELL_PRODUCT_NAME);
-    d.version = QStringLiteral(DURNELL_VERSION);
+    // The product and its version as the window's title and the About box have them.
+    d.productName = ToQString(VersionInfoField("ProductName").value_or(std::string()));
+    d.version = ToQString(VersionText().value_or(std::string()));
     d.date = QDate::currentDate();
     d.languageCode = languageCode;
     d.setup = setup;
@@ -350,7 +351,7 @@ bool WriteReportPdf(const QString& path, const ReportData& data, QString* error)
         pdf.setPageLayout(QPageLayout(ReportPageSize(), QPageLayout::Portrait,
                                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
         pdf.setTitle(ToQString(data.text("CALCUL_REPORT_TITLE", false)));
-        pdf.setCreator(data.productName + QLatin1Char(' ') + data.version);
+        pdf.setCreator((data.productName + QLatin1Char(' ') + data.version).trimmed());
         PaintReport(pdf, data);
     }  // the writer finishes the document here
     if (file.error() != QFileDevice::NoError || !file.commit()) {

@@ -324,7 +324,8 @@ TEST(CliOptions, HelpAndVersion) {
     EXPECT_NE(help.out.find("--channel N:KEY=VALUE"), std::string::npos) << help.out;
     const Result version = RunWith({"--version"});
     EXPECT_EQ(version.code, 0);
-    EXPECT_EQ(version.out, "Durnell Calculator 1.0.0.0\n");
+    // The version as the window's title and the report have it.
+    EXPECT_EQ(version.out, "Durnell Calculator 1.0.0.0 (100)\n");
 }
 
 TEST(CliJson, EmptyResultsCarryTheirReason) {
