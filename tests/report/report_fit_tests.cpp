@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -378,6 +380,23 @@ TEST(ReportCells, ASwitchedOffRowIsGreyOnTheRenderedPage) {
         EXPECT_LT(DarkestUnder(image, {t}, kDpi, margin), 0xC0);  // drawn, not left out
     }
     for (int channel : {1, 3}) EXPECT_LE(DarkestUnder(image, RowOf(page.texts, channel, off), kDpi, margin), 0x40);
+}
+
+// The keys of a language file's lines, for those that start with the prefix.
+std::set<std::string> KeysOf(const std::string& code, const std::string& prefix) {
+    std::set<std::string> keys;
+    std::ifstream file(std::string(DURNELL_SOURCE_DIR) + "/res/language/" + code + "_lang_calculator.ini");
+    for (std::string line; std::getline(file, line);)
+        if (line.rfind(prefix, 0) == 0 && line.find('=') != std::string::npos)
+            keys.insert(line.substr(0, line.find('=')));
+    return keys;
+}
+
+// Every language words the whole report itself: no report text falls back to English.
+TEST(ReportTexts, EveryLanguageHasEveryReportText) {
+    const std::set<std::string> english = KeysOf("eng", "CALCUL_REPORT_");
+    EXPECT_GT(english.size(), 25u);
+    for (const char* code : kLanguages) EXPECT_EQ(KeysOf(code, "CALCUL_REPORT_"), english) << code;
 }
 
 // The heading's product and version are the window title's.
