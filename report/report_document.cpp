@@ -359,22 +359,21 @@ private:
         return ToQString(ChannelCellText(data_.setup.config, channel, col, text));
     }
 
-    double ChannelTable(double y) {
+    // A column of the channel table: its title, one cell a channel (the figures' also the total),
+    // and its place.
+    struct Column {
+        QString header;
+        QStringList cells;
+        double least = 0, wish = 0, x = 0, w = 0;
+    };
+
+    // The window's columns, those the model shows, then the two figures.
+    std::vector<Column> TableColumns() const {
         const ChannelConfig& c = data_.setup.config;
         const RecorderFigures& f = data_.figures;
-        const QFont headerFont = page_.Font(8.5, true), cellFont = page_.Font(9), totalFont = page_.Font(9, true);
-        constexpr double pad = 6;
-        const double row = page_.Line(cellFont, 15);
-        struct Column {
-            QString header;
-            QStringList cells;  // one a channel
-            double least = 0, wish = 0, x = 0, w = 0;
-        };
-        // The window's columns, those the model shows, then the two figures.
         std::vector<Column> columns;
-        const bool nvr = c.modelType == ModelNvr;
         for (int col = 0; col < ChannelColumnCount; ++col) {
-            if (LayoutWidths(nvr)[static_cast<std::size_t>(col)] == 0) continue;
+            if (LayoutWidths(c.modelType == ModelNvr)[static_cast<std::size_t>(col)] == 0) continue;
             Column column{T(("CALCUL_LIST_HEADER_ROW" + std::to_string(col + 1)).c_str(), true), {}};
             for (int ch = 0; ch < f.channelCount; ++ch) {
                 QString cell = Cell(ch, col);
@@ -395,20 +394,21 @@ private:
         mbps.cells << (f.priced ? Number(f.mbps, 2) : dash);
         columns.push_back(gb);
         columns.push_back(mbps);
-        const std::size_t figures = columns.size() - 2;
+        return columns;
+    }
 
-        // Each column as wide as its widest cell and the longest word of its title, and as much
-        // wider as the page allows, up to its title on one line.
-        double least = 0, wish = 0;
+    // Each column as wide as its widest cell and the longest word of its title, and as much wider
+    // as the page allows, up to its title on one line. An unpriced channel's note spans both figures.
+    void LayColumns(std::vector<Column>& columns, const QFont& headerFont, const QFont& cellFont, double pad,
+                    const QString& noBitrate) const {
+        const std::size_t figures = columns.size() - 2;
         for (Column& col : columns) {
             double cells = 0;
             for (const QString& cell : col.cells) cells = std::max(cells, page_.TextWidth(cell, cellFont));
             col.least = std::max(cells, page_.WidestWord(col.header, headerFont)) + pad;
             col.wish = std::max(cells, page_.TextWidth(col.header, headerFont)) + pad;
         }
-        // An unpriced channel's note spans both figures.
-        const QString noBitrate = T("CALCUL_REPORT_NO_BITRATE");
-        if (!f.priced) {
+        if (!data_.figures.priced) {
             const double note = page_.TextWidth(noBitrate, cellFont) + pad;
             const double both = columns[figures].least + columns[figures + 1].least;
             if (note > both)
@@ -417,6 +417,7 @@ private:
                     columns[i].wish = std::max(columns[i].wish, columns[i].least);
                 }
         }
+        double least = 0, wish = 0;
         for (const Column& col : columns) {
             least += col.least;
             wish += col.wish;
@@ -433,6 +434,18 @@ private:
             col.x = at;
             at += col.w;
         }
+    }
+
+    double ChannelTable(double y) {
+        const ChannelConfig& c = data_.setup.config;
+        const RecorderFigures& f = data_.figures;
+        const QFont headerFont = page_.Font(8.5, true), cellFont = page_.Font(9), totalFont = page_.Font(9, true);
+        constexpr double pad = 6;
+        const double row = page_.Line(cellFont, 15), width = page_.width();
+        const QString noBitrate = T("CALCUL_REPORT_NO_BITRATE");
+        std::vector<Column> columns = TableColumns();
+        LayColumns(columns, headerFont, cellFont, pad, noBitrate);
+        const std::size_t figures = columns.size() - 2;
 
         double header = 28;
         for (const Column& col : columns)
