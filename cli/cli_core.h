@@ -108,9 +108,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
 // The figures behind a single result (not for batch lines, whose answers stay as they are).
 RecorderFigures FiguresOf(const Calculation& calculation);
-// ResultJson's object followed by "dailyGB", "mbps", "usableGB" and "channels".
+// ResultJson's object followed by "dailyGB", "mbps", "usableGB" and "channels". A channel without a
+// bitrate has null figures and a "reason"; the totals beside it are null.
 std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures);
-// A header row, one line per channel and a total line; the same figures as the JSON.
+// A header row, one line per channel and a total line; the same figures as the JSON, empty where
+// it has null, with the reason in a last column.
 std::string FiguresCsv(const RecorderFigures& figures);
 
 }  // namespace durnell_cli

@@ -14,6 +14,7 @@
 #include "cli_core.h"
 #include "paths.h"
 #include "setup_file.h"
+#include "version_info.h"
 #include "version_strings.h"
 
 namespace durnell_cli {
@@ -84,7 +85,7 @@ std::string SetupFileMessage(durnell_setup::SetupAction action, const std::strin
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     CLI::App app{kDescription, kProgram};
-    app.set_version_flag("--version", std::string(DURNELL_PRODUCT_NAME) + " " + DURNELL_VERSION);
+    app.set_version_flag("--version", ProductAndVersion().value_or(DURNELL_PRODUCT_NAME));
     app.footer(kFooter);
     app.get_formatter()->column_width(34);
 

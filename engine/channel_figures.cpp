@@ -6,10 +6,11 @@ namespace {
 using namespace daily_total_walk;
 constexpr double kSecondsPerDay = 24 * kSecondsPerHour;
 
-// Keeps each channel's term as the walk adds it.
+// Keeps each channel's term as the walk adds it, and goes on past a channel without a bitrate.
 struct KeepTerms {
     RecorderFigures& figures;
     void operator()(int channel, double add) const { figures.channels[channel].kbPerDay = add; }
+    void Unpriced(int channel) const { figures.channels[channel].priced = false; }
 };
 }  // namespace
 
@@ -20,8 +21,8 @@ RecorderFigures ComputeFigures(const RecordingSetup& setup, std::int64_t totalCa
     f.channelCount = daily_total_walk::Channels(setup);
     KeepTerms keep{f};
     const daily_total_walk::Total total = daily_total_walk::Choose(setup, keep);
-    // A channel that cannot be priced makes the total 0: the terms seen before it count for nothing.
-    if (total.lookupFailed) f.channels = {};
+    // A channel that cannot be priced makes the total 0; the others keep their own terms.
+    f.priced = !total.lookupFailed;
     for (ChannelFigure& c : f.channels) {
         c.gbPerDay = c.kbPerDay * kGigabytesPerKilobyte;
         c.mbps = MbpsFromKbPerDay(c.kbPerDay);

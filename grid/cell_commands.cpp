@@ -46,7 +46,12 @@ std::optional<int> RateOfCommand(int commandId, int videoStandard) {
     return std::nullopt;
 }
 
-std::string RateText(int rate) { return rate == 0 ? LangText("CALCUL_PUBLIC_OFF") : std::to_string(rate); }
+std::string RateText(int rate, const TextLookup& text) {
+    return rate == 0 ? text("CALCUL_PUBLIC_OFF") : std::to_string(rate);
+}
+std::string RateText(int rate) {
+    return RateText(rate, [](const char* key) { return LangText(key); });
+}
 
 // A resolution command's code and the text it writes for each group of models (nullptr: the
 // model's menu does not offer it).
@@ -168,4 +173,31 @@ std::optional<std::string> ResolutionCellText(int resolution, int modelType) {
         if (c.resolution == resolution)
             if (const char* text = ResolutionText(c, modelType)) return text;
     return std::nullopt;
+}
+
+std::string ChannelCellText(const ChannelConfig& c, int channel, int col, const TextLookup& text) {
+    if (channel < 0 || channel >= ChannelConfig::kMaxChannels || col < 0 || col >= ChannelColumnCount) return {};
+    if (LayoutWidths(c.modelType == ModelNvr)[static_cast<std::size_t>(col)] == 0) return {};
+    const std::size_t i = static_cast<std::size_t>(channel);
+    switch (col) {
+        case ColumnChannel:
+            return std::to_string(channel + 1);
+        case ColumnQuality: {
+            const char* key = QualityKey(c.quality[i]);
+            return key ? text(key) : std::string();
+        }
+        case ColumnBitrate:
+            return std::to_string(c.bitrate[i]);
+        case ColumnResolution: {
+            // By name, as a rebuild shows it (the HD-SDI menu's "HD" prefix is the menu's own).
+            const char* name = ResolutionName(c.resolution[i]);
+            return name ? name : std::string();
+        }
+        case ColumnFrameRate:
+            return RateText(c.frameRate[i], text);
+        case ColumnHours:
+            return std::to_string(c.recordHours[i]);
+        default:
+            return {};
+    }
 }

@@ -10,6 +10,7 @@
 
 #include "channel_config.h"
 #include "grid_ctrl.h"
+#include "recording_time.h"
 
 class QMenu;
 
@@ -141,3 +142,7 @@ private:
 // or model; nullopt for a value the table cannot hold (checked for values from a setup file).
 std::optional<std::string> FrameRateCellText(int rate, int videoStandard);
 std::optional<std::string> ResolutionCellText(int resolution, int modelType);
+// What a channel's cell in a column says, worded by text as the table words it (an "off" frame
+// rate, the quality texts, resolutions by name): the one wording for whatever else shows the
+// channels, the report. Empty for a column the model hides.
+std::string ChannelCellText(const ChannelConfig& channels, int channel, int col, const TextLookup& text);

@@ -294,12 +294,9 @@ void CDurnellDlg::SetAccessibleNames() {
 }
 
 void CDurnellDlg::SetTitleFromVersion() {
-    const auto privateBuild = VersionInfoField("PrivateBuild");
-    const auto productVersion = VersionInfoField("ProductVersion");
-    const auto productName = VersionInfoField("ProductName");
-    if (!privateBuild || !productVersion || !productName) return;  // the title stays empty
-    const std::string version = *productVersion + " (" + *privateBuild + ")";
-    setWindowTitle(ToQString(*productName + " " + version));
+    const auto title = ProductAndVersion();
+    if (!title) return;  // the title stays empty
+    setWindowTitle(ToQString(*title));
     baseTitle_ = windowTitle();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "language_table.h"
+#include "version_info.h"
 #include "version_strings.h"
 
 namespace {
@@ -25,7 +26,7 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args, std::ostr
     WindowOptions options;
     CLI::App app{kDescription, kProgram};
     app.allow_extras(qtOptionsLeft);
-    app.set_version_flag("--version", std::string(DURNELL_PRODUCT_NAME) + " " + DURNELL_VERSION);
+    app.set_version_flag("--version", ProductAndVersion().value_or(DURNELL_PRODUCT_NAME));
     std::string language;
     app.add_option("--language", language,
                    "language of this run: eng, kor, jpn, pol, heb, prt, spn, chat, chas, rus, tuk or 0-10")

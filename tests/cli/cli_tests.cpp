@@ -17,6 +17,7 @@
 #include "cli_core.h"
 #include "legacy_language.h"
 #include "temp_dir.h"
+#include "unpriced_setups.h"
 #include "worked_examples.h"
 
 using namespace durnell_cli;
@@ -323,7 +324,8 @@ TEST(CliOptions, HelpAndVersion) {
     EXPECT_NE(help.out.find("--channel N:KEY=VALUE"), std::string::npos) << help.out;
     const Result version = RunWith({"--version"});
     EXPECT_EQ(version.code, 0);
-    EXPECT_EQ(version.out, "Durnell Calculator 1.0.0.0\n");
+    // The version as the window's title and the report have it.
+    EXPECT_EQ(version.out, "Durnell Calculator 1.0.0.0 (100)\n");
 }
 
 TEST(CliJson, EmptyResultsCarryTheirReason) {
@@ -619,12 +621,21 @@ TEST(CliSetup, BatchLinesOverASetupFile) {
     EXPECT_EQ(run.out, "{\"text\":\"15 days 22 hours\",\"days\":15,\"hours\":22,\"reason\":null}\n");
 }
 
-// "1,13.184,1.250" -> its three fields.
+// "1,13.184,1.250," -> its four fields, the last one empty.
 std::vector<std::string> CsvFields(const std::string& line) {
     std::vector<std::string> fields;
     std::istringstream in(line);
     for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
     return fields;
+}
+
+// A CSV cell against the JSON figure it stands for: a number, or empty for null.
+void ExpectSameFigure(const std::string& cell, const nlohmann::json& figure) {
+    if (figure.is_null())
+        EXPECT_EQ(cell, "");
+    else
+        EXPECT_EQ(std::stod(cell), figure.get<double>());
 }
 
 TEST(CliFigures, JsonAndCsvGiveTheSameFigures) {
@@ -644,21 +655,65 @@ TEST(CliFigures, JsonAndCsvGiveTheSameFigures) {
         const nlohmann::json j = nlohmann::json::parse(json.out);
         const std::vector<std::string> lines = Lines(csv.out);
         ASSERT_EQ(lines.size(), j["channels"].size() + 2);
-        EXPECT_EQ(lines.front(), "channel,gbPerDay,mbps");
+        EXPECT_EQ(lines.front(), "channel,gbPerDay,mbps,reason");
         for (std::size_t i = 0; i < j["channels"].size(); ++i) {
             const auto& channel = j["channels"][i];
             const std::vector<std::string> row = CsvFields(lines[i + 1]);
-            ASSERT_EQ(row.size(), 3u);
+            ASSERT_EQ(row.size(), 4u);
             EXPECT_EQ(channel["channel"].get<int>(), static_cast<int>(i) + 1);
             EXPECT_EQ(row[0], std::to_string(i + 1));
-            EXPECT_EQ(std::stod(row[1]), channel["gbPerDay"].get<double>());
-            EXPECT_EQ(std::stod(row[2]), channel["mbps"].get<double>());
+            ExpectSameFigure(row[1], channel["gbPerDay"]);
+            ExpectSameFigure(row[2], channel["mbps"]);
+            EXPECT_EQ(row[3], channel.value("reason", ""));
         }
         const std::vector<std::string> total = CsvFields(lines.back());
-        ASSERT_EQ(total.size(), 3u);
+        ASSERT_EQ(total.size(), 4u);
         EXPECT_EQ(total[0], "total");
-        EXPECT_EQ(std::stod(total[1]), j["dailyGB"].get<double>());
-        EXPECT_EQ(std::stod(total[2]), j["mbps"].get<double>());
+        ExpectSameFigure(total[1], j["dailyGB"]);
+        ExpectSameFigure(total[2], j["mbps"]);
+    }
+}
+
+// A channel without a bitrate: the others keep the figures they have with it switched off, it has
+// none and says why, the totals are empty with the result's reason; exit 0, as for any empty result.
+TEST(CliFigures, UnpricedChannelsShowTheOthersFigures) {
+    for (const UnpricedSetup& u : kUnpricedSetups) {
+        SCOPED_TRACE(u.name);
+        std::string withoutThem = u.CliArgs();
+        for (int n : u.unpriced)
+            if (n) withoutThem += " --channel " + std::to_string(n) + ":record=off";
+        const Result json = RunWith(Split(u.CliArgs() + " --json"));
+        const Result csv = RunWith(Split(u.CliArgs() + " --csv"));
+        const Result priced = RunWith(Split(withoutThem + " --json"));
+        ASSERT_EQ(json.code, 0);
+        ASSERT_EQ(csv.code, 0);
+        const nlohmann::json j = nlohmann::json::parse(json.out);
+        const nlohmann::json p = nlohmann::json::parse(priced.out);
+        const std::vector<std::string> lines = Lines(csv.out);
+        ASSERT_EQ(j["channels"].size(), static_cast<std::size_t>(u.channels));
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(u.channels) + 2);
+
+        EXPECT_EQ(j["text"], "");
+        EXPECT_EQ(j["reason"], "a recording channel's quality and resolution have no bitrate for this model");
+        EXPECT_TRUE(j["dailyGB"].is_null());
+        EXPECT_TRUE(j["mbps"].is_null());
+        EXPECT_EQ(j["usableGB"], p["usableGB"]);
+        EXPECT_EQ(lines.back(), "total,,,a recording channel's quality and resolution have no bitrate for this model");
+        for (int n = 1; n <= u.channels; ++n) {
+            SCOPED_TRACE("channel " + std::to_string(n));
+            const nlohmann::json& c = j["channels"][static_cast<std::size_t>(n - 1)];
+            if (u.Unpriced(n)) {
+                EXPECT_EQ(c, (nlohmann::json{
+                                 {"channel", n}, {"gbPerDay", nullptr}, {"mbps", nullptr}, {"reason", "no bitrate"}}));
+                EXPECT_EQ(lines[static_cast<std::size_t>(n)], std::to_string(n) + ",,,no bitrate");
+            } else {
+                EXPECT_EQ(c, p["channels"][static_cast<std::size_t>(n - 1)]);
+                EXPECT_EQ(c.contains("reason"), false);
+                if (n != u.off) {
+                    EXPECT_GT(c["gbPerDay"].get<double>(), 0);
+                }
+            }
+        }
     }
 }
 

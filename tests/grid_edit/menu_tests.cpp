@@ -357,3 +357,41 @@ TEST_F(GridEditTest, RightClicksOnTheTableNeverOpenTheWindowMenu) {
     QCoreApplication::processEvents();
     EXPECT_EQ(popups, 1);
 }
+
+// What the report prints for a channel is the table's own wording: after a rebuild and after each
+// command, every visible cell says what ChannelCellText says for its channel, and a hidden column
+// says nothing.
+TEST_F(GridEditTest, ChannelCellTextIsTheTablesWording) {
+    const struct {
+        const char* name;
+        int model, standard, col;
+        std::vector<int> commands;
+    } cases[] = {
+        {"960H NTSC rates, off first", Model960H, StandardNtsc, ColumnFrameRate, {ID_NTSC_OFF, ID_NTSC_15}},
+        {"TVI PAL rates", ModelTvi, StandardPal, ColumnFrameRate, {ID_PAL_OFF, ID_PAL_13}},
+        {"NVR off rate", ModelNvr, StandardNtsc, ColumnFrameRate, {ID_NTSC_OFF}},
+        {"AHD_720P resolutions", ModelAhd720P, StandardNtsc, ColumnResolution, {ID_RES_D1, ID_RES_720P}},
+        {"960H resolutions", Model960H, StandardPal, ColumnResolution, {ID_RES_2CIF, ID_RES_960H}},
+        {"CVI qualities", ModelCvi, StandardNtsc, ColumnQuality, {ID_QUALITY_L, ID_QUALITY_M}},
+    };
+    const TextLookup text = [](const char* key) { return LangText(key); };
+    auto expectTheTablesWording = [&] {
+        for (int col = 0; col < ChannelColumnCount; ++col) {
+            const bool shown = Grid()->GetColumnWidth(col) > 0;
+            EXPECT_EQ(shown ? Text(2, col) : "", ChannelCellText(Channels(), 1, col, text)) << "column " << col;
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWith(c.model, c.standard);
+        expectTheTablesWording();
+        for (int command : c.commands) {
+            ChooseFromMenu(2, c.col, command);
+            expectTheTablesWording();
+        }
+    }
+    EXPECT_EQ(ChannelCellText(Channels(), 0, ColumnFrameRate, [](const char*) { return std::string("Aus"); }), "30");
+    ChannelConfig off = Channels();
+    off.frameRate[0] = 0;
+    EXPECT_EQ(ChannelCellText(off, 0, ColumnFrameRate, [](const char*) { return std::string("Aus"); }), "Aus");
+}
