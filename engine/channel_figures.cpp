@@ -4,7 +4,6 @@
 
 namespace {
 using namespace daily_total_walk;
-constexpr double kSecondsPerDay = 24 * kSecondsPerHour;
 
 // Keeps each channel's term as the walk adds it.
 struct KeepTerms {

@@ -9,13 +9,10 @@
 namespace {
 
 using daily_total_walk::kGigabytesPerKilobyte;
-using daily_total_walk::kSecondsPerHour;
 using daily_total_walk::Single;
 using daily_total_walk::Total;
 
-// The duration is counted in signed 32-bit seconds: 2^31 and beyond (about 68 years) is none.
-constexpr float kSecondsLimit = 2147483648.0f;
-constexpr std::int32_t kSecondsPerDay = 86400;
+constexpr float kSecondsLimit = static_cast<float>(kDurationSecondsLimit);  // exactly 2^31
 
 daily_total_walk::NoVisit noVisit;
 
@@ -106,7 +103,7 @@ RecordingTime RecordingTimeFromTotal(const RecordingSetup& setup, Total total, s
     const std::int32_t seconds = static_cast<std::int32_t>(secondsF);
     r.hasDuration = true;
     r.days = seconds / kSecondsPerDay;
-    r.hours = (seconds % kSecondsPerDay) / static_cast<std::int32_t>(kSecondsPerHour);
+    r.hours = (seconds % kSecondsPerDay) / kSecondsPerHour;
     if (r.days == 0 && r.hours == 0) r.reason = capacity > 0 ? EmptyReason::UnderAnHour : EmptyReason::WithinReserve;
     return r;
 }

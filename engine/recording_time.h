@@ -16,6 +16,13 @@ struct RecordingSetup {
     const BitrateTable* sd = &SdBitrates;
 };
 
+// Durations are whole seconds in a signed 32-bit count: 2^31 and beyond (about 68 years) show none.
+inline constexpr std::int64_t kDurationSecondsLimit = std::int64_t{1} << 31;
+inline constexpr std::int32_t kSecondsPerHour = 3600;
+inline constexpr std::int32_t kSecondsPerDay = 24 * kSecondsPerHour;
+// The longest time a result can show: 2^31 - 1 seconds in whole hours (24855 days 3 hours).
+inline constexpr std::int64_t kLongestRecordingHours = (kDurationSecondsLimit - 1) / kSecondsPerHour;
+
 // Daily totals in kilobytes per day, single precision exactly where the arithmetic rounds.
 float DailyTotalFromTable(const RecordingSetup& setup, const BitrateTable& table);
 float DailyTotalHdScaled(const RecordingSetup& setup);

@@ -2,8 +2,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
+
+// Every reason once: its plain-English text (or the forward result's reason whose text it shares)
+// and its language key.
+struct PlanReasonEntry {
+    PlanReason reason;
+    EmptyReason empty;  // None: the text is the entry's own
+    const char* text;
+    const char* key;
+};
+
+constexpr PlanReasonEntry kPlanReasons[] = {
+    {PlanReason::None, EmptyReason::None, "", nullptr},
+    {PlanReason::NoTarget, EmptyReason::None, "the target is not at least one hour", "CALCUL_PLAN_REASON_NO_TARGET"},
+    {PlanReason::OutOfRange, EmptyReason::None, "the capacity or disk count is not from 1 to 2147483647",
+     "CALCUL_PLAN_REASON_RANGE"},
+    {PlanReason::UnknownModel, EmptyReason::UnknownModel, nullptr, "CALCUL_PLAN_REASON_NO_MODEL"},
+    {PlanReason::NoRecording, EmptyReason::NoRecording, nullptr, "CALCUL_PLAN_REASON_NO_RECORDING"},
+    {PlanReason::NoBitrate, EmptyReason::NoBitrate, nullptr, "CALCUL_PLAN_REASON_NO_BITRATE"},
+    {PlanReason::WithinReserve, EmptyReason::None, "a disk of this capacity holds no more than its reserve",
+     "CALCUL_PLAN_REASON_RESERVE"},
+    {PlanReason::TooLong, EmptyReason::None,
+     "the target lies beyond the longest recording time the calculation can show (about 68 years)",
+     "CALCUL_PLAN_REASON_TOO_LONG"},
+    {PlanReason::TooManyDisks, EmptyReason::None, "more than 2147483647 disks would be needed",
+     "CALCUL_PLAN_REASON_TOO_MANY_DISKS"},
+    {PlanReason::TooLargeDisk, EmptyReason::None, "a disk larger than 2147483647 GB would be needed",
+     "CALCUL_PLAN_REASON_TOO_LARGE_DISK"},
+};
+
+constexpr bool InEnumOrder() {
+    for (std::size_t i = 0; i < std::size(kPlanReasons); ++i)
+        if (kPlanReasons[i].reason != static_cast<PlanReason>(i)) return false;
+    return true;
+}
+static_assert(InEnumOrder(), "one entry per reason, in the order of the enum");
+
+const PlanReasonEntry& PlanReasonOf(PlanReason reason) {
+    const auto i = static_cast<std::size_t>(reason);
+    return i < std::size(kPlanReasons) ? kPlanReasons[i] : kPlanReasons[0];
+}
 
 // The forward result of capacity × disks, as Calculate forms it.
 RecordingTime Forward(const RecordingSetup& setup, std::int64_t capacity, std::int64_t disks) {
@@ -70,26 +111,17 @@ Hit FirstAtOrBeyond(ForwardOf forward, double estimate, std::int64_t hi, const R
 // Gigabytes the target needs after the reserve, by the forward formula without its roundings:
 // only a starting point for the search.
 double NeededGigabytes(const RecordingTime& probe, const RetentionTarget& target) {
-    const double daily = static_cast<double>(probe.dailyTotal) * 0.0009765625 * 0.0009765625;
-    return static_cast<double>(target.TotalHours()) / 24.0 * daily;
+    return static_cast<double>(target.TotalHours()) / 24.0 * DailyVolume(probe.dailyTotal);
 }
 
 // The setup reason and the probe that found it (its daily total feeds the estimates).
 PlanReason SetupReason(const RecordingSetup& setup, const RetentionTarget& target, RecordingTime& probe) {
     if (target.TotalHours() < 1) return PlanReason::NoTarget;
     probe = Forward(setup, 1, 1);
-    if (!probe.hasDuration) {
-        switch (probe.reason) {
-            case EmptyReason::UnknownModel:
-                return PlanReason::UnknownModel;
-            case EmptyReason::NoRecording:
-                return PlanReason::NoRecording;
-            case EmptyReason::NoBitrate:
-                return PlanReason::NoBitrate;
-            default:
-                break;
-        }
-    }
+    // A result no disks can change: its plan reason is the one that shares its text.
+    if (!probe.hasDuration)
+        for (const PlanReasonEntry& e : kPlanReasons)
+            if (e.empty == probe.reason && e.empty != EmptyReason::None) return e.reason;
     if (target.TotalHours() > kLongestRecordingHours) return PlanReason::TooLong;
     return PlanReason::None;
 }
@@ -116,56 +148,11 @@ std::int64_t RetentionTarget::TotalHours() const {
 }
 
 const char* PlanReasonText(PlanReason reason) {
-    switch (reason) {
-        case PlanReason::None:
-            return "";
-        case PlanReason::NoTarget:
-            return "the target is not at least one hour";
-        case PlanReason::OutOfRange:
-            return "the capacity or disk count is not from 1 to 2147483647";
-        case PlanReason::UnknownModel:
-            return "no model type is chosen";
-        case PlanReason::NoRecording:
-            return "no channel records";
-        case PlanReason::NoBitrate:
-            return "a recording channel's quality and resolution have no bitrate for this model";
-        case PlanReason::WithinReserve:
-            return "a disk of this capacity holds no more than its reserve";
-        case PlanReason::TooLong:
-            return "the target lies beyond the longest recording time the calculation can show (about 68 years)";
-        case PlanReason::TooManyDisks:
-            return "more than 2147483647 disks would be needed";
-        case PlanReason::TooLargeDisk:
-            return "a disk larger than 2147483647 GB would be needed";
-    }
-    return "";
+    const PlanReasonEntry& e = PlanReasonOf(reason);
+    return e.empty != EmptyReason::None ? EmptyReasonText(e.empty) : e.text;
 }
 
-const char* PlanReasonKey(PlanReason reason) {
-    switch (reason) {
-        case PlanReason::None:
-            return nullptr;
-        case PlanReason::NoTarget:
-            return "CALCUL_PLAN_REASON_NO_TARGET";
-        case PlanReason::OutOfRange:
-            return "CALCUL_PLAN_REASON_RANGE";
-        case PlanReason::UnknownModel:
-            return "CALCUL_PLAN_REASON_NO_MODEL";
-        case PlanReason::NoRecording:
-            return "CALCUL_PLAN_REASON_NO_RECORDING";
-        case PlanReason::NoBitrate:
-            return "CALCUL_PLAN_REASON_NO_BITRATE";
-        case PlanReason::WithinReserve:
-            return "CALCUL_PLAN_REASON_RESERVE";
-        case PlanReason::TooLong:
-            return "CALCUL_PLAN_REASON_TOO_LONG";
-        case PlanReason::TooManyDisks:
-            return "CALCUL_PLAN_REASON_TOO_MANY_DISKS";
-        case PlanReason::TooLargeDisk:
-            return "CALCUL_PLAN_REASON_TOO_LARGE_DISK";
-    }
-    return nullptr;
-}
+const char* PlanReasonKey(PlanReason reason) { return PlanReasonOf(reason).key; }
 
 bool ReachesTarget(const RecordingTime& time, const RetentionTarget& target) {
     return time.hasDuration && static_cast<std::int64_t>(time.days) * 24 + time.hours >= target.TotalHours();

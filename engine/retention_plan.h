@@ -20,8 +20,6 @@ struct RetentionTarget {
 // Disk counts and capacities are 32-bit numbers, as the window's fields read them.
 inline constexpr std::int64_t kMaxPlanDisks = INT32_MAX;
 inline constexpr std::int64_t kMaxPlanCapacity = INT32_MAX;
-// The longest time a result can show: 2^31 - 1 seconds in whole hours (24855 days 3 hours).
-inline constexpr std::int64_t kLongestRecordingHours = INT32_MAX / 3600;
 
 // Disk sizes sold today, in TB; 1 TB is 1000 GB, as disks are sold.
 inline constexpr std::array<int, 14> kPlanDiskSizesTb = {1, 2, 3, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24};
