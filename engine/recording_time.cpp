@@ -55,6 +55,8 @@ const char* EmptyReasonText(EmptyReason reason) {
             return "the recording time is under one hour";
         case EmptyReason::TooLong:
             return "the recording time is beyond about 68 years";
+        case EmptyReason::ArrayNotAllowed:
+            return "the disk array does not allow these disks and spares";
     }
     return "";
 }
@@ -128,6 +130,22 @@ std::string FormatRecordingTime(const RecordingSetup& setup, std::int64_t totalC
 }
 
 std::string FormatCount(std::string_view format, int n) { return CountFormat(format).Format(n); }
+
+std::string FillArgs(std::string_view text, std::initializer_list<std::string_view> figures) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const bool numbered = text[i] == '%' && next >= '1' && next <= '9';
+        if (numbered && static_cast<std::size_t>(next - '1') < figures.size()) {
+            out += figures.begin()[next - '1'];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 CountFormat::CountFormat(std::string_view format) {
     constexpr int kMaxField = 32;  // a translator's width cannot blow the text up
