@@ -2,14 +2,11 @@
 
 #include <cstddef>
 
+#include "enum_table.h"
+
 namespace {
 
-constexpr bool InLevelOrder() {
-    for (std::size_t i = 0; i < kArrayLevels.size(); ++i)
-        if (kArrayLevels[i].level != static_cast<ArrayLevel>(i)) return false;
-    return true;
-}
-static_assert(InLevelOrder(), "one row per level, in the order of the enum");
+static_assert(enum_table::InOrder<&ArrayLevelInfo::level>(kArrayLevels), "one row per level, in order");
 
 // a × b, held at the 64-bit limits instead of wrapping.
 std::int64_t Times(std::int64_t a, std::int64_t b) {
@@ -32,11 +29,9 @@ constexpr RuleWords kRules[] = {
     {ArrayRule::OddDataDisks, "%1 needs an even number of data disks", "CALCUL_ARRAY_REASON_ODD"},
 };
 
-const RuleWords& WordsOf(ArrayRule rule) {
-    for (const RuleWords& w : kRules)
-        if (w.rule == rule) return w;
-    return kRules[0];
-}
+static_assert(enum_table::InOrder<&RuleWords::rule>(kRules), "one row per rule, in order");
+
+const RuleWords& WordsOf(ArrayRule rule) { return enum_table::RowOf(kRules, rule); }
 
 // The rules on the spares alone, whatever the disk count.
 ArrayRule SparesRule(const DiskArray& array) {
@@ -52,10 +47,7 @@ double TebibytesFromGigabytes(std::int64_t gigabytes) {
     return static_cast<double>(gigabytes) * kBytesPerGigabyte / kBytesPerTebibyte;
 }
 
-const ArrayLevelInfo& ArrayLevelOf(ArrayLevel level) {
-    const auto i = static_cast<std::size_t>(level);
-    return i < kArrayLevels.size() ? kArrayLevels[i] : kArrayLevels[0];
-}
+const ArrayLevelInfo& ArrayLevelOf(ArrayLevel level) { return enum_table::RowOf(kArrayLevels, level); }
 
 std::optional<ArrayLevel> ArrayLevelFromName(std::string_view name) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -98,6 +90,12 @@ std::string ArrayRuleText(const ArrayCheck& check) {
 }
 
 const char* ArrayRuleKey(ArrayRule rule) { return WordsOf(rule).key; }
+
+std::string ArrayRuleText(const ArrayCheck& check, const TextLookup& language) {
+    const char* key = ArrayRuleKey(check.rule);
+    if (!key) return {};
+    return FillArgs(language(key), {language(ArrayLevelOf(check.level).labelKey), std::to_string(check.minimum)});
+}
 
 std::int64_t ArrayCapacity(ArrayLevel level, std::int64_t dataDisks, std::int64_t capacity) {
     switch (level) {

@@ -92,6 +92,8 @@ std::string ArrayRuleText(const ArrayCheck& check);
 // The language key of the same text; nullptr when allowed. Its text takes %1, the level's label
 // (the text of its labelKey), and %2, the fewest data disks.
 const char* ArrayRuleKey(ArrayRule rule);
+// The rule through a language's texts, its figures filled in.
+std::string ArrayRuleText(const ArrayCheck& check, const TextLookup& language);
 
 // The array's capacity in gigabytes by its level: M × C (none, RAID 0), C (RAID 1: every data disk
 // a mirror), (M - 1) × C (RAID 5), (M - 2) × C (RAID 6), M / 2 × C (RAID 10). Saturated; the caller

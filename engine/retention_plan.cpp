@@ -16,6 +16,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "enum_table.h"
 #include "target_search.h"
 
 namespace {
@@ -53,17 +54,9 @@ constexpr PlanReasonEntry kPlanReasons[] = {
      "RAID 1 holds one disk however many disks mirror it: more disks never record longer", "CALCUL_ARRAY_PLAN_MIRROR"},
 };
 
-constexpr bool InEnumOrder() {
-    for (std::size_t i = 0; i < std::size(kPlanReasons); ++i)
-        if (kPlanReasons[i].reason != static_cast<PlanReason>(i)) return false;
-    return true;
-}
-static_assert(InEnumOrder(), "one entry per reason, in the order of the enum");
+static_assert(enum_table::InOrder<&PlanReasonEntry::reason>(kPlanReasons), "one entry per reason, in order");
 
-const PlanReasonEntry& PlanReasonOf(PlanReason reason) {
-    const auto i = static_cast<std::size_t>(reason);
-    return i < std::size(kPlanReasons) ? kPlanReasons[i] : kPlanReasons[0];
-}
+const PlanReasonEntry& PlanReasonOf(PlanReason reason) { return enum_table::RowOf(kPlanReasons, reason); }
 
 using target_search::FirstAtOrBeyond;
 using target_search::Hit;

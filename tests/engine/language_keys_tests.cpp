@@ -10,6 +10,7 @@
 
 #include "disk_array.h"
 #include "retention_plan.h"
+#include "retention_ways.h"
 
 namespace {
 
@@ -41,12 +42,36 @@ std::vector<std::string> EngineKeys() {
     for (int i = 1; const char* key = PlanReasonKey(static_cast<PlanReason>(i)); ++i) keys.emplace_back(key);
     for (int i = 1; const char* key = ArrayRuleKey(static_cast<ArrayRule>(i)); ++i) keys.emplace_back(key);
     for (const ArrayLevelInfo& level : kArrayLevels) keys.emplace_back(level.labelKey);
+    // Every text a way is worded with: every knob, outcome, value form and time form, asked through a
+    // language that notes each key it is asked for.
+    const TextLookup noting = [&](const char* key) {
+        keys.emplace_back(key);
+        return std::string();
+    };
+    RecordingTime some, none, beyond;
+    some = {true, 3, 4};
+    beyond.reason = EmptyReason::TooLong;
+    for (std::size_t k = 0; k < kWayKnobCount; ++k)
+        for (int o = 0; o <= static_cast<int>(WayOutcome::NoPlan); ++o)
+            for (std::int64_t value : {0, 1, 5, 14000})
+                for (const RecordingTime& time : {some, none, beyond}) {
+                    Way way;
+                    way.knob = static_cast<WayKnob>(k);
+                    way.outcome = static_cast<WayOutcome>(o);
+                    way.value = value;
+                    way.time = time;
+                    way.planReason = PlanReason::ArrayNotAllowed;
+                    way.arrayCheck.rule = ArrayRule::OddDataDisks;
+                    way.arrayCheck.level = ArrayLevel::Raid10;
+                    WayText(way, noting);
+                    WayChangeText(way, noting);
+                }
     return keys;
 }
 
 TEST(LanguageKeys, EveryEngineKeyIsInEveryLanguageWithItsFigures) {
     const std::vector<std::string> keys = EngineKeys();
-    ASSERT_GE(keys.size(), 20u);
+    ASSERT_GE(keys.size(), 50u);
     const std::map<std::string, std::string> english = ReadTexts("eng");
     for (const char* code : kLanguages) {
         const std::map<std::string, std::string> texts = ReadTexts(code);

@@ -56,6 +56,77 @@ inline std::string Shown(const RecordingTime& t) {
     return std::to_string(t.days) + "d " + std::to_string(t.hours) + "h";
 }
 
+// The levels as the capacity table states them, written apart from the engine's own: what an array
+// of M data disks and S spares allows, and what it holds.
+inline bool Allows(ArrayLevel level, std::int64_t data, std::int64_t spares) {
+    switch (level) {
+        case ArrayLevel::None:
+            return spares == 0;
+        case ArrayLevel::Raid0:
+            return spares == 0 && data >= 2;
+        case ArrayLevel::Raid1:
+            return spares >= 0 && data >= 2;
+        case ArrayLevel::Raid5:
+            return spares >= 0 && data >= 3;
+        case ArrayLevel::Raid6:
+            return spares >= 0 && data >= 4;
+        case ArrayLevel::Raid10:
+            return spares >= 0 && data >= 4 && data % 2 == 0;
+    }
+    return false;
+}
+inline std::int64_t HeldGB(ArrayLevel level, std::int64_t data, std::int64_t capacity) {
+    switch (level) {
+        case ArrayLevel::None:
+        case ArrayLevel::Raid0:
+            return data * capacity;
+        case ArrayLevel::Raid1:
+            return capacity;
+        case ArrayLevel::Raid5:
+            return (data - 1) * capacity;
+        case ArrayLevel::Raid6:
+            return (data - 2) * capacity;
+        case ArrayLevel::Raid10:
+            return data / 2 * capacity;
+    }
+    return 0;
+}
+
+// The forward result of disks × capacity in the array, by the capacity table and the plain
+// calculation over the data disks; an array the table does not allow records nothing.
+inline RecordingTime AtArray(const RecordingSetup& s, const DiskArray& a, std::int64_t capacity, std::int64_t disks) {
+    if (a.IsPlain()) return Forward(s, capacity, disks);
+    const std::int64_t data = disks - a.spares;
+    if (!Allows(a.level, data, a.spares)) return {};
+    return ComputeRecordingTime(s, HeldGB(a.level, data, capacity), data);
+}
+
+// The next smaller disk count the array allows, or 0.
+inline std::int64_t OneLess(const DiskArray& a, std::int64_t disks) {
+    for (std::int64_t n = disks - 1; n >= 1 && n >= disks - 2; --n)
+        if (Allows(a.level, n - a.spares, a.spares)) return n;
+    return 0;
+}
+
+// The largest disk count up to the 32-bit limit the array allows, or 0.
+inline std::int64_t MostDisks(const DiskArray& a) {
+    for (std::int64_t n = kMaxPlanDisks; n >= 1 && n >= kMaxPlanDisks - 2; --n)
+        if (Allows(a.level, n - a.spares, a.spares)) return n;
+    return 0;
+}
+
+// Hours shown, with "beyond the longest time" above every duration.
+inline std::int64_t Rank(const RecordingTime& t) {
+    if (t.hasDuration) return std::int64_t{t.days} * 24 + t.hours;
+    return t.reason == EmptyReason::TooLong ? INT64_MAX : -1;
+}
+
+inline std::string Described(const RecordingSetup& s, const DiskArray& a, const RetentionTarget& target) {
+    return "model " + std::to_string(s.modelType) + ", " + std::to_string(s.channelCount) + " channels, " +
+           ArrayLevelOf(a.level).name + " with " + std::to_string(a.spares) + " spares, target " +
+           std::to_string(target.days) + "d " + std::to_string(target.hours) + "h";
+}
+
 // Random setups as the window and the command line can make them, with now and then a channel
 // that cannot be priced, nothing recording, an odd channel count (no reserve) or frame rates
 // typed on the command line far beyond any menu.
