@@ -50,14 +50,8 @@ double TebibytesFromGigabytes(std::int64_t gigabytes) {
 const ArrayLevelInfo& ArrayLevelOf(ArrayLevel level) { return enum_table::RowOf(kArrayLevels, level); }
 
 std::optional<ArrayLevel> ArrayLevelFromName(std::string_view name) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (const ArrayLevelInfo& info : kArrayLevels) {
-        const std::string_view known = info.name;
-        if (known.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i) same = lower(name[i]) == known[i];
-        if (same) return info.level;
-    }
+    if (const ArrayLevelInfo* info = enum_table::FindByName<&ArrayLevelInfo::name>(kArrayLevels, name))
+        return info->level;
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "camera_estimate.h"
 #include "disk_array.h"
 #include "retention_plan.h"
 #include "retention_ways.h"
@@ -42,6 +43,9 @@ std::vector<std::string> EngineKeys() {
     for (int i = 1; const char* key = PlanReasonKey(static_cast<PlanReason>(i)); ++i) keys.emplace_back(key);
     for (int i = 1; const char* key = ArrayRuleKey(static_cast<ArrayRule>(i)); ++i) keys.emplace_back(key);
     for (const ArrayLevelInfo& level : kArrayLevels) keys.emplace_back(level.labelKey);
+    for (const CameraCodecInfo& codec : kCameraCodecs) keys.emplace_back(codec.labelKey);
+    for (const CameraSceneInfo& scene : kCameraScenes) keys.emplace_back(scene.labelKey);
+    keys.emplace_back(CameraNoteKey());
     // Every text a way is worded with: every knob, outcome, value form and time form, asked through a
     // language that notes each key it is asked for.
     const TextLookup noting = [&](const char* key) {
