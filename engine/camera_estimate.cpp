@@ -9,7 +9,7 @@ static_assert(enum_table::InOrder<&CameraCodecInfo::codec>(kCameraCodecs), "one 
 static_assert(enum_table::InOrder<&CameraSceneInfo::scene>(kCameraScenes), "one row per scene, in order");
 
 // pixels × b × (64 / 1000) × (codec / 10) × (scene / 2) ÷ 1000, over one denominator.
-constexpr std::int64_t kDenominator = 1000 * 10 * 2 * 1000;
+constexpr std::int64_t kDenominator = std::int64_t{1000} * 10 * 2 * 1000;
 
 // n ÷ d to the nearest whole number, halves up (n, d > 0).
 constexpr std::int64_t RoundedQuotient(std::int64_t n, std::int64_t d) { return (2 * n + d) / (2 * d); }
