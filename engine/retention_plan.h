@@ -53,7 +53,8 @@ struct RetentionPlan {
     std::int64_t capacity = 0;  // of one disk, in gigabytes
     std::int64_t disks = 0;
     // The forward result of capacity × disks. With TooLong after a search, capacity and disks are
-    // the first ones whose result is already beyond the longest time while one less falls short.
+    // the first ones whose result is already beyond the longest time while one less falls short;
+    // with MirrorLimit, disks is the fewest the level allows and time what they record.
     RecordingTime time;
     ArrayCheck arrayCheck;  // the rule an array breaks, with ArrayNotAllowed
     bool Found() const { return reason == PlanReason::None; }

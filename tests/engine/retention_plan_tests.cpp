@@ -362,6 +362,13 @@ TEST(RetentionPlan, ChartCountsFollowTheLevel) {
     RetentionPlan none;
     EXPECT_EQ(ChartLastDisks(none, raid10), 19);  // eight allowed counts without a plan
     EXPECT_EQ(ChartLastDisks(none, DiskArray{}), ChartLastDisks(none));
+
+    // One disk less, as the chart and the planner count it.
+    const struct {
+        DiskArray array;
+        std::int64_t disks, before;
+    } less[] = {{raid10, 9, 7}, {raid10, 5, 0}, {raid6, 6, 5}, {DiskArray{}, 5, 4}, {DiskArray{}, 1, 0}};
+    for (const auto& c : less) EXPECT_EQ(AllowedDiskCounts(c.array).Before(c.disks), c.before) << c.disks;
 }
 
 // Targets an array cannot reach, and why; each checked against the forward calculation too.
