@@ -4,7 +4,6 @@
 
 namespace {
 using namespace daily_total_walk;
-constexpr double kSecondsPerDay = 24 * kSecondsPerHour;
 
 // Keeps each channel's term as the walk adds it, and goes on past a channel without a bitrate.
 struct KeepTerms {
@@ -33,4 +32,16 @@ RecorderFigures ComputeFigures(const RecordingSetup& setup, std::int64_t totalCa
     f.usableGB = UsableCapacity(setup.modelType, setup.channelCount, totalCapacity, disks);
     f.result = RecordingTimeFromTotal(setup, total, totalCapacity, disks);
     return f;
+}
+
+RecorderFigures ComputeArrayFigures(const RecordingSetup& setup, const DiskArray& array, std::int64_t capacity,
+                                    std::int64_t disks) {
+    const ArrayLayout layout = LayOutArray(setup, array, capacity, disks);
+    if (!layout.check.Allowed()) {
+        RecorderFigures f = ComputeFigures(setup, 0, 0);
+        f.usableGB = 0;
+        f.result = ComputeArrayRecordingTime(setup, array, capacity, disks);
+        return f;
+    }
+    return ComputeFigures(setup, layout.arrayGB, layout.check.dataDisks);
 }

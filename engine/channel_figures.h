@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "channel_config.h"
+#include "disk_array.h"
 #include "recording_time.h"
 
 struct ChannelFigure {
@@ -35,3 +36,8 @@ inline constexpr const char* kUnpricedChannelText = "no bitrate";
 double MbpsFromKbPerDay(double kbPerDay);
 
 RecorderFigures ComputeFigures(const RecordingSetup& setup, std::int64_t totalCapacity, std::int64_t disks);
+// The same for disks of a capacity in an array: the usable capacity is the array's less its data
+// disks' reserve, and the result is ComputeArrayRecordingTime's (refused, with nothing usable, for a
+// combination the level does not allow). With no array it is ComputeFigures(setup, C × N, N).
+RecorderFigures ComputeArrayFigures(const RecordingSetup& setup, const DiskArray& array, std::int64_t capacity,
+                                    std::int64_t disks);

@@ -11,8 +11,7 @@
 namespace daily_total_walk {
 
 constexpr double kBytesPerBit = 0.125;  // bitrates are kbit/s, the daily total kilobytes
-constexpr double kSecondsPerHour = 3600;
-constexpr double kKbitPerMbit = 1024;  // the Mbit/s table set counts in binary units
+constexpr double kKbitPerMbit = 1024;   // the Mbit/s table set counts in binary units
 // Streams of the 8/16-channel HD and NVR recorders are counted 9 % above their nominal rate.
 constexpr double kStreamOverhead = 1.09;
 // 1080P at 30 and 960H at 60 frames/s are recorded at 62 % of the table rate on those recorders.

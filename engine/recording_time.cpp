@@ -9,13 +9,10 @@
 namespace {
 
 using daily_total_walk::kGigabytesPerKilobyte;
-using daily_total_walk::kSecondsPerHour;
 using daily_total_walk::Single;
 using daily_total_walk::Total;
 
-// The duration is counted in signed 32-bit seconds: 2^31 and beyond (about 68 years) is none.
-constexpr float kSecondsLimit = 2147483648.0f;
-constexpr std::int32_t kSecondsPerDay = 86400;
+constexpr float kSecondsLimit = static_cast<float>(kDurationSecondsLimit);  // exactly 2^31
 
 daily_total_walk::NoVisit noVisit;
 
@@ -58,6 +55,8 @@ const char* EmptyReasonText(EmptyReason reason) {
             return "the recording time is under one hour";
         case EmptyReason::TooLong:
             return "the recording time is beyond about 68 years";
+        case EmptyReason::ArrayNotAllowed:
+            return "the disk array does not allow these disks and spares";
     }
     return "";
 }
@@ -106,7 +105,7 @@ RecordingTime RecordingTimeFromTotal(const RecordingSetup& setup, Total total, s
     const std::int32_t seconds = static_cast<std::int32_t>(secondsF);
     r.hasDuration = true;
     r.days = seconds / kSecondsPerDay;
-    r.hours = (seconds % kSecondsPerDay) / static_cast<std::int32_t>(kSecondsPerHour);
+    r.hours = (seconds % kSecondsPerDay) / kSecondsPerHour;
     if (r.days == 0 && r.hours == 0) r.reason = capacity > 0 ? EmptyReason::UnderAnHour : EmptyReason::WithinReserve;
     return r;
 }
@@ -131,6 +130,22 @@ std::string FormatRecordingTime(const RecordingSetup& setup, std::int64_t totalC
 }
 
 std::string FormatCount(std::string_view format, int n) { return CountFormat(format).Format(n); }
+
+std::string FillArgs(std::string_view text, std::initializer_list<std::string_view> figures) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const bool numbered = text[i] == '%' && next >= '1' && next <= '9';
+        if (numbered && static_cast<std::size_t>(next - '1') < figures.size()) {
+            out += figures.begin()[next - '1'];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 CountFormat::CountFormat(std::string_view format) {
     constexpr int kMaxField = 32;  // a translator's width cannot blow the text up

@@ -234,6 +234,8 @@ const char* EmptyReasonKey(EmptyReason reason) {
             return "CALCUL_REPORT_UNDER_AN_HOUR";
         case EmptyReason::TooLong:
             return "CALCUL_PLAN_REASON_TOO_LONG";
+        case EmptyReason::ArrayNotAllowed:
+            return "CALCUL_ARRAY_PLAN_NOT_ALLOWED";
         case EmptyReason::None:
             break;
     }

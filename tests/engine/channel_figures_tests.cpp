@@ -187,3 +187,37 @@ TEST(ChannelFigures, UnpricedChannelsLeaveTheOthersTheirFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+// With an array the figures are those of the array's capacity and data disks; plain disks are the
+// figures as they always were.
+TEST(ChannelFigures, WithAnArray) {
+    BitrateTable hd, sd;
+    FillBitrateTables(hd, sd, 16, ModelTvi);
+    const ChannelConfig config = RebuiltChannelConfig(StandardNtsc, ModelTvi, 16);
+    const RecordingSetup setup{ModelTvi, 16, false, &config, &hd, &sd};
+    const struct {
+        const char* name;
+        DiskArray array;
+        std::int64_t disks;
+        std::int64_t usableGB;
+        const char* result;
+    } cases[] = {
+        {"plain", {}, 8, 8 * 8000 - 8 * 68, "69d 13h"},
+        {"RAID 6 with a spare", {ArrayLevel::Raid6, 1}, 8, 5 * 8000 - 7 * 68, "43d 7h"},
+        {"RAID 6 with too few disks", {ArrayLevel::Raid6, 1}, 4, 0, "refused"},
+    };
+    for (const auto& c : cases) {
+        const RecorderFigures f = ComputeArrayFigures(setup, c.array, 8000, c.disks);
+        const RecordingTime& t = f.result;
+        EXPECT_EQ(f.usableGB, c.usableGB) << c.name;
+        EXPECT_EQ(t.hasDuration ? std::to_string(t.days) + "d " + std::to_string(t.hours) + "h"
+                                : std::string(t.reason == EmptyReason::ArrayNotAllowed ? "refused" : "empty"),
+                  c.result)
+            << c.name;
+        EXPECT_EQ(f.dailyTotal, ComputeFigures(setup, 8000, 1).dailyTotal) << c.name;
+    }
+}
+
+}  // namespace
