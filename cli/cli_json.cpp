@@ -44,9 +44,9 @@ void AppendResultJson(std::string& out, const RecordingTime& time, std::optional
     out += "{\"text\":";
     AppendLiteralOrNull(out, text);
     out += ",\"days\":";
-    AppendNumberOrNull(out, time.hasDuration, time.days);
+    AppendNumberOrNull(out, time.Shown(), time.days);
     out += ",\"hours\":";
-    AppendNumberOrNull(out, time.hasDuration, time.hours);
+    AppendNumberOrNull(out, time.Shown(), time.hours);
     out += ",\"reason\":";
     AppendLiteralOrNull(out, reason.empty() ? std::nullopt : std::optional<std::string_view>(reason));
     out += '}';

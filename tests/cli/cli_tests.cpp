@@ -338,7 +338,9 @@ TEST(CliJson, EmptyResultsCarryTheirReason) {
         {"--model 960H --frame-rate off --capacity 1000",
          R"({"text":"","days":null,"hours":null,"reason":"no channel records"})"},
         {"--model 960H --capacity 10",
-         R"({"text":"","days":0,"hours":0,"reason":"the capacity is within the disks' reserve"})"},
+         R"({"text":"","days":null,"hours":null,"reason":"the capacity is within the disks' reserve"})"},
+        {"--model 960H --capacity 19",
+         R"({"text":"","days":null,"hours":null,"reason":"the recording time is under one hour"})"},
         {"--model NVR --frame-rate 2 --hours 1 --bitrate 500 --disks 5 --capacity 2147483647",
          R"({"text":"","days":null,"hours":null,"reason":"the recording time is beyond about 68 years"})"},
     };
