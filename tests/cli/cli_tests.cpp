@@ -16,6 +16,7 @@
 
 #include "cli_core.h"
 #include "legacy_language.h"
+#include "setup_file.h"
 #include "temp_dir.h"
 #include "worked_examples.h"
 
@@ -262,6 +263,63 @@ TEST(CliOptions, HoursAndBitrateAreClampedLikeTypedNumbers) {
     }
     EXPECT_THROW(ReadField(Field::Hours, "-3"), InputError);
     EXPECT_THROW(ReadField(Field::Bitrate, "-1"), InputError);
+}
+
+// Hours and bitrate of any size are clamped as a typed number is, whether a batch line (the quick
+// and the careful way) or a setup file gives them as JSON numbers, or an option gives the same number
+// in digits; a negative one is refused by every form.
+TEST(CliOptions, HoursAndBitrateOfAnySizeAreClampedInEveryForm) {
+    const std::string googol300 = "1" + std::string(300, '0');
+    const struct {
+        std::string json, option;
+        int value;  // -1: refused
+    } cases[] = {
+        {R"("recordHours": 2147483648)", "hours=2147483648", 24},
+        {R"("recordHours": 99999999999999999999)", "hours=99999999999999999999", 24},
+        {R"("recordHours": 1e300)", "hours=" + googol300, 24},
+        {R"("recordHours": 1.2e1)", "hours=12", 12},
+        {R"("recordHours": 25)", "hours=25", 24},
+        {R"("recordHours": -1)", "hours=-1", -1},
+        {R"("recordHours": -2147483649)", "hours=-2147483649", -1},
+        {R"("recordHours": -1e300)", "hours=-" + googol300, -1},
+        {R"("bitrate": 2147483648)", "bitrate=2147483648", 8192},
+        {R"("bitrate": 18446744073709551615)", "bitrate=18446744073709551615", 8192},
+        {R"("bitrate": 1e300)", "bitrate=" + googol300, 8192},
+        {R"("bitrate": 4e2)", "bitrate=400", 500},
+        {R"("bitrate": -3000000000)", "bitrate=-3000000000", -1},
+    };
+    const auto valueOf = [](const ChannelConfig& c, const std::string& json) {
+        return json.find("bitrate") != std::string::npos ? c.bitrate[0] : c.recordHours[0];
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string line = R"({"model": "NVR", "capacity": 1000, "channel": [{)" + c.json + "}]}";
+        const std::string file = R"({"format": "durnell-setup", "version": 1, "model": "NVR", "capacity": 1000, )"
+                                 R"("channel": [{)" +
+                                 c.json + "}]}";
+        int careful = -1, fromFile = -1, fromOption = -1;
+        try {
+            careful = valueOf(Resolve(RequestFromJson(line)).config, c.json);
+        } catch (const InputError&) {
+        }
+        const durnell_setup::SetupRead read = durnell_setup::ParseSetup(file);
+        if (!read.error) fromFile = valueOf(Resolve(read.setup.request).config, c.json);
+        try {
+            Request options;
+            options.modelType = ModelNvr;
+            options.capacity = 1000;
+            options.channels.push_back(ParseChannelOption("1:" + c.option));
+            fromOption = valueOf(Resolve(options).config, c.json);
+        } catch (const InputError&) {
+        }
+        EXPECT_EQ(careful, c.value);
+        EXPECT_EQ(fromFile, c.value);
+        EXPECT_EQ(fromOption, c.value);
+        Calculation quick;
+        if (durnell_setup::QuickCalculation(line, {}, quick)) {
+            EXPECT_EQ(valueOf(quick.config, c.json), c.value);
+        }
+    }
 }
 
 TEST(CliOptions, OutOfDomainValuesAreRefusedWithExitCode2) {
