@@ -36,7 +36,7 @@ using durnell_setup::Resolve;
 
 // The options laid over a setup file's request: what they give replaces the file's; an option for
 // every channel changes each of the file's channels, and a channel count drops the file's channels
-// beyond it.
+// beyond it, as over any request (Request::Overlay).
 Request OptionsOverSetup(const Request& setup, const Request& options);
 
 // The language file whose day and hour texts word the result, read once when it is opened.

@@ -761,6 +761,7 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
         out.config = defaults;
         for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i);
         for (const auto& [channel, settings] : base.channels) {
+            if (!KeptUnder(channel, r.channelCount)) continue;  // the line's count drops it
             if (channel < 1 || channel > count) return false;
             settings.ApplyTo(out.config, channel - 1);
         }

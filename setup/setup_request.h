@@ -146,9 +146,14 @@ struct Request {
     ChannelSettings allChannels;
     std::vector<std::pair<int, ChannelSettings>> channels;  // 1-based channel number, applied in order
 
-    // Fields of other override ours; its channel settings come after ours.
+    // The request other makes of ours: its fields replace ours, its channel settings come after
+    // ours, and its channel count drops our channels beyond it (KeptUnder).
     void Overlay(const Request& other);
 };
+
+// Whether a channel of a request survives a change that gives newCount: a new channel count drops
+// the channels beyond it, as a smaller table in the window has no rows for them.
+inline bool KeptUnder(int channel, const std::optional<int>& newCount) { return !newCount || channel <= *newCount; }
 
 // The channel values of a table rebuild for a standard, a model and a channel count.
 ChannelConfig RebuildDefaults(int videoStandard, int modelType, int channelCount);

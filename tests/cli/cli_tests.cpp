@@ -679,6 +679,35 @@ TEST(CliSetup, BatchLinesOverASetupFile) {
     EXPECT_EQ(run.out, "{\"text\":\"15 days 22 hours\",\"days\":15,\"hours\":22,\"reason\":null}\n");
 }
 
+// A channel count drops the channels of the setup beyond it, whether an option or a batch line
+// gives it; a line's own channel beyond its count is the line's fault.
+TEST(CliSetup, AChannelCountDropsTheSetupsChannelsBeyondIt) {
+    TempDir dir;
+    const std::string file = dir.path() + "/eight.durnell";
+    ASSERT_EQ(RunWith(Split("--model NVR --channels 8 --capacity 2000 --channel 2:bitrate=1000 "
+                            "--channel 6:bitrate=600 --channel 8:record=off --save-setup " +
+                            file))
+                  .code,
+              0);
+    for (const char* count : {"4", "8", "16"}) {
+        SCOPED_TRACE(count);
+        const Result option = RunWith(Split("--json --setup " + file + " --channels " + count));
+        ASSERT_EQ(option.code, 0) << option.err;
+        const Result line = RunWith(Split("--batch --setup " + file), "{\"channels\": " + std::string(count) + "}\n");
+        EXPECT_EQ(line.out, ResultKeys(option.out));
+        // A channel the command line sets is part of the setup a line changes: dropped the same way.
+        const std::string seventh = " --channel 7:bitrate=500";
+        const Result over =
+            RunWith(Split("--batch --setup " + file + seventh), "{\"channels\": " + std::string(count) + "}\n");
+        const bool kept = std::string(count) != "4";
+        EXPECT_EQ(over.out,
+                  kept ? ResultKeys(RunWith(Split("--json --setup " + file + seventh + " --channels " + count)).out)
+                       : line.out);
+    }
+    EXPECT_EQ(RunWith(Split("--batch --setup " + file), R"({"channels": 4, "channel": [{}, {}, {}, {}, {}]})").out,
+              "{\"error\":\"channel 5 is beyond the 4 channels\"}\n");
+}
+
 // "1,13.184,1.250" -> its three fields.
 std::vector<std::string> CsvFields(const std::string& line) {
     std::vector<std::string> fields;
@@ -779,6 +808,10 @@ TEST(CliBatch, TheQuickWayResolvesAsTheRequestDoes) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(requests, line);) lines.push_back(line);
     ASSERT_GT(lines.size(), 1900u);
+    // Channel counts smaller, equal and larger than a base's.
+    for (const char* count : {"4", "8", "16"})
+        for (const char* channel : {"", R"(, "channel": [{"bitrate": 900}, {"record": 0}])"})
+            lines.push_back(R"({"capacity": 500, "channels": )" + std::string(count) + channel + "}");
     Request capacityOnly, nvr, oneChannel;
     capacityOnly.capacity = 777;
     nvr.modelType = ModelNvr;
@@ -790,14 +823,16 @@ TEST(CliBatch, TheQuickWayResolvesAsTheRequestDoes) {
     oneChannel.channels.back().second.quality = QualityLow;
     Request target = capacityOnly;
     target.targetDays = 30;
+    Request eightChannels;  // of a larger setup: a line's smaller count drops channel 8
+    eightChannels.modelType = ModelNvr;
+    eightChannels.channelCount = 8;
+    eightChannels.channels.emplace_back(8, ChannelSettings{});
+    eightChannels.channels.back().second.bitrate = 700;
     const struct {
         const char* name;
         Request base;
-    } bases[] = {{"no base", {}},
-                 {"capacity", capacityOnly},
-                 {"NVR for every channel", nvr},
-                 {"channel 2", oneChannel},
-                 {"target", target}};
+    } bases[] = {{"no base", {}},           {"capacity", capacityOnly},        {"NVR for every channel", nvr},
+                 {"channel 2", oneChannel}, {"channel 8 of 8", eightChannels}, {"target", target}};
     for (const auto& b : bases) {
         int quick = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
