@@ -71,7 +71,7 @@ std::string ErrorJson(std::string_view message) {
 }
 
 void AppendBatchLine(std::string& out, std::string_view line, const Request& base, const Language& language,
-                     bool padded) {
+                     bool padded, const BatchOptions& options) {
     try {
         // The usual line goes straight into the calculation; anything else the way below, which
         // gives the same calculation or says what is wrong.
@@ -80,7 +80,11 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
         if (durnell_setup::QuickCalculation(line, base, quick, padded)) {
             RecordingTime time;
             const bool worded = Calculate(quick, language, time, text);
-            AppendResultJson(out, time, worded ? std::optional<std::string_view>(text) : std::nullopt);
+            if (options.figures)
+                out += ResultJsonWithFigures({time, worded ? std::optional<std::string>(text) : std::nullopt},
+                                             FiguresOf(quick));
+            else
+                AppendResultJson(out, time, worded ? std::optional<std::string_view>(text) : std::nullopt);
             return;
         }
         Request request = RequestFromJson(line);
@@ -100,7 +104,11 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
             out += PlanJson(Plan(request));
             return;
         }
-        AppendResultJson(out, Calculate(Resolve(request), language));
+        const Calculation calculation = Resolve(request);
+        if (options.figures)
+            out += ResultJsonWithFigures(Calculate(calculation, language), FiguresOf(calculation));
+        else
+            AppendResultJson(out, Calculate(calculation, language));
     } catch (const InputError& e) {
         AppendErrorJson(out, e.message());
     } catch (const std::exception& e) {
@@ -108,9 +116,10 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
     }
 }
 
-std::string BatchLine(std::string_view line, const Request& base, const Language& language) {
+std::string BatchLine(std::string_view line, const Request& base, const Language& language,
+                      const BatchOptions& options) {
     std::string out;
-    AppendBatchLine(out, line, base, language);
+    AppendBatchLine(out, line, base, language, false, options);
     return out;
 }
 
@@ -190,7 +199,7 @@ private:
 }  // namespace
 
 bool RunBatch(std::istream& in, std::ostream& out, const Request& base, const Language& language,
-              std::size_t maxLength) {
+              const BatchOptions& options, std::size_t maxLength) {
     constexpr std::size_t kOutBlock = 1 << 16;
     std::string answers;
     answers.reserve(kOutBlock + 4096);
@@ -210,7 +219,7 @@ bool RunBatch(std::istream& in, std::ostream& out, const Request& base, const La
         else if (Trim(line, " \t\r").empty())
             continue;
         else
-            AppendBatchLine(answers, line, base, language, true);
+            AppendBatchLine(answers, line, base, language, true, options);
         answers += '\n';
         if (answers.size() >= kOutBlock) handOut(false);
     }

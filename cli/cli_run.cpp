@@ -56,7 +56,8 @@ constexpr const char* kFooter =
     "  {\"model\": \"NVR\", \"standard\": 0, \"channels\": 4, \"disks\": 2, \"capacity\": 4000,\n"
     "   \"channel\": [{\"record\": 1, \"quality\": 4, \"resolution\": 24, \"frameRate\": 30,\n"
     "   \"recordHours\": 24, \"bitrate\": 4096}]}\n"
-    "and writes one result or {\"error\": ...} a line; the options given apply to every line.\n"
+    "and writes one result or {\"error\": ...} a line; the options given apply to every line. With\n"
+    "--json each result carries the figures of a single --json answer.\n"
     "\n"
     "--setup FILE starts from a setup file (.durnell, as the window saves it); options given with\n"
     "it change that setup. --save-setup FILE writes the setup the options describe and still prints\n"
@@ -207,7 +208,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
     bool written = true;
     if (batch) {
-        written = RunBatch(in, out, request, language);
+        written = RunBatch(in, out, request, language, {.figures = json});
     } else if (plan) {
         out << (json ? PlanJson(*plan) + "\n" : PlanText(*plan, language));
         written = static_cast<bool>(out.flush());

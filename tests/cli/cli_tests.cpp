@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -92,6 +94,13 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 std::vector<std::string> Split(const std::string& args) {
@@ -384,6 +393,26 @@ TEST(CliOptions, HelpAndVersion) {
     EXPECT_EQ(version.out, "Durnell Calculator 1.0.0.0\n");
 }
 
+// Every option of the help is in the manual page and the bash completion.
+TEST(CliOptions, EveryOptionIsInTheManualAndTheCompletion) {
+    const Result help = RunWith({"--help"});
+    std::set<std::string> options;
+    const std::regex option("(?:^|,)(--[a-z][a-z-]*)");
+    for (const std::string& line : Lines(help.out))
+        if (line.rfind("  -", 0) == 0)
+            for (auto m = std::sregex_iterator(line.begin() + 2, line.end(), option); m != std::sregex_iterator(); ++m)
+                options.insert((*m)[1].str());
+    EXPECT_GT(options.size(), 20u) << help.out;
+    const std::string man =
+        std::regex_replace(ReadAll(DURNELL_SOURCE_DIR "/res/man/durnell-cli.1"), std::regex(R"(\\-)"), "-");
+    const std::string completion = ReadAll(DURNELL_SOURCE_DIR "/res/completion/durnell-cli");
+    for (const std::string& o : options) {
+        const std::regex whole(o + "(?![a-z-])");  // --channel is not --channels
+        EXPECT_TRUE(std::regex_search(man, whole)) << o << " in the manual";
+        EXPECT_TRUE(std::regex_search(completion, whole)) << o << " in the completion";
+    }
+}
+
 TEST(CliJson, EmptyResultsCarryTheirReason) {
     const struct {
         const char* args;
@@ -530,7 +559,7 @@ TEST(CliBatch, CommandLineSettingsApplyToEveryLine) {
 TEST(CliBatch, OverlongLinesAreAnsweredAndSkipped) {
     std::istringstream in(std::string(5000, ' ') + "{}\n{\"capacity\": 500}\n" + std::string(100, 'x'));
     std::ostringstream out;
-    RunBatch(in, out, Request{}, OpenLanguage(Languages().English()), 64);
+    RunBatch(in, out, Request{}, OpenLanguage(Languages().English()), {}, 64);
     EXPECT_EQ(out.str(),
               "{\"error\":\"the line is longer than 64 bytes\"}\n"
               "{\"text\":\"9 days 3 hours\",\"days\":9,\"hours\":3,\"reason\":null}\n"
@@ -572,13 +601,6 @@ TEST(CliBatch, ALineIsReadUpToItsNewlineAndNoFurther) {
 }  // namespace
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(CliSetup, SavedSetupsComputeTheSameAndOptionsChangeThem) {
     TempDir dir;
@@ -766,6 +788,37 @@ TEST(CliFigures, JsonFiguresFollowTheResultKeys) {
     // 4096 kbit/s with the factor 1.09, averaged over a day: 4096 x 1.09 / 1024 Mbit/s.
     EXPECT_EQ(j["channels"][0]["mbps"].get<double>(), 4.36);
     EXPECT_EQ(j["mbps"].get<double>(), 13.08);
+}
+
+// Under --json a batch answer carries the figures of a single --json answer, whichever way its line
+// is read (5e2 takes the careful one); errors and plans stay as they are.
+TEST(CliFigures, BatchAnswersUnderJsonCarryTheSingleAnswersFigures) {
+    const struct {
+        const char* line;
+        const char* options;
+    } cases[] = {
+        {R"({"model": "NVR", "channels": 8, "capacity": 2000, "channel": [{"bitrate": 1000}, {"record": "off"}]})",
+         "--model NVR --channels 8 --capacity 2000 --channel 1:bitrate=1000 --channel 2:record=off"},
+        {R"({"capacity": 5e2, "disks": 2})", "--capacity 500 --disks 2"},
+        {R"({"model": "TVI", "capacity": 1000, "channel": [{"resolution": "2CIF"}]})",
+         "--model TVI --capacity 1000 --channel 1:resolution=2CIF"},
+        {R"({"capacity": 10})", "--capacity 10"},
+    };
+    std::string input, expected;
+    for (const auto& c : cases) {
+        input += std::string(c.line) + "\n";
+        const Result single = RunWith(Split(std::string(c.options) + " --json"));
+        ASSERT_EQ(single.code, 0) << single.err;
+        expected += single.out;
+    }
+    const Language english = OpenLanguage(Languages().English());
+    for (const char* unchanged : {R"({"capacity": "x"})", R"({"capacity": 500, "targetDays": 30})"}) {
+        input += std::string(unchanged) + "\n";
+        expected += BatchLine(unchanged, {}, english) + "\n";
+    }
+    const Result run = RunWith({"--batch", "--json"}, input);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, expected);
 }
 
 TEST(CliFigures, CsvRefusedWithJsonOrBatch) {
