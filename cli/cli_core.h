@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -71,9 +72,12 @@ void AppendResultJson(std::string& out, const Outcome& outcome);
 void AppendResultJson(std::string& out, const RecordingTime& time, std::optional<std::string_view> text);
 void AppendErrorJson(std::string& out, std::string_view message);
 
-// What the answers of a batch carry beyond a line's result.
+// How the lines of a batch are answered beyond their request.
 struct BatchOptions {
-    bool figures = false;  // those of a single --json answer (--batch --json)
+    bool figures = false;  // the figures of a single --json answer (--batch --json)
+    // The model types the installation offers (the OEM option): a line for another one is refused
+    // with the window's words. Unset: every model type.
+    std::optional<std::span<const int>> offeredModels;
 };
 
 // One line of batch input over the command line's request: the JSON result or the error object.

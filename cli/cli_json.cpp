@@ -8,6 +8,7 @@
 
 #include "ascii.h"
 #include "cli_core.h"
+#include "setup_file.h"
 
 namespace durnell_cli {
 
@@ -28,6 +29,18 @@ void AppendNumberOrNull(std::string& out, bool present, int n) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     out.append(digits, end);
+}
+
+// A model type the installation does not offer is refused as the window refuses it.
+void RefuseUnofferedModel(Request& request, const BatchOptions& options) {
+    if (!options.offeredModels) return;
+    if (const durnell_setup::SetupError error = durnell_setup::CheckOfferedModel(request, *options.offeredModels))
+        throw InputError(durnell_setup::SetupProblemText(error, durnell_setup::EnglishSetupText));
+}
+
+bool Offered(int modelType, const BatchOptions& options) {
+    return !options.offeredModels ||
+           std::ranges::find(*options.offeredModels, modelType) != options.offeredModels->end();
 }
 
 }  // namespace
@@ -77,7 +90,8 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
         // gives the same calculation or says what is wrong.
         thread_local Calculation quick;
         thread_local std::string text;
-        if (durnell_setup::QuickCalculation(line, base, quick, padded)) {
+        // A model the installation does not offer is worded by the way below.
+        if (durnell_setup::QuickCalculation(line, base, quick, padded) && Offered(quick.config.modelType, options)) {
             RecordingTime time;
             const bool worded = Calculate(quick, language, time, text);
             if (options.figures)
@@ -100,6 +114,7 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
             overlaid.Overlay(request);
             request = std::move(overlaid);
         }
+        RefuseUnofferedModel(request, options);
         if (HasTarget(request)) {
             out += PlanJson(Plan(request));
             return;

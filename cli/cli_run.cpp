@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli_core.h"
+#include "language_select.h"
 #include "paths.h"
 #include "setup_file.h"
 #include "version_strings.h"
@@ -161,6 +162,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return kRefused;
     }
 
+    // Every door offers the model types of the installation's OEM option, as the window's list does.
+    const std::span<const int> offeredModels = OfferedModelTypes(ReadOemMode(ExecutableFolder()));
     std::string languagePath;
     durnell_setup::SetupFile setup;
     std::optional<PlanOutcome> plan;
@@ -175,7 +178,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (csv && HasTarget(request)) throw InputError("--csv and a target cannot be given together");
         for (const std::string& option : channelOptions) request.channels.push_back(ParseChannelOption(option));
         if (setupOption->count()) {
-            const durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(setupPath);
+            durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(setupPath);
+            // The file opens as the window opens it: for a model the installation offers.
+            if (!read.error) read.error = durnell_setup::CheckOfferedModel(read.setup.request, offeredModels);
             if (read.error) {
                 err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Open, setupPath, read.error)
                     << "\n";
@@ -184,6 +189,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             setup = read.setup;
             request = OptionsOverSetup(setup.request, request);
         }
+        if (const durnell_setup::SetupError error = durnell_setup::CheckOfferedModel(request, offeredModels))
+            throw InputError(durnell_setup::SetupProblemText(error, durnell_setup::EnglishSetupText));
         // A setup the options cannot make is refused before the language file is looked for.
         if (!batch && HasTarget(request))
             plan = Plan(request);
@@ -208,7 +215,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
     bool written = true;
     if (batch) {
-        written = RunBatch(in, out, request, language, {.figures = json});
+        written = RunBatch(in, out, request, language, {.figures = json, .offeredModels = offeredModels});
     } else if (plan) {
         out << (json ? PlanJson(*plan) + "\n" : PlanText(*plan, language));
         written = static_cast<bool>(out.flush());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli_core.h"
+#include "installation.h"
 #include "legacy_language.h"
 #include "setup_file.h"
 #include "temp_dir.h"
@@ -728,6 +729,58 @@ TEST(CliSetup, AChannelCountDropsTheSetupsChannelsBeyondIt) {
     }
     EXPECT_EQ(RunWith(Split("--batch --setup " + file), R"({"channels": 4, "channel": [{}, {}, {}, {}, {}]})").out,
               "{\"error\":\"channel 5 is beyond the 4 channels\"}\n");
+}
+
+// An installation whose OEM option offers only NVR: every door of the command line refuses another
+// model type with the window's words, and a request without one is for NVR, as the window starts.
+TEST(CliSetup, EveryDoorHoldsTheInstallationsOemOption) {
+    const Installation nvrOnly("[COMMON]\nOEM=2\n");
+    TempDir dir;
+    const std::string tvi = dir.Write("tvi.durnell", R"({"format": "durnell-setup", "version": 1, "model": "TVI"})");
+    const std::string bare = dir.Write("bare.durnell", R"({"format": "durnell-setup", "version": 1})");
+    const std::string refused = "The model type \"TVI\" is not offered by this calculator.";
+    const std::string refusedLine = R"({"error":"The model type \"TVI\" is not offered by this calculator."})"
+                                    "\n";
+    const std::string nvr = R"({"text":"5 days 8 hours","days":5,"hours":8,"reason":null})"
+                            "\n";
+    const struct {
+        std::string args, input;
+        int code;
+        std::string out, err;
+    } cases[] = {
+        {"--model TVI --capacity 1000", "", 2, "", "durnell-cli: " + refused + "\n"},
+        {"--capacity 1000 --json", "", 0, nvr, ""},
+        {"--model NVR --capacity 1000 --json", "", 0, nvr, ""},
+        {"--model TVI --capacity 1000 --save-setup " + dir.path() + "/saved.durnell", "", 2, "",
+         "durnell-cli: " + refused + "\n"},
+        {"--model TVI --target-days 30", "", 2, "", "durnell-cli: " + refused + "\n"},
+        {"--setup " + tvi + " --capacity 1000", "", 2, "",
+         "durnell-cli: The setup \"tvi.durnell\" cannot be opened. " + refused + "\n"},
+        {"--setup " + tvi + " --model NVR --capacity 1000", "", 2, "",
+         "durnell-cli: The setup \"tvi.durnell\" cannot be opened. " + refused + "\n"},
+        {"--setup " + bare + " --capacity 1000 --json", "", 0, nvr, ""},
+        {"--batch --model TVI", "{\"capacity\": 1000}\n", 2, "", "durnell-cli: " + refused + "\n"},
+        {"--batch",
+         "{\"capacity\": 1000}\n{\"model\": \"TVI\", \"capacity\": 1000}\n"
+         "{\"model\": 4, \"capacity\": 1000, \"targetDays\": 30}\n",
+         0, nvr + refusedLine + refusedLine, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string input = dir.Write("input.txt", c.input);
+        const std::string command =
+            nvrOnly.Program("durnell-cli") + " " + c.args + " <" + input + " 2>" + dir.path() + "/err.txt";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        const int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.code);
+        EXPECT_EQ(ResultKeys(out), c.out);
+        EXPECT_EQ(ReadAll(dir.path() + "/err.txt"), c.err);
+    }
+    EXPECT_FALSE(fs::exists(dir.path() + "/saved.durnell"));
 }
 
 // "1,13.184,1.250" -> its three fields.

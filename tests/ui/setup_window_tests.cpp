@@ -209,6 +209,12 @@ TEST_F(SetupWindowTest, AModelTheOemOptionDoesNotOfferIsRefused) {
     // Without a capacity there is nothing to calculate, and no warning about it.
     EXPECT_EQ(Result(), "0");
     EXPECT_EQ(boxes.size(), 1u);
+    // A file without a model type is for the first one offered, as the window starts.
+    files.Write("bare.durnell", R"({"format": "durnell-setup", "version": 1, "channels": 16})");
+    EXPECT_TRUE(dlg->OpenSetupFile(Path("bare.durnell")));
+    EXPECT_EQ(Combo(IDC_COMBO_MODEL)->currentText(), "NVR");
+    EXPECT_EQ(Grid()->channels().modelType, ModelNvr);
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(SetupWindowTest, TitleSiteAndNotesFollowTheOpenFile) {
