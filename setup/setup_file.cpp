@@ -75,7 +75,6 @@ constexpr KeyText kTexts[] = {
      "The file was written by a newer version of the calculator (setup version %d); please update the calculator."},
     {"CALCUL_SETUP_BAD_VALUE", "The value of \"%s\" is not valid."},
     {"CALCUL_SETUP_MODEL_NOT_OFFERED", "The model type \"%s\" is not offered by this calculator."},
-    {"CALCUL_SETUP_NOT_IN_TABLE", "The value of \"%s\" cannot be set in the channel table."},
     {"CALCUL_SETUP_FOLDER_MISSING", "The folder does not exist."},
     {"CALCUL_SETUP_FOLDER_NOT_WRITABLE", "You have no permission to write in the folder."},
     {"CALCUL_SETUP_DISK_FULL", "The disk is full."},
@@ -106,8 +105,6 @@ const char* ProblemKey(SetupProblem problem) {
             return "CALCUL_SETUP_BAD_VALUE";
         case SetupProblem::ModelNotOffered:
             return "CALCUL_SETUP_MODEL_NOT_OFFERED";
-        case SetupProblem::NotInTable:
-            return "CALCUL_SETUP_NOT_IN_TABLE";
         case SetupProblem::FolderMissing:
             return "CALCUL_SETUP_FOLDER_MISSING";
         case SetupProblem::FolderNotWritable:

@@ -39,9 +39,8 @@ enum class SetupProblem {
     NotSetup,      // no "format": "durnell-setup"
     NewerVersion,  // number: the file's version
     BadValue,      // key: where the value is
-    // What only the window refuses
+    // What the installation does not offer (the OEM option)
     ModelNotOffered,  // key: the model's name
-    NotInTable,       // key: where the value is
     // Writing
     FolderMissing,
     FolderNotWritable,

@@ -431,7 +431,7 @@ void CDurnellDlg::SetupWarning(bool saving, const QString& path, const durnell_s
 
 durnell_setup::SetupError CDurnellDlg::CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,
                                                            int& modelIndex) const {
-    // Only a model type the list offers.
+    // The table shows every value the engine takes, but only a model type the list offers.
     durnell_setup::Request probe = setup.request;
     if (durnell_setup::SetupError error = durnell_setup::CheckOfferedModel(probe, OfferedModelTypes(oemMode_)))
         return error;
@@ -441,14 +441,6 @@ durnell_setup::SetupError CDurnellDlg::CheckSetupForWindow(const durnell_setup::
         values = durnell_setup::Resolve(probe).config;
     } catch (const durnell_setup::InputError& e) {
         return {durnell_setup::SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what()};
-    }
-    // Only what the menus of the table could have set: the file may come from the command line.
-    for (int i = 0; i < values.channelCount; ++i) {
-        const std::string channel = "channel " + std::to_string(i + 1) + ": ";
-        if (!FrameRateCellText(values.frameRate[i], values.videoStandard))
-            return {durnell_setup::SetupProblem::NotInTable, channel + "frameRate", 0, {}};
-        if (!ResolutionCellText(values.resolution[i], values.modelType))
-            return {durnell_setup::SetupProblem::NotInTable, channel + "resolution", 0, {}};
     }
     return {};
 }
