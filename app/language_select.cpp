@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dialog_layout.h"
 #include "file_read.h"
 #include "language_table.h"
 #include "paths.h"
@@ -98,4 +99,17 @@ std::int32_t StartupLanguageIndex(const std::string& registryPath) {
 int ReadOemMode(const std::string& exeFolder) {
     const int oem = ReadProfileInt(ResolvePath(exeFolder + "\\Language\\Option.ini"), "COMMON", "OEM", -1);
     return oem == -1 ? 0 : oem;
+}
+
+std::span<const int> OfferedModelTypes(int oemMode) {
+    switch (oemMode) {
+        case 0:
+            return kOemAll;
+        case 1:
+            return kOemUniv;
+        case 2:
+            return kOemNvr;
+        default:
+            return {};  // any other value offers nothing
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,3 +44,6 @@ std::int32_t StartupLanguageIndex(const std::string& registryPath);
 // The OEM option: key OEM of section COMMON in Language\Option.ini below exeFolder; 0 when the
 // file, the section or the key is missing, or when it reads -1.
 int ReadOemMode(const std::string& exeFolder);
+// The model types an OEM option offers, in the order of the window's list: every one for 0,
+// HD-SDI UNIV for 1, NVR for 2, none for any other value. Every door of the program offers these.
+std::span<const int> OfferedModelTypes(int oemMode);

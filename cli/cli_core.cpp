@@ -23,7 +23,6 @@ Request OptionsOverSetup(const Request& setup, const Request& options) {
     Request file = setup;
     Request over = options;
     const int count = over.channelCount.value_or(file.channelCount.value_or(4));
-    if (over.channelCount) std::erase_if(file.channels, [&](const auto& channel) { return channel.first > count; });
     const ChannelSettings& all = over.allChannels;
     if (all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate) {
         std::vector<std::pair<int, ChannelSettings>> each;

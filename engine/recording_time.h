@@ -55,6 +55,10 @@ struct RecordingTime {
     int hours = 0;
     float dailyTotal = 0;
     EmptyReason reason = EmptyReason::None;  // why the text is empty, when it is
+
+    // Days or hours to show: false whenever the text is empty for a reason (a capacity within the
+    // reserve, under an hour), though the arithmetic ran through.
+    bool Shown() const { return hasDuration && reason == EmptyReason::None; }
 };
 
 RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t totalCapacity, std::int64_t disks);

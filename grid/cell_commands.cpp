@@ -27,30 +27,32 @@ constexpr CommandRange kCommandTable[] = {
 };
 
 // A rate and the command that stands for it in each video standard's menu (0: not offered).
+// A grayed one is shown and never chosen: the recorders cannot record it.
 struct RateCommand {
     int ntsc;
     int pal;
     int rate;
+    bool grayed = false;
 };
 
 constexpr RateCommand kRateCommands[] = {
-    {ID_NTSC_OFF, ID_PAL_OFF, 0}, {ID_NTSC_2, ID_PAL_2, 2}, {ID_NTSC_3, ID_PAL_3, 3}, {ID_NTSC_4, ID_PAL_4, 4},
-    {ID_NTSC_5, ID_PAL_5, 5},     {ID_NTSC_6, ID_PAL_6, 6}, {ID_NTSC_8, ID_PAL_8, 8}, {ID_NTSC_10, 0, 10},
-    {0, ID_PAL_13, 13},           {ID_NTSC_15, 0, 15},      {0, ID_PAL_25, 25},       {ID_NTSC_30, 0, 30},
+    {ID_NTSC_OFF, ID_PAL_OFF, 0}, {ID_NTSC_2, ID_PAL_2, 2},  {ID_NTSC_3, ID_PAL_3, 3},   {ID_NTSC_4, ID_PAL_4, 4},
+    {ID_NTSC_5, ID_PAL_5, 5},     {ID_NTSC_6, ID_PAL_6, 6},  {ID_NTSC_8, ID_PAL_8, 8},   {ID_NTSC_10, 0, 10},
+    {0, ID_PAL_13, 13},           {ID_NTSC_15, 0, 15},       {0, ID_PAL_25, 25},         {ID_NTSC_30, 0, 30},
+    {0, ID_PAL_50, 50, true},     {ID_NTSC_60, 0, 60, true}, {0, ID_PAL_100, 100, true}, {ID_NTSC_120, 0, 120, true},
 };
 
-// The rate of a command as the table's video standard reads it.
-std::optional<int> RateOfCommand(int commandId, int videoStandard) {
+const RateCommand* RateCommandOf(int commandId, int videoStandard) {
     for (const RateCommand& c : kRateCommands)
-        if ((videoStandard == StandardPal ? c.pal : c.ntsc) == commandId && commandId != 0) return c.rate;
-    return std::nullopt;
+        if ((videoStandard == StandardPal ? c.pal : c.ntsc) == commandId && commandId != 0) return &c;
+    return nullptr;
 }
 
-std::string RateText(int rate, const TextLookup& text) {
-    return rate == 0 ? text("CALCUL_PUBLIC_OFF") : std::to_string(rate);
-}
-std::string RateText(int rate) {
-    return RateText(rate, [](const char* key) { return LangText(key); });
+// The rate a command sets, as the table's video standard reads it; a grayed one sets none.
+std::optional<int> RateOfCommand(int commandId, int videoStandard) {
+    const RateCommand* c = RateCommandOf(commandId, videoStandard);
+    if (!c || c->grayed) return std::nullopt;
+    return c->rate;
 }
 
 // A resolution command's code and the text it writes for each group of models (nullptr: the
@@ -133,7 +135,7 @@ void CChannelTable::OnQualityCommand(int commandId) {
 void CChannelTable::OnFrameRateCommand(int commandId) {
     const std::optional<int> rate = RateOfCommand(commandId, channels_.videoStandard);
     if (!rate) return;
-    ApplyToTargets([&](std::size_t i) { channels_.frameRate[i] = *rate; }, RateText(*rate));
+    ApplyToTargets([&](std::size_t i) { channels_.frameRate[i] = *rate; }, FrameRateCellText(*rate));
     RedrawWholeGrid();
 }
 
@@ -153,25 +155,30 @@ void CChannelTable::SetChannelFrameRate(int commandId, int row) {
     const std::optional<int> rate = RateOfCommand(commandId, channels_.videoStandard);
     if (!rate || row < 1 || row > ChannelConfig::kMaxChannels) return;
     channels_.frameRate[static_cast<std::size_t>(row - 1)] = *rate;
-    SetItemText(row, ColumnFrameRate, RateText(*rate));
+    SetItemText(row, ColumnFrameRate, FrameRateCellText(*rate));
     RedrawWholeGrid();
 }
 
-std::optional<std::string> FrameRateCellText(int rate, int videoStandard) {
-    for (const RateCommand& c : kRateCommands)
-        if (c.rate == rate && (videoStandard == StandardPal ? c.pal : c.ntsc) != 0) return RateText(rate);
-    return std::nullopt;
+std::string FrameRateCellText(int rate, const TextLookup& text) {
+    return rate == 0 ? text("CALCUL_PUBLIC_OFF") : std::to_string(rate);
+}
+std::string FrameRateCellText(int rate) {
+    return FrameRateCellText(rate, [](const char* key) { return LangText(key); });
 }
 
-std::optional<std::string> ResolutionCellText(int resolution, int modelType) {
-    // NVR hides the resolution column: any resolution the engine knows is kept there.
-    if (modelType == ModelNvr) {
-        if (const char* name = ResolutionName(resolution)) return name;
-        return std::nullopt;
-    }
+std::string ResolutionCellText(int resolution, int modelType) {
     for (const ResolutionCommand& c : kResolutionCommands)
         if (c.resolution == resolution)
             if (const char* text = ResolutionText(c, modelType)) return text;
+    // A resolution the model's menu does not offer (2CIF on an HD model; NVR hides the column).
+    const char* name = ResolutionName(resolution);
+    return name ? name : std::to_string(resolution);
+}
+
+std::optional<MenuItemValue> ValueOfMenuItem(int commandId, int videoStandard) {
+    if (const RateCommand* c = RateCommandOf(commandId, videoStandard)) return MenuItemValue{c->rate, c->grayed};
+    const auto command = std::ranges::find(kResolutionCommands, commandId, &ResolutionCommand::commandId);
+    if (command != std::end(kResolutionCommands)) return MenuItemValue{command->resolution, false};
     return std::nullopt;
 }
 
@@ -194,7 +201,7 @@ std::string ChannelCellText(const ChannelConfig& c, int channel, int col, const 
             return name ? name : std::string();
         }
         case ColumnFrameRate:
-            return RateText(c.frameRate[i], text);
+            return FrameRateCellText(c.frameRate[i], text);
         case ColumnHours:
             return std::to_string(c.recordHours[i]);
         default:

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app_text.h"
 #include "channel_table.h"
@@ -55,9 +56,6 @@ constexpr RuntimeLabel kRuntimeLabels[] = {
     {IDR_MENU_RES_AHD, ID_RES_960H, "960H", false},
     {IDR_MENU_RES_AHD, ID_RES_720P, "HD720P", false},
 };
-
-// Rates the recorders cannot record: shown, never chosen.
-constexpr int kGrayedCommands[] = {ID_NTSC_60, ID_NTSC_120, ID_PAL_50, ID_PAL_100};
 
 std::optional<std::string> LabelOf(int menuId, int commandId) {
     for (const RuntimeLabel& label : kRuntimeLabels)
@@ -187,8 +185,44 @@ void CChannelTable::LoadPopupMenu(int col) {
         }
         QAction* action = popupMenu_->addAction(ToQString(label.value_or(item.label)));
         action->setData(item.commandId);
-        action->setEnabled(std::ranges::find(kGrayedCommands, item.commandId) == std::end(kGrayedCommands));
+        const std::optional<MenuItemValue> value = ValueOfMenuItem(item.commandId, channels_.videoStandard);
+        action->setEnabled(!value || !value->grayed);
     }
+    MarkCurrentValue(col);
+}
+
+void CChannelTable::MarkCurrentValue(int col) {
+    if (col != ColumnFrameRate && col != ColumnResolution) return;  // the other menus offer every value
+    const ChannelConfig::Column& values = col == ColumnFrameRate ? channels_.frameRate : channels_.resolution;
+    const std::vector<int> rows = TargetRows();
+    if (rows.empty()) return;
+    const int current = values[static_cast<std::size_t>(rows.front() - 1)];
+    for (int row : rows)
+        if (values[static_cast<std::size_t>(row - 1)] != current) return;  // no one current value
+    // Items in the order of their values; the current value's own item, if any, decides.
+    QAction* after = nullptr;
+    for (QAction* action : popupMenu_->actions()) {
+        const std::optional<MenuItemValue> item = ValueOfMenuItem(action->data().toInt(), channels_.videoStandard);
+        if (action->isSeparator() || !item) continue;
+        if (item->value == current) {
+            if (!item->grayed) return;   // a value the menu offers: the original menu, unmarked
+            action->setCheckable(true);  // a rate the menu shows grayed (60 on NTSC): checked there
+            action->setChecked(true);
+            return;
+        }
+        if (item->value > current) {
+            after = action;
+            break;
+        }
+    }
+    // A value only a setup file could give: an item of its own that chooses nothing.
+    const std::string text =
+        col == ColumnFrameRate ? FrameRateCellText(current) : ResolutionCellText(current, channels_.modelType);
+    auto* own = new QAction(ToQString(text), popupMenu_);
+    own->setData(0);
+    own->setCheckable(true);
+    own->setChecked(true);
+    popupMenu_->insertAction(after, own);
 }
 
 bool CChannelTable::ResolutionsDiffer() const {

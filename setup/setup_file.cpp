@@ -66,7 +66,6 @@ constexpr KeyText kTexts[] = {
      "The file was written by a newer version of the calculator (setup version %d); please update the calculator."},
     {"CALCUL_SETUP_BAD_VALUE", "The value of \"%s\" is not valid."},
     {"CALCUL_SETUP_MODEL_NOT_OFFERED", "The model type \"%s\" is not offered by this calculator."},
-    {"CALCUL_SETUP_NOT_IN_TABLE", "The value of \"%s\" cannot be set in the channel table."},
     {"CALCUL_SETUP_FOLDER_MISSING", "The folder does not exist."},
     {"CALCUL_SETUP_FOLDER_NOT_WRITABLE", "You have no permission to write in the folder."},
     {"CALCUL_SETUP_DISK_FULL", "The disk is full."},
@@ -111,8 +110,6 @@ const char* ProblemKey(SetupProblem problem) {
             return "CALCUL_SETUP_UNKNOWN_KEY";
         case SetupProblem::ModelNotOffered:
             return "CALCUL_SETUP_MODEL_NOT_OFFERED";
-        case SetupProblem::NotInTable:
-            return "CALCUL_SETUP_NOT_IN_TABLE";
         case SetupProblem::DanglingLink:
             return "CALCUL_SETUP_DANGLING_LINK";
         case SetupProblem::FolderMissing:
@@ -257,6 +254,14 @@ SetupRead ReadSetupFile(const std::string& path) {
     return ParseSetup(file.bytes);
 }
 
+SetupError CheckOfferedModel(Request& request, std::span<const int> offered) {
+    if (!request.modelType && !offered.empty()) request.modelType = offered.front();
+    const int model = request.modelType.value_or(Model960H);
+    if (std::ranges::find(offered, model) != offered.end()) return {};
+    const char* name = ModelTypeName(model);
+    return Problem(SetupProblem::ModelNotOffered, name ? name : std::to_string(model));
+}
+
 std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::optional<int> capacity,
                       std::string_view site, std::string_view notes) {
     const auto number = [](long long n) { return std::to_string(n); };
@@ -326,19 +331,29 @@ SetupError WriteSetupFile(const std::string& path, std::string_view text) {
     return Problem(ProblemOfWrite(written.refusal), {}, 0, written.reason);
 }
 
+namespace {
+
+// A language text, or the English one where the language has none.
+std::string Words(const TextLookup& text, const char* key) {
+    std::string t = text ? text(key) : std::string();
+    return t.empty() ? EnglishSetupText(key) : t;
+}
+
+}  // namespace
+
 std::string SetupMessage(SetupAction action, std::string_view fileName, const SetupError& error,
                          const TextLookup& text) {
-    auto words = [&](const char* key) {
-        std::string t = text ? text(key) : std::string();
-        return t.empty() ? EnglishSetupText(key) : t;
-    };
-    std::string message =
-        Fill(words(action == SetupAction::Open ? "CALCUL_SETUP_CANNOT_OPEN" : "CALCUL_SETUP_CANNOT_SAVE"), fileName);
-    if (const char* key = ProblemKey(error.problem)) {
-        const bool numbered = error.problem == SetupProblem::NotJson || error.problem == SetupProblem::NewerVersion;
-        message += " " + Fill(words(key), numbered ? std::to_string(error.number) : error.key);
-    }
+    std::string message = Fill(
+        Words(text, action == SetupAction::Open ? "CALCUL_SETUP_CANNOT_OPEN" : "CALCUL_SETUP_CANNOT_SAVE"), fileName);
+    if (error) message += " " + SetupProblemText(error, text);
     return message;
+}
+
+std::string SetupProblemText(const SetupError& error, const TextLookup& text) {
+    const char* key = ProblemKey(error.problem);
+    if (!key) return {};
+    const bool numbered = error.problem == SetupProblem::NotJson || error.problem == SetupProblem::NewerVersion;
+    return Fill(Words(text, key), numbered ? std::to_string(error.number) : error.key);
 }
 
 std::string EnglishSetupText(const char* key) {

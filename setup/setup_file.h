@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +43,8 @@ enum class SetupProblem {
     NewerVersion,    // number: the file's version
     BadValue,        // key: where the value is
     UnknownKey,      // key: the key, with its channel
-    // What only the window refuses
+    // What the installation does not offer (the OEM option)
     ModelNotOffered,  // key: the model's name
-    NotInTable,       // key: where the value is
     // Writing
     DanglingLink,
     FolderMissing,
@@ -78,6 +78,11 @@ FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes = kMaxSet
 SetupRead ParseSetup(std::string_view text);
 SetupRead ReadSetupFile(const std::string& path);
 
+// A request's model type against those the installation offers (the OEM option), as every door of
+// the program holds it: without a model type the request takes the first one offered, as the
+// window starts with it; one not offered is refused (ModelNotOffered), as the window cannot show it.
+SetupError CheckOfferedModel(Request& request, std::span<const int> offered);
+
 // The file's text for a whole channel table; disks and capacity only when given.
 std::string SetupText(const ChannelConfig& config, std::optional<int> disks, std::optional<int> capacity,
                       std::string_view site = {}, std::string_view notes = {});
@@ -93,6 +98,8 @@ using TextLookup = std::function<std::string(const char* key)>;
 enum class SetupAction { Open, Save };
 std::string SetupMessage(SetupAction action, std::string_view fileName, const SetupError& error,
                          const TextLookup& text);
+// The problem's part alone ("The model type "TVI" is not offered by this calculator.").
+std::string SetupProblemText(const SetupError& error, const TextLookup& text);
 // The English texts of the CALCUL_SETUP_ keys, as the English language file has them.
 std::string EnglishSetupText(const char* key);
 // Every CALCUL_SETUP_ key the program uses.

@@ -143,7 +143,7 @@ bool Walk::Scalar(V& v, od::json_type type, Value& out) {
             }
             if (!fraction && !v.get_uint64().get(u)) {
                 out.whole = out.integerToken = true;
-                out.integer = INT64_MAX;  // beyond every field's range
+                out.integer = INT64_MAX;  // the largest: beyond every 32-bit field
                 return true;
             }
             double d = 0;
@@ -309,11 +309,9 @@ bool PlainText(const char* raw, std::string_view& text) {
     od::json_type type;
     if (v.type().get(type)) return false;
     switch (type) {
-        case od::json_type::number: {
+        case od::json_type::number: {  // beyond 7 digits: hours and bitrate of any size are clamped
             std::int64_t n = 0;
-            if (v.get_int64().get(n) || n < INT32_MIN || n > INT32_MAX || !FieldAllows(field, n)) return false;
-            out = static_cast<int>(n);
-            return true;
+            return !v.get_int64().get(n) && FieldValue(field, n, out);
         }
         case od::json_type::boolean: {
             bool on = false;
@@ -539,7 +537,8 @@ const char* TypeShown(const Value& v) {
 }
 
 // A number of the JSON, or a name, read for a field. A whole number written as a fraction
-// (500.0, 5e2) counts as that number; whole numbers outside 32 bits are refused as typed.
+// (500.0, 5e2) counts as that number; whole numbers outside 32 bits are refused as typed, but
+// where the field takes any size (hours, bitrate: clamped as typed into the table, 1e300 too).
 int FieldFromJson(Field field, const Value& v) {
     if (v.kind == Value::Kind::String) return ReadField(field, v.text);
     if (v.kind == Value::Kind::Boolean && field == Field::Record) return v.boolean ? 1 : 0;
@@ -549,9 +548,9 @@ int FieldFromJson(Field field, const Value& v) {
         throw InputError(std::string(FieldName(field)) + " must be a whole number" + (named ? " or a name" : "") +
                          ", not " + TypeShown(v));
     }
-    if (!v.fits || v.integer < INT32_MIN || v.integer > INT32_MAX)
+    if (!FieldTakesAnySize(field) && (!v.fits || v.integer < INT32_MIN || v.integer > INT32_MAX))
         throw InputError(std::string(FieldName(field)) + " " + NumberShown(v.text) + " is out of range");
-    return CheckField(field, v.integer);
+    return CheckField(field, v.integer, v.fits ? std::string() : NumberShown(v.text));
 }
 
 ChannelSettings ChannelFromJson(const Value& entry, const std::vector<Member>& members, std::size_t& next,
@@ -773,6 +772,7 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
         out.config = defaults;
         for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i);
         for (const auto& [channel, settings] : base.channels) {
+            if (!KeptUnder(channel, r.channelCount)) continue;  // the line's count drops it
             if (channel < 1 || channel > count) return false;
             settings.ApplyTo(out.config, channel - 1);
         }

@@ -203,23 +203,9 @@ void CDurnellDlg::OnInitDialog() {
 void CDurnellDlg::ReadOemMode() { oemMode_ = ::ReadOemMode(ExecutableFolder()); }
 
 void CDurnellDlg::FillModelTypeList() {
-    auto fill = [this](const auto& entries) {
-        int pos = 0;
-        for (int model : entries) modelTypeList_->insertItem(pos++, QString::fromLatin1(ModelTypeName(model)), model);
-    };
-    switch (oemMode_) {
-        case 0:
-            fill(kOemAll);
-            break;
-        case 1:
-            fill(kOemUniv);
-            break;
-        case 2:
-            fill(kOemNvr);
-            break;
-        default:
-            break;  // any other value offers nothing
-    }
+    int pos = 0;
+    for (int model : OfferedModelTypes(oemMode_))
+        modelTypeList_->insertItem(pos++, QString::fromLatin1(ModelTypeName(model)), model);
 }
 
 void CDurnellDlg::InitControls() {
@@ -442,28 +428,16 @@ void CDurnellDlg::SetupWarning(bool saving, const QString& path, const durnell_s
 
 durnell_setup::SetupError CDurnellDlg::CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,
                                                            int& modelIndex) const {
-    using durnell_setup::SetupProblem;
-    const durnell_setup::Request& request = setup.request;
-    const int model = request.modelType.value_or(Model960H);
-    modelIndex = modelTypeList_->findData(model);
-    if (modelIndex < 0) {
-        const char* name = ModelTypeName(model);
-        return {SetupProblem::ModelNotOffered, name ? name : std::to_string(model), 0, {}};
-    }
+    // The table shows every value the engine takes, but only a model type the list offers.
+    durnell_setup::Request probe = setup.request;
+    if (durnell_setup::SetupError error = durnell_setup::CheckOfferedModel(probe, OfferedModelTypes(oemMode_)))
+        return error;
+    modelIndex = modelTypeList_->findData(*probe.modelType);
     try {
-        durnell_setup::Request probe = request;
         if (!probe.capacity) probe.capacity = 1;
         values = durnell_setup::Resolve(probe).config;
     } catch (const durnell_setup::InputError& e) {
-        return {SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what()};
-    }
-    // Only what the menus of the table could have set: the file may come from the command line.
-    for (int i = 0; i < values.channelCount; ++i) {
-        const std::string channel = "channel " + std::to_string(i + 1) + ": ";
-        if (!FrameRateCellText(values.frameRate[i], values.videoStandard))
-            return {SetupProblem::NotInTable, channel + "frameRate", 0, {}};
-        if (!ResolutionCellText(values.resolution[i], values.modelType))
-            return {SetupProblem::NotInTable, channel + "resolution", 0, {}};
+        return {durnell_setup::SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what()};
     }
     return {};
 }

@@ -19,6 +19,10 @@ constexpr const char* kDescription =
     "from the desktop's locale (LC_ALL, LC_MESSAGES, LANG); English when the language file is\n"
     "missing.";
 
+constexpr const char* kFooter =
+    "durnell --export-report OUT.pdf SETUP.durnell writes the report of a setup file as a PDF, without\n"
+    "a window and without a display, and ends: 0 when it is written, 2 with a message otherwise.";
+
 }  // namespace
 
 WindowOptions ParseWindowOptions(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -27,6 +31,7 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args, std::ostr
     CLI::App app{kDescription, kProgram};
     app.allow_extras(qtOptionsLeft);
     app.set_version_flag("--version", ProductAndVersion().value_or(DURNELL_PRODUCT_NAME));
+    app.footer(kFooter);
     std::string language;
     app.add_option("--language", language,
                    "language of this run: eng, kor, jpn, pol, heb, prt, spn, chat, chas, rus, tuk or 0-10")

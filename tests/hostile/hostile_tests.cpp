@@ -627,7 +627,7 @@ TEST(HostileCli, LanguageFilesThatAreNoFilesAndOutputThatCannotBeWritten) {
          "",
          0,
          "",
-         R"({"text":"","days":0,"hours":0,"reason":"the recording time is under one hour"})"
+         R"({"text":"","days":null,"hours":null,"reason":"the recording time is under one hour"})"
          "\n"},
     };
     for (const CliCase& c : cases) {
@@ -665,9 +665,9 @@ TEST(HostileBatchLine, WholeNumbersNulBytesAndTextAfterTheObject) {
          R"({"error":"the line is not valid JSON"})"},
         {"a second object after the first", R"({"capacity": 500} {})", R"({"error":"the line is not valid JSON"})"},
         {"a result under one hour says so", R"({"capacity": 19})",
-         R"({"text":"","days":0,"hours":0,"reason":"the recording time is under one hour"})"},
+         R"({"text":"","days":null,"hours":null,"reason":"the recording time is under one hour"})"},
         {"nothing left beyond the reserve", R"({"capacity": 18})",
-         R"({"text":"","days":0,"hours":0,"reason":"the capacity is within the disks' reserve"})"},
+         R"({"text":"","days":null,"hours":null,"reason":"the capacity is within the disks' reserve"})"},
     };
     for (const auto& c : cases) EXPECT_EQ(durnell_cli::BatchLine(c.line, {}, language), c.answer) << c.name;
 }
