@@ -673,6 +673,7 @@ TEST(HostileBatchLine, WholeNumbersNulBytesAndTextAfterTheObject) {
 }
 
 // The depth limit costs nothing per object: 340,000 empty objects in one line parse in linear time.
+// The bound only tells linear from quadratic (which takes minutes here), so a loaded machine passes.
 TEST(HostileBatchLine, AnArrayOf340000ObjectsIsReadInLinearTime) {
     std::string line = "{\"zzz\":[";
     for (int i = 0; i < 340000; ++i) line += i ? ",{}" : "{}";
@@ -683,7 +684,7 @@ TEST(HostileBatchLine, AnArrayOf340000ObjectsIsReadInLinearTime) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(answer,
               R"x({"error":"unknown field \"zzz\" (expected model, standard, channels, disks, capacity, channel)"})x");
-    EXPECT_LT(seconds, 0.1);
+    EXPECT_LT(seconds, 5.0);
 }
 
 TEST(HostileBatchLine, TheCommandLineNamesTheNumberTyped) {
