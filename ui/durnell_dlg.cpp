@@ -461,13 +461,8 @@ durnell_setup::SetupError CDurnellDlg::CheckSetupForWindow(const durnell_setup::
         return {SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what()};
     }
     // Only what the menus of the table could have set: the file may come from the command line.
-    for (int i = 0; i < values.channelCount; ++i) {
-        const std::string channel = "channel " + std::to_string(i + 1) + ": ";
-        if (!FrameRateCellText(values.frameRate[i], values.videoStandard))
-            return {SetupProblem::NotInTable, channel + "frameRate", 0, {}};
-        if (!ResolutionCellText(values.resolution[i], values.modelType))
-            return {SetupProblem::NotInTable, channel + "resolution", 0, {}};
-    }
+    if (std::string key = ValueNotInTable(values); !key.empty())
+        return {SetupProblem::NotInTable, std::move(key), 0, {}};
     return {};
 }
 
