@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "channel_config.h"
+#include "json_document.h"
 #include "setup_request.h"
 
 // The setup file (.durnell): a JSON object with the keys of a batch request, written with names,
@@ -70,6 +71,9 @@ FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes = kMaxSet
 
 // A file's text as a setup; a file's path read and parsed.
 SetupRead ParseSetup(std::string_view text);
+// The same from what a JSON reader made of the text: its verdict, the line where a text that is
+// not JSON stopped, and the document of one that is (the page's reader hands its own).
+SetupRead SetupFromDocument(JsonEnvelope::Verdict verdict, long errorLine, const JsonDocument& document);
 SetupRead ReadSetupFile(const std::string& path);
 
 // The file's text for a whole channel table; disks and capacity only when given.
@@ -91,6 +95,8 @@ using TextLookup = std::function<std::string(const char* key)>;
 enum class SetupAction { Open, Save };
 std::string SetupMessage(SetupAction action, std::string_view fileName, const SetupError& error,
                          const TextLookup& text);
+// The problem alone, in the same words (empty for none).
+std::string SetupProblemText(const SetupError& error, const TextLookup& text);
 // The English texts of the CALCUL_SETUP_ keys, as the English language file has them.
 std::string EnglishSetupText(const char* key);
 // Every CALCUL_SETUP_ key the program uses.
