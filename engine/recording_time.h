@@ -39,6 +39,9 @@ enum class EmptyReason {
     TooLong,        // 2^31 seconds or more
 };
 const char* EmptyReasonText(EmptyReason reason);  // plain English, empty for None
+// The language key of the same reason in the user's words (the plan's where they say the same);
+// nullptr for None.
+const char* EmptyReasonKey(EmptyReason reason);
 
 struct RecordingTime {
     bool hasDuration = false;  // false when no duration could be computed

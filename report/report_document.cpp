@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "bitrate_table.h"
+#include "language_table.h"
 #include "qt_text.h"
 #include "recording_time.h"
 #include "version_strings.h"
@@ -26,15 +27,8 @@ const QColor kShade(0xF0, 0xF0, 0xE8);
 
 // The language file's code to the locale whose digits and separators the figures use.
 QLocale LocaleOf(const QString& code) {
-    static const struct {
-        const char* code;
-        const char* locale;
-    } kLocales[] = {{"eng", "en_GB"},  {"kor", "ko_KR"}, {"jpn", "ja_JP"}, {"pol", "pl_PL"},
-                    {"heb", "he_IL"},  {"prt", "pt_BR"}, {"spn", "es_ES"}, {"chat", "zh_TW"},
-                    {"chas", "zh_CN"}, {"rus", "ru_RU"}, {"tuk", "tr_TR"}};
-    QLocale locale(QLocale::English);
-    for (const auto& l : kLocales)
-        if (code == QLatin1String(l.code)) locale = QLocale(QString::fromLatin1(l.locale));
+    const std::int32_t index = LanguageIndexOfCode(code.toStdString());
+    QLocale locale = index < 0 ? QLocale(QLocale::English) : QLocale(QString::fromLatin1(LanguageLocaleTag(index)));
     locale.setNumberOptions(QLocale::OmitGroupSeparator);  // numbers as the channel table shows them
     return locale;
 }
@@ -306,7 +300,7 @@ QString ReportFontFamily(const QString& code) {
     return QStringLiteral("DejaVu Sans");  // Latin, Cyrillic, Hebrew and Turkish in one face
 }
 
-bool IsRightToLeft(const QString& code) { return code == QLatin1String("heb"); }
+bool IsRightToLeft(const QString& code) { return IsRightToLeftLanguage(code.toStdString()); }
 
 QString FormatFigure(const QString& code, double value) { return LocaleOf(code).toString(value, 'f', 2); }
 
