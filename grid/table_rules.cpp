@@ -138,7 +138,7 @@ std::optional<ItemLabel> RuntimeLabelOf(int menuId, int commandId) {
 }
 
 bool IsGrayedCommand(int commandId) {
-    return std::ranges::find(kGrayedCommands, commandId) != std::end(kGrayedCommands);
+    return std::find(std::begin(kGrayedCommands), std::end(kGrayedCommands), commandId) != std::end(kGrayedCommands);
 }
 
 std::optional<int> RateOfCommand(int commandId, int videoStandard) {
@@ -147,9 +147,16 @@ std::optional<int> RateOfCommand(int commandId, int videoStandard) {
     return std::nullopt;
 }
 
+// The page's toolchain (Emscripten 3.1.6) has no ranges algorithms: plain loops here.
+const ResolutionCommand* FindResolutionCommand(int commandId) {
+    for (const ResolutionCommand& c : kResolutionCommands)
+        if (c.commandId == commandId) return &c;
+    return nullptr;
+}
+
 const char* ResolutionCommandText(int commandId, int modelType) {
-    const auto command = std::ranges::find(kResolutionCommands, commandId, &ResolutionCommand::commandId);
-    return command == std::end(kResolutionCommands) ? nullptr : ResolutionText(*command, modelType);
+    const ResolutionCommand* command = FindResolutionCommand(commandId);
+    return command ? ResolutionText(*command, modelType) : nullptr;
 }
 
 std::optional<int> CommandValue(int col, int commandId, int modelType, int videoStandard) {
@@ -162,7 +169,7 @@ std::optional<int> CommandValue(int col, int commandId, int modelType, int video
             return std::nullopt;
         case ColumnResolution: {
             if (!ResolutionCommandText(commandId, modelType)) return std::nullopt;
-            return std::ranges::find(kResolutionCommands, commandId, &ResolutionCommand::commandId)->resolution;
+            return FindResolutionCommand(commandId)->resolution;
         }
         case ColumnFrameRate:
             return RateOfCommand(commandId, videoStandard);
@@ -172,8 +179,8 @@ std::optional<int> CommandValue(int col, int commandId, int modelType, int video
 }
 
 bool RateInMenu(int rate, int videoStandard) {
-    return std::ranges::any_of(
-        kRateCommands, [&](const RateCommand& c) { return c.rate == rate && CommandOfRate(c, videoStandard) != 0; });
+    return std::any_of(std::begin(kRateCommands), std::end(kRateCommands),
+                       [&](const RateCommand& c) { return c.rate == rate && CommandOfRate(c, videoStandard) != 0; });
 }
 
 std::optional<std::string> ResolutionCellText(int resolution, int modelType) {
