@@ -507,7 +507,8 @@
       answerAll: (lines) => lines.map(answer),
       state: () => JSON.parse(call('dn_state')),
       setupText: () => call('dn_setup_text'),
-      ready: true,
+      bench: (count) => call('dn_bench', [count], null, 'number'),
+      readyAt: performance.now(),  // since the navigation started: the first result is shown
     };
     document.documentElement.dataset.ready = 'true';
   });

@@ -781,4 +781,31 @@ const char* dn_answer() {
     return Give(j.Text());
 }
 
+// The engine's pace, for bench/: count 16-channel setups, every model in turn, computed as the page
+// computes them (the window's tables, ComputeRecordingTime); the sum of their hours, so that
+// nothing is left out. The same function runs natively in bench/web for the comparison.
+double dn_bench(int count) {
+    static std::array<std::pair<BitrateTable, BitrateTable>, ModelTypeCount> tables;
+    static const bool filled = [] {
+        for (int m = 0; m < ModelTypeCount; ++m) FillBitrateTables(tables[m].first, tables[m].second, 16, m);
+        return true;
+    }();
+    (void)filled;
+    std::array<ChannelConfig, ModelTypeCount> configs;
+    for (int m = 0; m < ModelTypeCount; ++m) {
+        configs[m] = RebuiltChannelConfig(StandardNtsc, m, 16);
+        for (int i = 0; i < 16; ++i) configs[m].quality[i] = i % 5;
+    }
+    double hours = 0;
+    for (int n = 0; n < count; ++n) {
+        const int m = n % ModelTypeCount;
+        ChannelConfig& c = configs[m];
+        c.recordHours[n % 16] = 1 + n % 24;
+        const RecordingSetup setup{m, 16, false, &c, &tables[m].first, &tables[m].second};
+        const RecordingTime time = ComputeRecordingTime(setup, 4000LL * (1 + n % 8), 1 + n % 8);
+        hours += time.days * 24.0 + time.hours;
+    }
+    return hours;
+}
+
 }  // extern "C"
