@@ -183,6 +183,27 @@ SetupRead SetupFromDocument(JsonEnvelope::Verdict verdict, long errorLine, const
     return read;
 }
 
+SetupError CheckSetupForTable(const SetupFile& setup, const std::vector<int>& offeredModels,
+                              const std::function<std::string(const ChannelConfig&)>& valueNotInTable,
+                              ChannelConfig& values) {
+    const Request& request = setup.request;
+    const int model = request.modelType.value_or(Model960H);
+    if (std::find(offeredModels.begin(), offeredModels.end(), model) == offeredModels.end()) {
+        const char* name = ModelTypeName(model);
+        return Problem(SetupProblem::ModelNotOffered, name ? name : std::to_string(model));
+    }
+    try {
+        Request probe = request;
+        if (!probe.capacity) probe.capacity = 1;
+        values = Resolve(probe).config;
+    } catch (const InputError& e) {
+        return Problem(SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what());
+    }
+    if (std::string key = valueNotInTable(values); !key.empty())
+        return Problem(SetupProblem::NotInTable, std::move(key));
+    return {};
+}
+
 std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::optional<int> capacity,
                       std::string_view site, std::string_view notes) {
     const auto number = [](long long n) { return std::to_string(n); };

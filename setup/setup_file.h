@@ -76,6 +76,13 @@ SetupRead ParseSetup(std::string_view text);
 SetupRead SetupFromDocument(JsonEnvelope::Verdict verdict, long errorLine, const JsonDocument& document);
 SetupRead ReadSetupFile(const std::string& path);
 
+// A setup's values as a window takes them, in this order: its model among those offered, the
+// request resolved (a missing capacity allowed), and every value one the table's menus could have
+// set (valueNotInTable names the first that is not, "channel 3: frameRate"; empty for none).
+SetupError CheckSetupForTable(const SetupFile& setup, const std::vector<int>& offeredModels,
+                              const std::function<std::string(const ChannelConfig&)>& valueNotInTable,
+                              ChannelConfig& values);
+
 // The file's text for a whole channel table; disks and capacity only when given.
 std::string SetupText(const ChannelConfig& config, std::optional<int> disks, std::optional<int> capacity,
                       std::string_view site = {}, std::string_view notes = {});

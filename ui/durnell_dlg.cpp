@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QUrl>
 #include <utility>
+#include <vector>
 
 #include "about_dlg.h"
 #include "app_text.h"
@@ -445,25 +446,10 @@ void CDurnellDlg::SetupWarning(bool saving, const QString& path, const durnell_s
 
 durnell_setup::SetupError CDurnellDlg::CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,
                                                            int& modelIndex) const {
-    using durnell_setup::SetupProblem;
-    const durnell_setup::Request& request = setup.request;
-    const int model = request.modelType.value_or(Model960H);
-    modelIndex = modelTypeList_->findData(model);
-    if (modelIndex < 0) {
-        const char* name = ModelTypeName(model);
-        return {SetupProblem::ModelNotOffered, name ? name : std::to_string(model), 0, {}};
-    }
-    try {
-        durnell_setup::Request probe = request;
-        if (!probe.capacity) probe.capacity = 1;
-        values = durnell_setup::Resolve(probe).config;
-    } catch (const durnell_setup::InputError& e) {
-        return {SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what()};
-    }
-    // Only what the menus of the table could have set: the file may come from the command line.
-    if (std::string key = ValueNotInTable(values); !key.empty())
-        return {SetupProblem::NotInTable, std::move(key), 0, {}};
-    return {};
+    std::vector<int> offered;
+    for (int i = 0; i < modelTypeList_->count(); ++i) offered.push_back(modelTypeList_->itemData(i).toInt());
+    modelIndex = modelTypeList_->findData(setup.request.modelType.value_or(Model960H));
+    return durnell_setup::CheckSetupForTable(setup, offered, ValueNotInTable, values);
 }
 
 bool CDurnellDlg::OpenSetupFile(const QString& path) {

@@ -460,19 +460,9 @@ SetupError OpenSetup(Window& w, const durnell_setup::SetupRead& read) {
     if (read.error) return read.error;
     const durnell_setup::Request& request = read.setup.request;
     ChannelConfig values;
-    try {
-        durnell_setup::Request probe = request;
-        if (!probe.capacity) probe.capacity = 1;
-        values = durnell_setup::Resolve(probe).config;
-    } catch (const durnell_setup::InputError& e) {
-        return {SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what()};
-    }
-    if (std::find(std::begin(kOemAll), std::end(kOemAll), values.modelType) == std::end(kOemAll)) {
-        const char* name = ModelTypeName(values.modelType);
-        return {SetupProblem::ModelNotOffered, name ? name : std::to_string(values.modelType), 0, {}};
-    }
-    if (std::string key = ValueNotInTable(values); !key.empty())
-        return {SetupProblem::NotInTable, std::move(key), 0, {}};
+    const std::vector<int> offered(std::begin(kOemAll), std::end(kOemAll));
+    if (SetupError error = durnell_setup::CheckSetupForTable(read.setup, offered, ValueNotInTable, values))
+        return error;
     // As the user would: the standard, then the model and the count, each change resetting.
     w.ChangeVideoStandard(values.videoStandard);
     w.Reset(values.videoStandard, values.modelType, values.channelCount);
