@@ -494,9 +494,7 @@
     return JSON.parse(call('dn_answer'));
   }
 
-  // Compiled at once (see web/CMakeLists.txt): the factory gives the module itself.
-  const made = DurnellEngine();
-  (made && typeof made.then === 'function' ? made : Promise.resolve(made)).then((module) => {
+  DurnellEngine().then((module) => {
     engine = module;
     state = JSON.parse(call('dn_state'));
     if (!languageFromAddress()) languageFromBrowser();
