@@ -71,14 +71,14 @@
     try {
       root = JSON.parse(source, reviver);
     } catch (error) {
-      call('dn_doc_begin', [1, errorLine(error, source), 0]);
+      call('dn_doc_begin', [1, errorLine(error, source), 0, 0]);
       return;
     }
     if (!finite(root)) {
-      call('dn_doc_begin', [1, 1, 0]);
+      call('dn_doc_begin', [1, 1, 0, 0]);
       return;
     }
-    call('dn_doc_begin', [depthOf(root, 64) > 16 ? 2 : 0, 0, kindOf(root)]);
+    call('dn_doc_begin', [0, 0, kindOf(root), depthOf(root, 64)]);
     if (kindOf(root) !== 5) return;
     for (const [key, v] of Object.entries(root)) handValue(0, -1, key, v);
     const list = root.channel;
@@ -127,8 +127,11 @@
       });
     } else {
       control = document.createElement('select');
-      const options = column.menu.map((item) =>
-        option(item.command, item.label, cell !== null && item.command === cell.command, item.enabled));
+      // The chosen item reads as the window's cell does (a TVI's "1080P" from its menu's "HD1080P").
+      const options = column.menu.map((item) => {
+        const chosen = cell !== null && item.command === cell.command;
+        return option(item.command, chosen && cell.text ? cell.text : item.label, chosen, item.enabled);
+      });
       // The header chooses for every channel: it shows no value of its own.
       if (cell === null) options.unshift(option('', '\u2014', true));
       else if (cell.command === 0) options.unshift(option('', cell.text, true, false));

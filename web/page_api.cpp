@@ -665,15 +665,15 @@ void dn_apply_plan(int capacity, int disks) {
 // The setup file of the window, byte for byte as the programs write it.
 const char* dn_setup_text() { return Give(TheWindow().SetupText()); }
 
-// A parsed text handed over: the verdict (0 JSON, 1 not JSON, 2 nested too deeply), the line
-// where a text that is not JSON stopped, and the root's kind (JsonValue::Kind).
-void dn_doc_begin(int verdict, int line, int rootKind) {
+// A parsed text handed over: the verdict (0 parsed, 1 not JSON), the line where a text that is not
+// JSON stopped, the root's kind (JsonValue::Kind), and how deep its values nest (the root 0).
+void dn_doc_begin(int verdict, int line, int rootKind, int depth) {
     PageDocument& d = TheDocument();
     d.document = {};
     d.texts.clear();
-    d.verdict = verdict == 1   ? JsonEnvelope::Verdict::NotJson
-                : verdict == 2 ? JsonEnvelope::Verdict::TooDeep
-                               : JsonEnvelope::Verdict::Json;
+    d.verdict = verdict == 1                           ? JsonEnvelope::Verdict::NotJson
+                : depth > durnell_setup::kMaxJsonDepth ? JsonEnvelope::Verdict::TooDeep
+                                                       : JsonEnvelope::Verdict::Json;
     d.line = line;
     d.document.root.kind = static_cast<JsonValue::Kind>(std::clamp(rootKind, 0, 5));
 }
