@@ -1,5 +1,8 @@
 #include "qt_durnell_app.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include "app_text.h"
 #include "language_select.h"
 #include "multilang_ini.h"
@@ -22,8 +25,11 @@ bool CDurnellApp::SelectLanguage() {
     SetSystemLanguageId(SystemLanguageId);
     const LanguageChoice choice =
         SelectLanguageFile(AppLangIni(), exeFolder_, languageIndex_.value_or(StartupLanguageIndex(RegistryPath())));
+    // A file that is there and cannot be read is passed over as a missing one, but not in silence.
+    for (const std::string& refused : choice.unreadable)
+        std::fprintf(stderr, "%s: language file cannot be read: %s\n", program_invocation_short_name, refused.c_str());
     if (choice.loaded) return true;
-    exitCode_ = -1;  // no window, no message
+    exitCode_ = -1;  // no window
     return false;
 }
 

@@ -27,8 +27,6 @@ constexpr CommandRange kCommandTable[] = {
     {ID_NTSC_OFF, ID_NTSC_30, &CChannelTable::OnFrameRateCommand},
 };
 
-std::string RateText(int rate) { return rate == 0 ? LangText("CALCUL_PUBLIC_OFF") : std::to_string(rate); }
-
 }  // namespace
 
 bool CChannelTable::OnCommand(int commandId) {
@@ -72,7 +70,7 @@ void CChannelTable::OnQualityCommand(int commandId) {
 void CChannelTable::OnFrameRateCommand(int commandId) {
     const std::optional<int> rate = RateOfCommand(commandId, channels_.videoStandard);
     if (!rate) return;
-    ApplyToTargets([&](std::size_t i) { channels_.frameRate[i] = *rate; }, RateText(*rate));
+    ApplyToTargets([&](std::size_t i) { channels_.frameRate[i] = *rate; }, FrameRateCellText(*rate));
     RedrawWholeGrid();
 }
 
@@ -92,11 +90,10 @@ void CChannelTable::SetChannelFrameRate(int commandId, int row) {
     const std::optional<int> rate = RateOfCommand(commandId, channels_.videoStandard);
     if (!rate || row < 1 || row > ChannelConfig::kMaxChannels) return;
     channels_.frameRate[static_cast<std::size_t>(row - 1)] = *rate;
-    SetItemText(row, ColumnFrameRate, RateText(*rate));
+    SetItemText(row, ColumnFrameRate, FrameRateCellText(*rate));
     RedrawWholeGrid();
 }
 
-std::optional<std::string> FrameRateCellText(int rate, int videoStandard) {
-    if (!RateInMenu(rate, videoStandard)) return std::nullopt;
-    return RateText(rate);
+std::string FrameRateCellText(int rate) {
+    return FrameRateCellText(rate, [](const char* key) { return LangText(key); });
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app_text.h"
 #include "channel_table.h"
@@ -113,14 +114,45 @@ void CChannelTable::LoadPopupMenu(int col) {
     popupMenu_->setSeparatorsCollapsible(false);
     for (const MenuItemResource& item : resource->items) {
         const std::optional<std::string> label = LabelOf(resource->id, item.commandId);
-        if (!label && *item.label == '\0') {
+        if (IsSeparatorItem(resource->id, item.commandId, item.label)) {
             popupMenu_->addSeparator();
             continue;
         }
         QAction* action = popupMenu_->addAction(ToQString(label.value_or(item.label)));
         action->setData(item.commandId);
-        action->setEnabled(!IsGrayedCommand(item.commandId));
+        action->setEnabled(!IsGrayedItem(item.commandId, channels_.videoStandard));
     }
+    MarkCurrentValue(col);
+}
+
+void CChannelTable::MarkCurrentValue(int col) {
+    if (col != ColumnFrameRate && col != ColumnResolution) return;  // the other menus offer every value
+    const ChannelConfig::Column& values = col == ColumnFrameRate ? channels_.frameRate : channels_.resolution;
+    const std::vector<int> rows = TargetRows();
+    if (rows.empty()) return;
+    const int current = values[static_cast<std::size_t>(rows.front() - 1)];
+    for (int row : rows)
+        if (values[static_cast<std::size_t>(row - 1)] != current) return;  // no one current value
+    const std::optional<CurrentItem> place = CurrentItemOf(col, current, channels_.modelType, channels_.videoStandard);
+    if (!place || place->kind == CurrentItem::Kind::Offered) return;  // the original menu, unmarked
+    QAction* item = nullptr;
+    for (QAction* action : popupMenu_->actions())
+        if (!action->isSeparator() && action->data().toInt() == place->commandId) item = action;
+    if (place->kind == CurrentItem::Kind::Grayed) {  // a rate the menu shows grayed (60 on NTSC): checked there
+        if (item) {
+            item->setCheckable(true);
+            item->setChecked(true);
+        }
+        return;
+    }
+    // A value only a setup file could give: an item of its own that chooses nothing.
+    const std::string text =
+        col == ColumnFrameRate ? FrameRateCellText(current) : ResolutionCellText(current, channels_.modelType);
+    auto* own = new QAction(ToQString(text), popupMenu_);
+    own->setData(0);
+    own->setCheckable(true);
+    own->setChecked(true);
+    popupMenu_->insertAction(item, own);
 }
 
 int CChannelTable::TrackPopupMenu(const QPoint& globalPos) {

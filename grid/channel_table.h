@@ -115,6 +115,8 @@ private:
     void PlaceKeyCell(const CCellID& cell);
     // Menu steps of the right press.
     void LoadPopupMenu(int col);
+    // A value of the target channels that the menu does not offer, marked as the current one.
+    void MarkCurrentValue(int col);
     int TrackPopupMenu(const QPoint& globalPos);
     // Channel rows a command acts on: every channel for a header click, else the clicked one.
     std::vector<int> TargetRows() const;
@@ -126,7 +128,5 @@ private:
     CCellID keyCell_;
 };
 
-// The text a channel cell shows for a value that the column's menu offers in this video standard
-// or model; nullopt for a value the table cannot hold (checked for values from a setup file).
-// (ResolutionCellText, which needs no language text, is in table_rules.h.)
-std::optional<std::string> FrameRateCellText(int rate, int videoStandard);
+// A frame rate as its cell shows it, in the window's language (table_rules.h words the rest).
+std::string FrameRateCellText(int rate);

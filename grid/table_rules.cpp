@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <span>
 
 #include "dlg_int.h"
 #include "menus.h"
@@ -45,22 +46,16 @@ constexpr RuntimeLabel kRuntimeLabels[] = {
     {IDR_MENU_RES_AHD, ID_RES_720P, "HD720P", false},
 };
 
-constexpr int kGrayedCommands[] = {ID_NTSC_60, ID_NTSC_120, ID_PAL_50, ID_PAL_100};
-
-// A rate and the command that stands for it in each video standard's menu (0: not offered).
-struct RateCommand {
-    int ntsc;
-    int pal;
-    int rate;
-};
-
-constexpr RateCommand kRateCommands[] = {
-    {ID_NTSC_OFF, ID_PAL_OFF, 0}, {ID_NTSC_2, ID_PAL_2, 2}, {ID_NTSC_3, ID_PAL_3, 3}, {ID_NTSC_4, ID_PAL_4, 4},
-    {ID_NTSC_5, ID_PAL_5, 5},     {ID_NTSC_6, ID_PAL_6, 6}, {ID_NTSC_8, ID_PAL_8, 8}, {ID_NTSC_10, 0, 10},
-    {0, ID_PAL_13, 13},           {ID_NTSC_15, 0, 15},      {0, ID_PAL_25, 25},       {ID_NTSC_30, 0, 30},
-};
-
-int CommandOfRate(const RateCommand& c, int videoStandard) { return videoStandard == StandardPal ? c.pal : c.ntsc; }
+// The rate of a frame-rate command: the rate at its place in the engine's menu of the standard,
+// which the menu resource follows item for item (checked when the engine tests compile).
+std::optional<MenuItemValue> RateItemValue(int commandId, int videoStandard) {
+    const MenuResource* menu = FindMenuResource(videoStandard == StandardPal ? IDR_MENU_PAL_RATE : IDR_MENU_NTSC_RATE);
+    const std::span<const int> rates = FrameRateMenu(videoStandard);
+    const std::size_t choosable = ChoosableFrameRates(videoStandard).size();
+    for (std::size_t i = 0; menu && i < menu->items.size() && i < rates.size(); ++i)
+        if (menu->items[i].commandId == commandId) return MenuItemValue{rates[i], i >= choosable};
+    return std::nullopt;
+}
 
 // A resolution command's code and the text it writes for each group of models (nullptr: the
 // model's menu does not offer it).
@@ -99,7 +94,16 @@ const char* ResolutionText(const ResolutionCommand& command, int modelType) {
     }
 }
 
+// The page's toolchain (Emscripten 3.1.6) has no ranges algorithms: plain loops here.
+const ResolutionCommand* FindResolutionCommand(int commandId) {
+    for (const ResolutionCommand& c : kResolutionCommands)
+        if (c.commandId == commandId) return &c;
+    return nullptr;
+}
+
 int ChannelsOf(const ChannelConfig& config) { return std::clamp(config.channelCount, 0, ChannelConfig::kMaxChannels); }
+
+constexpr int DigitsOf(int n) { return n < 10 ? 1 : 1 + DigitsOf(n / 10); }
 
 }  // namespace
 
@@ -137,21 +141,26 @@ std::optional<ItemLabel> RuntimeLabelOf(int menuId, int commandId) {
     return std::nullopt;
 }
 
-bool IsGrayedCommand(int commandId) {
-    return std::find(std::begin(kGrayedCommands), std::end(kGrayedCommands), commandId) != std::end(kGrayedCommands);
+bool IsSeparatorItem(int menuId, int commandId, const char* storedLabel) {
+    return !RuntimeLabelOf(menuId, commandId) && (!storedLabel || *storedLabel == '\0');
 }
 
-std::optional<int> RateOfCommand(int commandId, int videoStandard) {
-    for (const RateCommand& c : kRateCommands)
-        if (CommandOfRate(c, videoStandard) == commandId && commandId != 0) return c.rate;
+std::optional<MenuItemValue> ValueOfMenuItem(int commandId, int videoStandard) {
+    if (const std::optional<MenuItemValue> rate = RateItemValue(commandId, videoStandard)) return rate;
+    if (const ResolutionCommand* command = FindResolutionCommand(commandId))
+        return MenuItemValue{command->resolution, false};
     return std::nullopt;
 }
 
-// The page's toolchain (Emscripten 3.1.6) has no ranges algorithms: plain loops here.
-const ResolutionCommand* FindResolutionCommand(int commandId) {
-    for (const ResolutionCommand& c : kResolutionCommands)
-        if (c.commandId == commandId) return &c;
-    return nullptr;
+bool IsGrayedItem(int commandId, int videoStandard) {
+    const std::optional<MenuItemValue> value = ValueOfMenuItem(commandId, videoStandard);
+    return value && value->grayed;
+}
+
+std::optional<int> RateOfCommand(int commandId, int videoStandard) {
+    const std::optional<MenuItemValue> rate = RateItemValue(commandId, videoStandard);
+    if (!rate || rate->grayed) return std::nullopt;
+    return rate->value;
 }
 
 const char* ResolutionCommandText(int commandId, int modelType) {
@@ -178,30 +187,61 @@ std::optional<int> CommandValue(int col, int commandId, int modelType, int video
     }
 }
 
-bool RateInMenu(int rate, int videoStandard) {
-    return std::any_of(std::begin(kRateCommands), std::end(kRateCommands),
-                       [&](const RateCommand& c) { return c.rate == rate && CommandOfRate(c, videoStandard) != 0; });
+std::string FrameRateCellText(int rate, const TextLookup& text) {
+    return rate == 0 ? text("CALCUL_PUBLIC_OFF") : std::to_string(rate);
 }
 
-std::optional<std::string> ResolutionCellText(int resolution, int modelType) {
-    // NVR hides the resolution column: any resolution the engine knows is kept there.
-    if (modelType == ModelNvr) {
-        if (const char* name = ResolutionName(resolution)) return name;
-        return std::nullopt;
-    }
+std::string ResolutionCellText(int resolution, int modelType) {
     for (const ResolutionCommand& c : kResolutionCommands)
         if (c.resolution == resolution)
             if (const char* text = ResolutionText(c, modelType)) return text;
-    return std::nullopt;
+    // A resolution the model's menu does not offer (2CIF on an HD model; NVR hides the column).
+    const char* name = ResolutionName(resolution);
+    return name ? name : std::to_string(resolution);
 }
 
-std::string ValueNotInTable(const ChannelConfig& config) {
-    for (int i = 0; i < ChannelsOf(config); ++i) {
-        const std::string channel = "channel " + std::to_string(i + 1) + ": ";
-        if (!RateInMenu(config.frameRate[i], config.videoStandard)) return channel + "frameRate";
-        if (!ResolutionCellText(config.resolution[i], config.modelType)) return channel + "resolution";
+std::string ChannelCellText(const ChannelConfig& c, int channel, int col, const TextLookup& text) {
+    if (channel < 0 || channel >= ChannelConfig::kMaxChannels || col < 0 || col >= ChannelColumnCount) return {};
+    if (LayoutWidths(c.modelType == ModelNvr)[static_cast<std::size_t>(col)] == 0) return {};
+    const std::size_t i = static_cast<std::size_t>(channel);
+    switch (col) {
+        case ColumnChannel:
+            return std::to_string(channel + 1);
+        case ColumnQuality: {
+            const char* key = QualityKey(c.quality[i]);
+            return key ? text(key) : std::string();
+        }
+        case ColumnBitrate:
+            return std::to_string(c.bitrate[i]);
+        case ColumnResolution: {
+            // By name, as a rebuild shows it (the HD-SDI menu's "HD" prefix is the menu's own).
+            const char* name = ResolutionName(c.resolution[i]);
+            return name ? name : std::string();
+        }
+        case ColumnFrameRate:
+            return FrameRateCellText(c.frameRate[i], text);
+        case ColumnHours:
+            return std::to_string(c.recordHours[i]);
+        default:
+            return {};
     }
-    return {};
+}
+
+std::optional<CurrentItem> CurrentItemOf(int col, int value, int modelType, int videoStandard) {
+    if (col != ColumnFrameRate && col != ColumnResolution) return std::nullopt;  // their menus offer every value
+    const MenuResource* menu = FindMenuResource(MenuOfColumn(col, modelType, videoStandard));
+    if (!menu) return std::nullopt;
+    // The items stand in the order of their values.
+    for (const MenuItemResource& item : menu->items) {
+        if (IsSeparatorItem(menu->id, item.commandId, item.label)) continue;
+        const std::optional<MenuItemValue> itemValue = ValueOfMenuItem(item.commandId, videoStandard);
+        if (!itemValue) continue;
+        if (itemValue->value == value)
+            return CurrentItem{itemValue->grayed ? CurrentItem::Kind::Grayed : CurrentItem::Kind::Offered,
+                               item.commandId};
+        if (itemValue->value > value) return CurrentItem{CurrentItem::Kind::Own, item.commandId};
+    }
+    return CurrentItem{CurrentItem::Kind::Own, 0};
 }
 
 bool ResolutionsDiffer(const ChannelConfig& config) {
@@ -219,7 +259,8 @@ void ResetResolutionAndRate(ChannelConfig& config) {
     }
 }
 
-int EditorTextLimit(int col) { return col == ColumnBitrate ? 4 : 2; }
+// As many characters as the column's largest value has digits.
+int EditorTextLimit(int col) { return DigitsOf(col == ColumnBitrate ? kMaxBitrate : kMaxRecordHours); }
 
 TypedNumber StoredTypedNumber(int col, std::string_view typed) {
     const int typedValue = ReadLeadingInt(typed);

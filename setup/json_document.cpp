@@ -54,10 +54,13 @@ void KeyOrder(const std::vector<JsonMember>& members, std::size_t from, std::siz
     order.resize(kept);
 }
 
-std::string KeyShown(std::string_view key) {
+// A key as messages name it: cut short when hostile.
+std::string KeyCut(std::string_view key) {
     constexpr std::size_t kShown = 40;
-    return "\"" + std::string(key.substr(0, kShown)) + (key.size() > kShown ? "...\"" : "\"");
+    return std::string(key.substr(0, kShown)) + (key.size() > kShown ? "..." : "");
 }
+
+std::string KeyShown(std::string_view key) { return "\"" + KeyCut(key) + "\""; }
 
 std::string NumberShown(std::string_view raw) {
     constexpr std::size_t kShown = 40;
@@ -83,7 +86,8 @@ const char* TypeShown(const JsonValue& v) {
 }
 
 // A number of the JSON, or a name, read for a field. A whole number written as a fraction
-// (500.0, 5e2) counts as that number; whole numbers outside 32 bits are refused as typed.
+// (500.0, 5e2) counts as that number; whole numbers outside 32 bits are refused as typed, but
+// where the field takes any size (hours, bitrate: clamped as typed into the table, 1e300 too).
 int FieldFromJson(Field field, const JsonValue& v) {
     if (v.kind == JsonValue::Kind::String) return ReadField(field, v.text);
     if (v.kind == JsonValue::Kind::Boolean && field == Field::Record) return v.boolean ? 1 : 0;
@@ -93,9 +97,9 @@ int FieldFromJson(Field field, const JsonValue& v) {
         throw InputError(std::string(FieldName(field)) + " must be a whole number" + (named ? " or a name" : "") +
                          ", not " + TypeShown(v));
     }
-    if (!v.fits || v.integer < INT32_MIN || v.integer > INT32_MAX)
+    if (!FieldTakesAnySize(field) && (!v.fits || v.integer < INT32_MIN || v.integer > INT32_MAX))
         throw InputError(std::string(FieldName(field)) + " " + NumberShown(v.text) + " is out of range");
-    return CheckField(field, v.integer);
+    return CheckField(field, v.integer, v.fits ? std::string() : NumberShown(v.text));
 }
 
 ChannelSettings ChannelFromJson(const JsonValue& entry, const std::vector<JsonMember>& members, std::size_t& next,
@@ -115,7 +119,7 @@ ChannelSettings ChannelFromJson(const JsonValue& entry, const std::vector<JsonMe
         if (!slot)
             throw InputError(where() + ": unknown field " + KeyShown(key) +
                                  " (expected record, quality, resolution, frameRate, recordHours, bitrate)",
-                             where() + ": " + std::string(key));
+                             where() + ": " + KeyCut(key), InputError::Kind::UnknownKey);
         try {
             *slot = FieldFromJson(field, m.value);
         } catch (const InputError& e) {
@@ -169,7 +173,8 @@ Request RequestFromDocument(const JsonDocument& document, JsonSource source, std
                 // The setup file's own keys: its reader checks them.
             } else {
                 throw InputError("unknown field " + KeyShown(key) +
-                                 " (expected model, standard, channels, disks, capacity, channel)");
+                                     " (expected model, standard, channels, disks, capacity, channel)",
+                                 KeyCut(key), InputError::Kind::UnknownKey);
             }
         } catch (const InputError& e) {
             if (!e.key().empty()) throw;
@@ -182,6 +187,17 @@ Request RequestFromDocument(const JsonDocument& document, JsonSource source, std
 Request RequestFromDocument(const JsonDocument& document, JsonSource source) {
     std::vector<std::uint32_t> topOrder, order;
     return RequestFromDocument(document, source, topOrder, order);
+}
+
+const char* RefusedLineText(JsonEnvelope::Verdict verdict) {
+    switch (verdict) {
+        case JsonEnvelope::Verdict::TooDeep:
+            return "the line is nested too deeply";
+        case JsonEnvelope::Verdict::TooLarge:
+            return "the line holds a number too large to read";
+        default:
+            return "the line is not valid JSON";
+    }
 }
 
 JsonEnvelope EnvelopeOf(const JsonDocument& document) {

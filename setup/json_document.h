@@ -57,7 +57,7 @@ Request RequestFromDocument(const JsonDocument& document, JsonSource source);
 
 // What a setup file holds besides a request.
 struct JsonEnvelope {
-    enum class Verdict { Json, NotJson, TooDeep };
+    enum class Verdict { Json, NotJson, TooDeep, TooLarge };  // TooLarge: JSON with a number beyond a double
     enum class Kind { Absent, String, Integer, Other };
     struct Entry {
         Kind kind = Kind::Absent;
@@ -71,5 +71,7 @@ struct JsonEnvelope {
 
 // The document's top-level "format", "version", "site" and "notes", the last of equal keys counting.
 JsonEnvelope EnvelopeOf(const JsonDocument& document);
+// Why a batch line that a reader refused as a whole is no request (a verdict other than Json).
+const char* RefusedLineText(JsonEnvelope::Verdict verdict);
 
 }  // namespace durnell_setup

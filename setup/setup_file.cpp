@@ -21,11 +21,6 @@ std::string JsonString(std::string_view s) {
     return out;
 }
 
-const char* QualityName(int quality) {
-    static const char* const kNames[] = {"VL", "L", "M", "H", "VH"};
-    return quality >= QualityVeryLow && quality <= QualityVeryHigh ? kNames[quality] : nullptr;
-}
-
 struct KeyText {
     const char* key;
     const char* english;
@@ -51,11 +46,16 @@ constexpr KeyText kTexts[] = {
      "The file was written by a newer version of the calculator (setup version %d); please update the calculator."},
     {"CALCUL_SETUP_BAD_VALUE", "The value of \"%s\" is not valid."},
     {"CALCUL_SETUP_MODEL_NOT_OFFERED", "The model type \"%s\" is not offered by this calculator."},
-    {"CALCUL_SETUP_NOT_IN_TABLE", "The value of \"%s\" cannot be set in the channel table."},
     {"CALCUL_SETUP_FOLDER_MISSING", "The folder does not exist."},
     {"CALCUL_SETUP_FOLDER_NOT_WRITABLE", "You have no permission to write in the folder."},
     {"CALCUL_SETUP_DISK_FULL", "The disk is full."},
     {"CALCUL_SETUP_WRITE_FAILED", "The file could not be written."},
+    {"CALCUL_SETUP_LINK_LOOP", "The path is a loop of symbolic links."},
+    {"CALCUL_SETUP_TOO_DEEP", "The file is nested too deeply."},
+    {"CALCUL_SETUP_NUMBER_TOO_LARGE", "The file holds a number too large to read."},
+    {"CALCUL_SETUP_UNKNOWN_KEY", "The file has an unknown key \"%s\"."},
+    {"CALCUL_SETUP_DANGLING_LINK", "It is a symbolic link to a file that does not exist."},
+    {"CALCUL_SETUP_FOLDER_NO_NEW_FILES", "New files cannot be created in this folder."},
 };
 
 const char* ProblemKey(SetupProblem problem) {
@@ -72,22 +72,32 @@ const char* ProblemKey(SetupProblem problem) {
             return "CALCUL_SETUP_TOO_LARGE";
         case SetupProblem::ReadFailed:
             return "CALCUL_SETUP_READ_FAILED";
+        case SetupProblem::LinkLoop:
+            return "CALCUL_SETUP_LINK_LOOP";
         case SetupProblem::NotJson:
             return "CALCUL_SETUP_NOT_JSON";
+        case SetupProblem::TooDeep:
+            return "CALCUL_SETUP_TOO_DEEP";
+        case SetupProblem::NumberTooLarge:
+            return "CALCUL_SETUP_NUMBER_TOO_LARGE";
         case SetupProblem::NotSetup:
             return "CALCUL_SETUP_NOT_SETUP";
         case SetupProblem::NewerVersion:
             return "CALCUL_SETUP_NEWER_VERSION";
         case SetupProblem::BadValue:
             return "CALCUL_SETUP_BAD_VALUE";
+        case SetupProblem::UnknownKey:
+            return "CALCUL_SETUP_UNKNOWN_KEY";
         case SetupProblem::ModelNotOffered:
             return "CALCUL_SETUP_MODEL_NOT_OFFERED";
-        case SetupProblem::NotInTable:
-            return "CALCUL_SETUP_NOT_IN_TABLE";
+        case SetupProblem::DanglingLink:
+            return "CALCUL_SETUP_DANGLING_LINK";
         case SetupProblem::FolderMissing:
             return "CALCUL_SETUP_FOLDER_MISSING";
         case SetupProblem::FolderNotWritable:
             return "CALCUL_SETUP_FOLDER_NOT_WRITABLE";
+        case SetupProblem::FolderTakesNoFiles:
+            return "CALCUL_SETUP_FOLDER_NO_NEW_FILES";
         case SetupProblem::DiskFull:
             return "CALCUL_SETUP_DISK_FULL";
         case SetupProblem::WriteFailed:
@@ -114,7 +124,7 @@ std::string Words(const TextLookup& text, const char* key) {
 namespace {
 
 // What a setup file holds besides a request: checked format and version, site and notes, read by
-// the one JSON reader (setup_json.h); the request's keys are read by RequestFromJson.
+// EnvelopeOf (json_document.h); the request's keys are read by RequestFromDocument.
 struct Envelope {
     SetupError error;
     std::string site, notes;
@@ -123,7 +133,11 @@ struct Envelope {
 Envelope ReadEnvelope(JsonEnvelope::Verdict verdict, long errorLine, const JsonDocument& document) {
     Envelope envelope;
     if (verdict == JsonEnvelope::Verdict::TooDeep) {
-        envelope.error = Problem(SetupProblem::NotSetup, {}, 0, "nested too deeply");
+        envelope.error = Problem(SetupProblem::TooDeep);
+        return envelope;
+    }
+    if (verdict == JsonEnvelope::Verdict::TooLarge) {
+        envelope.error = Problem(SetupProblem::NumberTooLarge);
         return envelope;
     }
     if (verdict == JsonEnvelope::Verdict::NotJson) {
@@ -175,7 +189,9 @@ SetupRead SetupFromDocument(JsonEnvelope::Verdict verdict, long errorLine, const
         if (!probe.capacity) probe.capacity = 1;
         (void)Resolve(probe);
     } catch (const InputError& e) {
-        read.error = Problem(SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what());
+        read.error =
+            Problem(e.kind() == InputError::Kind::UnknownKey ? SetupProblem::UnknownKey : SetupProblem::BadValue,
+                    e.key().empty() ? "channel" : e.key(), 0, e.what());
         return read;
     }
     read.setup.site = std::move(envelope.site);
@@ -183,24 +199,24 @@ SetupRead SetupFromDocument(JsonEnvelope::Verdict verdict, long errorLine, const
     return read;
 }
 
-SetupError CheckSetupForTable(const SetupFile& setup, const std::vector<int>& offeredModels,
-                              const std::function<std::string(const ChannelConfig&)>& valueNotInTable,
-                              ChannelConfig& values) {
-    const Request& request = setup.request;
+SetupError CheckOfferedModel(Request& request, std::span<const int> offered) {
+    if (!request.modelType && !offered.empty()) request.modelType = offered.front();
     const int model = request.modelType.value_or(Model960H);
-    if (std::find(offeredModels.begin(), offeredModels.end(), model) == offeredModels.end()) {
-        const char* name = ModelTypeName(model);
-        return Problem(SetupProblem::ModelNotOffered, name ? name : std::to_string(model));
-    }
+    // The page's toolchain (Emscripten 3.1.6) has no ranges algorithms.
+    if (std::find(offered.begin(), offered.end(), model) != offered.end()) return {};
+    const char* name = ModelTypeName(model);
+    return Problem(SetupProblem::ModelNotOffered, name ? name : std::to_string(model));
+}
+
+SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values) {
+    Request probe = setup.request;
+    if (SetupError error = CheckOfferedModel(probe, offeredModels)) return error;
     try {
-        Request probe = request;
         if (!probe.capacity) probe.capacity = 1;
         values = Resolve(probe).config;
     } catch (const InputError& e) {
         return Problem(SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what());
     }
-    if (std::string key = valueNotInTable(values); !key.empty())
-        return Problem(SetupProblem::NotInTable, std::move(key));
     return {};
 }
 
@@ -243,7 +259,7 @@ std::string SetupMessage(SetupAction action, std::string_view fileName, const Se
                          const TextLookup& text) {
     std::string message = Fill(
         Words(text, action == SetupAction::Open ? "CALCUL_SETUP_CANNOT_OPEN" : "CALCUL_SETUP_CANNOT_SAVE"), fileName);
-    if (const std::string problem = SetupProblemText(error, text); !problem.empty()) message += " " + problem;
+    if (error) message += " " + SetupProblemText(error, text);
     return message;
 }
 

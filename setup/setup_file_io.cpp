@@ -1,12 +1,9 @@
-// The setup file on disk: read through the program's one file reader, written atomically.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+// The setup file on disk: read through the program's one file reader, written through its one
+// file writer.
 #include <string>
 
 #include "file_read.h"
+#include "file_write.h"
 #include "setup_file.h"
 
 namespace durnell_setup {
@@ -17,14 +14,28 @@ SetupError Problem(SetupProblem problem, std::string key = {}, long long number 
     return SetupError{problem, std::move(key), number, std::move(detail)};
 }
 
-WriteCall& WriteFunction() {
-    static WriteCall call = nullptr;
-    return call;
-}
-
-long WriteBytes(int fd, const void* data, std::size_t size) {
-    if (WriteFunction()) return WriteFunction()(fd, data, size);
-    return ::write(fd, data, size);
+SetupProblem ProblemOfWrite(FileWrite::Refusal refusal) {
+    switch (refusal) {
+        case FileWrite::Refusal::None:
+            return SetupProblem::None;
+        case FileWrite::Refusal::NotRegular:
+            return SetupProblem::NotAFile;
+        case FileWrite::Refusal::LinkLoop:
+            return SetupProblem::LinkLoop;
+        case FileWrite::Refusal::DanglingLink:
+            return SetupProblem::DanglingLink;
+        case FileWrite::Refusal::FolderMissing:
+            return SetupProblem::FolderMissing;
+        case FileWrite::Refusal::NoPermission:
+            return SetupProblem::FolderNotWritable;
+        case FileWrite::Refusal::CannotCreate:
+            return SetupProblem::FolderTakesNoFiles;
+        case FileWrite::Refusal::DiskFull:
+            return SetupProblem::DiskFull;
+        case FileWrite::Refusal::Failed:
+            return SetupProblem::WriteFailed;
+    }
+    return SetupProblem::WriteFailed;
 }
 
 }  // namespace
@@ -52,6 +63,9 @@ FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes) {
                 case FileRead::Refusal::NoPermission:
                     result.error = Problem(SetupProblem::NoPermission, {}, 0, file.reason);
                     break;
+                case FileRead::Refusal::LinkLoop:
+                    result.error = Problem(SetupProblem::LinkLoop, {}, 0, file.reason);
+                    break;
                 default:
                     result.error = Problem(SetupProblem::ReadFailed, {}, 0, file.reason);
                     break;
@@ -67,69 +81,10 @@ SetupRead ReadSetupFile(const std::string& path) {
     return ParseSetup(file.bytes);
 }
 
-SetupProblem WriteProblem(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR:
-            return SetupProblem::FolderMissing;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return SetupProblem::FolderNotWritable;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return SetupProblem::DiskFull;
-        default:
-            return SetupProblem::WriteFailed;
-    }
-}
-
-void SetWriteCallForTesting(WriteCall call) { WriteFunction() = call; }
-
 SetupError WriteSetupFile(const std::string& path, std::string_view text) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty()) return Problem(SetupProblem::WriteFailed);
-    std::string temp = folder + (slash == std::string::npos ? "/." : ".") + name + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return Problem(WriteProblem(errno));
-
-    auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return Problem(WriteProblem(error));
-    };
-    // The new file keeps the old one's permissions; a new one gets what the umask allows.
-    struct stat old {};
-    mode_t mode = 0;
-    if (::stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0) return fail(errno);
-    for (std::size_t done = 0; done < text.size();) {
-        const long n = WriteBytes(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return Problem(WriteProblem(error));
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return Problem(WriteProblem(error));
-    }
-    return {};
+    const FileWrite written = WriteFileAtomically(path, text);
+    if (written.ok()) return {};
+    return Problem(ProblemOfWrite(written.refusal), {}, 0, written.reason);
 }
 
 }  // namespace durnell_setup

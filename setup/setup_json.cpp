@@ -39,6 +39,7 @@ enum class Verdict { Json, NotJson, TooDeep, TooLarge };
 class Walk : public JsonDocument {
 public:
     Verdict verdict = Verdict::Json;
+    bool tooLarge = false;  // a number too large was met; the verdict when the text is JSON
 
     void Reset() {
         top.clear();
@@ -46,6 +47,7 @@ public:
         channelEntries.clear();
         root = Value{};
         verdict = Verdict::Json;
+        tooLarge = false;
     }
 
     bool Fail(Verdict what) {
@@ -120,17 +122,21 @@ bool Walk::Scalar(V& v, od::json_type type, Value& out) {
             }
             if (!fraction && !v.get_uint64().get(u)) {
                 out.whole = out.integerToken = true;
-                out.integer = INT64_MAX;  // beyond every field's range
+                out.integer = INT64_MAX;  // the largest: beyond every 32-bit field
                 return true;
             }
             double d = 0;
             const simdjson::error_code e = v.get_double().get(d);
-            // A well-formed number the double cannot hold (1e400) is too large, anything else no JSON.
-            if (e)
-                return Fail(e == simdjson::NUMBER_ERROR && IsJsonNumber(raw) &&
-                                    std::isinf(std::strtod(std::string(raw).c_str(), nullptr))
-                                ? Verdict::TooLarge
-                                : Verdict::NotJson);
+            if (e) {
+                // A well-formed number the double cannot hold (1e400) is too large, anything else no JSON.
+                if (e != simdjson::NUMBER_ERROR || !IsJsonNumber(raw) ||
+                    !std::isinf(std::strtod(std::string(raw).c_str(), nullptr)))
+                    return Fail(Verdict::NotJson);
+                if constexpr (std::is_same_v<V, od::document>) return Fail(Verdict::TooLarge);
+                // Too large only if the rest is JSON: the walk steps over it and goes on.
+                tooLarge = true;
+                return true;
+            }
             out.whole = std::floor(d) == d;
             out.fits = out.whole && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
             out.integer = out.fits ? static_cast<std::int64_t>(d) : (d < 0 ? INT64_MIN : INT64_MAX);
@@ -282,11 +288,9 @@ bool PlainText(const char* raw, std::string_view& text) {
     od::json_type type;
     if (v.type().get(type)) return false;
     switch (type) {
-        case od::json_type::number: {
+        case od::json_type::number: {  // beyond 7 digits: hours and bitrate of any size are clamped
             std::int64_t n = 0;
-            if (v.get_int64().get(n) || n < INT32_MIN || n > INT32_MAX || !FieldAllows(field, n)) return false;
-            out = static_cast<int>(n);
-            return true;
+            return !v.get_int64().get(n) && FieldValue(field, n, out);
         }
         case od::json_type::boolean: {
             bool on = false;
@@ -484,6 +488,7 @@ bool ReadCarefully(Reader& reader, std::size_t length, std::size_t& errorAt) {
         // Nothing may follow the value, not even a NUL: a place left to read is text after it.
         const char* at = nullptr;
         if (read && !doc.current_location().get(at)) read = walk.Fail(Verdict::NotJson);
+        if (read && walk.tooLarge) read = walk.Fail(Verdict::TooLarge);
         if (!read && !doc.current_location().get(at))
             errorAt = std::min(length, static_cast<std::size_t>(at - reader.padded.data()));
     }
@@ -494,6 +499,18 @@ bool ReadCarefully(Reader& reader, std::size_t length, std::size_t& errorAt) {
         NestsTooDeep(text.substr(0, errorAt > first ? errorAt + 1 : length)))
         walk.verdict = Verdict::TooDeep;
     return read;
+}
+
+// A refused walk's verdict, as every reader of a document names it.
+JsonEnvelope::Verdict VerdictOf(const Walk& walk) {
+    switch (walk.verdict) {
+        case Verdict::TooDeep:
+            return JsonEnvelope::Verdict::TooDeep;
+        case Verdict::TooLarge:
+            return JsonEnvelope::Verdict::TooLarge;
+        default:
+            return JsonEnvelope::Verdict::NotJson;
+    }
 }
 
 // The text copied into reader.padded with the room the parser reads past its end.
@@ -513,16 +530,7 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
     Walk& walk = reader.walk;
     std::size_t errorAt = 0;
     const bool read = ReadCarefully(reader, line.size(), errorAt);
-    if (!read) {
-        switch (walk.verdict) {
-            case Verdict::TooDeep:
-                throw InputError("the line is nested too deeply");
-            case Verdict::TooLarge:
-                throw InputError("the line holds a number too large to read");
-            default:
-                throw InputError("the line is not valid JSON");
-        }
-    }
+    if (!read) throw InputError(RefusedLineText(VerdictOf(walk)));
     return RequestFromDocument(walk, source, reader.topOrder, reader.order);
 }
 
@@ -574,6 +582,7 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
         out.config = defaults;
         for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i);
         for (const auto& [channel, settings] : base.channels) {
+            if (!KeptUnder(channel, r.channelCount)) continue;  // the line's count drops it
             if (channel < 1 || channel > count) return false;
             settings.ApplyTo(out.config, channel - 1);
         }
@@ -621,10 +630,8 @@ SetupRead ParseSetup(std::string_view text) {
     Reader& reader = TheReader();
     Pad(reader, text);
     std::size_t errorAt = 0;
-    JsonEnvelope::Verdict verdict = JsonEnvelope::Verdict::Json;
-    if (!ReadCarefully(reader, text.size(), errorAt))
-        verdict =
-            reader.walk.verdict == Verdict::TooDeep ? JsonEnvelope::Verdict::TooDeep : JsonEnvelope::Verdict::NotJson;
+    const JsonEnvelope::Verdict verdict =
+        ReadCarefully(reader, text.size(), errorAt) ? JsonEnvelope::Verdict::Json : VerdictOf(reader.walk);
     return SetupFromDocument(verdict, LineOfByte(text, errorAt), reader.walk);
 }
 

@@ -23,7 +23,6 @@
 #include <QSignalBlocker>
 #include <QUrl>
 #include <utility>
-#include <vector>
 
 #include "about_dlg.h"
 #include "app_text.h"
@@ -204,23 +203,9 @@ void CDurnellDlg::OnInitDialog() {
 void CDurnellDlg::ReadOemMode() { oemMode_ = ::ReadOemMode(ExecutableFolder()); }
 
 void CDurnellDlg::FillModelTypeList() {
-    auto fill = [this](const auto& entries) {
-        int pos = 0;
-        for (int model : entries) modelTypeList_->insertItem(pos++, QString::fromLatin1(ModelTypeName(model)), model);
-    };
-    switch (oemMode_) {
-        case 0:
-            fill(kOemAll);
-            break;
-        case 1:
-            fill(kOemUniv);
-            break;
-        case 2:
-            fill(kOemNvr);
-            break;
-        default:
-            break;  // any other value offers nothing
-    }
+    int pos = 0;
+    for (int model : OfferedModelTypes(oemMode_))
+        modelTypeList_->insertItem(pos++, QString::fromLatin1(ModelTypeName(model)), model);
 }
 
 void CDurnellDlg::InitControls() {
@@ -295,12 +280,9 @@ void CDurnellDlg::SetAccessibleNames() {
 }
 
 void CDurnellDlg::SetTitleFromVersion() {
-    const auto privateBuild = VersionInfoField("PrivateBuild");
-    const auto productVersion = VersionInfoField("ProductVersion");
-    const auto productName = VersionInfoField("ProductName");
-    if (!privateBuild || !productVersion || !productName) return;  // the title stays empty
-    const std::string version = *productVersion + " (" + *privateBuild + ")";
-    setWindowTitle(ToQString(*productName + " " + version));
+    const auto title = ProductAndVersion();
+    if (!title) return;  // the title stays empty
+    setWindowTitle(ToQString(*title));
     baseTitle_ = windowTitle();
 }
 
@@ -446,10 +428,10 @@ void CDurnellDlg::SetupWarning(bool saving, const QString& path, const durnell_s
 
 durnell_setup::SetupError CDurnellDlg::CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,
                                                            int& modelIndex) const {
-    std::vector<int> offered;
-    for (int i = 0; i < modelTypeList_->count(); ++i) offered.push_back(modelTypeList_->itemData(i).toInt());
-    modelIndex = modelTypeList_->findData(setup.request.modelType.value_or(Model960H));
-    return durnell_setup::CheckSetupForTable(setup, offered, ValueNotInTable, values);
+    // The table shows every value the engine takes, but only a model type the list offers.
+    durnell_setup::SetupError error = durnell_setup::CheckSetupForTable(setup, OfferedModelTypes(oemMode_), values);
+    if (!error) modelIndex = modelTypeList_->findData(values.modelType);
+    return error;
 }
 
 bool CDurnellDlg::OpenSetupFile(const QString& path) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "language_table.h"
+#include "version_info.h"
 #include "version_strings.h"
 
 namespace {
@@ -18,6 +19,10 @@ constexpr const char* kDescription =
     "from the desktop's locale (LC_ALL, LC_MESSAGES, LANG); English when the language file is\n"
     "missing.";
 
+constexpr const char* kFooter =
+    "durnell --export-report OUT.pdf SETUP.durnell writes the report of a setup file as a PDF, without\n"
+    "a window and without a display, and ends: 0 when it is written, 2 with a message otherwise.";
+
 }  // namespace
 
 WindowOptions ParseWindowOptions(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -25,7 +30,8 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args, std::ostr
     WindowOptions options;
     CLI::App app{kDescription, kProgram};
     app.allow_extras(qtOptionsLeft);
-    app.set_version_flag("--version", std::string(DURNELL_PRODUCT_NAME) + " " + DURNELL_VERSION);
+    app.set_version_flag("--version", ProductAndVersion().value_or(DURNELL_PRODUCT_NAME));
+    app.footer(kFooter);
     std::string language;
     app.add_option("--language", language,
                    "language of this run: eng, kor, jpn, pol, heb, prt, spn, chat, chas, rus, tuk or 0-10")

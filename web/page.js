@@ -74,8 +74,8 @@
       call('dn_doc_begin', [1, errorLine(error, source), 0, 0]);
       return;
     }
-    if (!finite(root)) {
-      call('dn_doc_begin', [1, 1, 0, 0]);
+    if (!finite(root)) {  // a number beyond what a double holds (1e400)
+      call('dn_doc_begin', [2, 0, 0, 0]);
       return;
     }
     call('dn_doc_begin', [0, 0, kindOf(root), depthOf(root, 64)]);
@@ -134,7 +134,15 @@
       });
       // The header chooses for every channel: it shows no value of its own.
       if (cell === null) options.unshift(option('', '\u2014', true));
-      else if (cell.command === 0) options.unshift(option('', cell.text, true, false));
+      else if (cell.own) {
+        // A value only a setup gives (12 frames/s on PAL): the current option, at its place among
+        // the menu's values, marked as the setup's own; it chooses nothing.
+        const own = option('', cell.text, true, false);
+        own.className = 'own';
+        own.dataset.own = 'true';
+        const at = options.findIndex((o) => o.value === String(cell.before));
+        options.splice(at < 0 ? options.length : at, 0, own);
+      }
       fillSelect(control, options);
       control.addEventListener('change', () => {
         if (control.value === '') return;
@@ -232,6 +240,8 @@
   function renderReport() {
     const r = state.report;
     const figure = new Intl.NumberFormat(state.language.tag, { minimumFractionDigits: 2, maximumFractionDigits: 2, useGrouping: false });
+    // A total of a recorder with an unpriced channel: none.
+    const sum = (value) => (r.priced ? figure.format(value) : '\u2013');
     setText('reportProduct', `${r.product} ${r.version}`);
     setText('reportDate', new Date().toISOString().slice(0, 10));
     setText('reportTitle', text('CALCUL_REPORT_TITLE'));
@@ -266,7 +276,9 @@
     $('reportRows').replaceChildren(...r.rows.map((row) => {
       const tr = document.createElement('tr');
       tr.className = row.record ? '' : 'off';
-      for (const value of [...row.cells, figure.format(row.gbPerDay), figure.format(row.mbps)]) {
+      // A channel without a bitrate for the model has no figures, and the recorder no totals.
+      const figures = row.priced ? [figure.format(row.gbPerDay), figure.format(row.mbps)] : ['', ''];
+      for (const value of [...row.cells, ...figures]) {
         const td = document.createElement('td');
         td.textContent = value;
         tr.append(td);
@@ -279,14 +291,14 @@
     label.colSpan = state.columns.length;
     label.textContent = text('CALCUL_REPORT_TOTAL');
     const gb = document.createElement('td');
-    gb.textContent = figure.format(r.dailyGB);
+    gb.textContent = sum(r.dailyGB);
     const mbps = document.createElement('td');
-    mbps.textContent = figure.format(r.mbps);
+    mbps.textContent = sum(r.mbps);
     total.append(label, gb, mbps);
     $('reportFoot').replaceChildren(total);
     $('reportTotals').replaceChildren(...facts([
-      [text('CALCUL_REPORT_DAILY_TOTAL'), `${figure.format(r.dailyGB)} GB`],
-      [text('CALCUL_REPORT_TOTAL_BITRATE'), `${figure.format(r.mbps)} Mbit/s`],
+      [text('CALCUL_REPORT_DAILY_TOTAL'), r.priced ? `${sum(r.dailyGB)} GB` : sum(r.dailyGB)],
+      [text('CALCUL_REPORT_TOTAL_BITRATE'), r.priced ? `${sum(r.mbps)} Mbit/s` : sum(r.mbps)],
       [text('CALCUL_REPORT_USABLE'), `${r.usableGB} GB`],
     ]));
     setText('reportResult', r.result ? `${text('CALCUL_COMMON_STATIC_DAYHOUR')}: ${r.result}` : text('CALCUL_REPORT_NO_RESULT'));

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "setup_file.h"
 #include "table_rules.h"
 #include "text_file.h"
+#include "version_info.h"
 #include "version_strings.h"
 
 namespace {
@@ -44,6 +46,9 @@ using durnell_setup::JsonValue;
 using durnell_setup::SetupError;
 using durnell_setup::SetupProblem;
 
+// The model types the page offers: a browser has no Option.ini, so every one, as an installation
+// without the OEM option offers them.
+std::span<const int> PageModels() { return OfferedModelTypes(0); }
 // The channel-count list, as the window fills it.
 constexpr int kChannelCounts[] = {4, 8, 16};
 // The header of the NVR bitrate column: the window's fixed text.
@@ -156,7 +161,7 @@ struct Window {
         disks = "0";
         site.clear();
         notes.clear();
-        Reset(StandardNtsc, kOemAll[0], kChannelCounts[0]);
+        Reset(StandardNtsc, PageModels().front(), kChannelCounts[0]);
     }
 
     // The setup file of the window, byte for byte as the programs write it.
@@ -236,7 +241,7 @@ struct Window {
         const bool offered = std::any_of(menu->items.begin(), menu->items.end(),
                                          [&](const MenuItemResource& item) { return item.commandId == commandId; });
         const std::optional<int> value = CommandValue(col, commandId, table.modelType, table.videoStandard);
-        if (!offered || IsGrayedCommand(commandId) || !value) return {};
+        if (!offered || !value) return {};  // a grayed rate sets nothing
         for (const int i : TargetChannels(row)) {
             switch (col) {
                 case ColumnChannel:
@@ -291,9 +296,12 @@ Window& TheWindow() {
     return window;
 }
 
-// The text a channel cell shows, and the menu command that stands for its value (0: none).
+// The text a channel cell shows and the item of its menu that shows its value: the command that
+// stands for it (0: none), or, for a value the menu does not offer, the item its own goes before.
 struct Cell {
     int command = 0;
+    bool own = false;
+    int before = 0;  // of an own value: the item it goes before, 0 at the end
     std::string text;
 };
 
@@ -307,20 +315,24 @@ Cell CellOf(const Window& w, int channel, int col) {
         case ColumnHours:
             cell.text = w.hoursText[channel];
             return cell;
+        case ColumnResolution:
+        case ColumnFrameRate: {
+            const int value = col == ColumnResolution ? t.resolution[channel] : t.frameRate[channel];
+            cell.text = col == ColumnResolution ? ResolutionCellText(value, t.modelType)
+                                                : FrameRateCellText(value, [&w](const char* key) { return w.T(key); });
+            if (const std::optional<CurrentItem> place = CurrentItemOf(col, value, t.modelType, t.videoStandard)) {
+                cell.own = place->kind == CurrentItem::Kind::Own;
+                (cell.own ? cell.before : cell.command) = place->commandId;
+            }
+            return cell;
+        }
         default:
             break;
     }
-    const int value = col == ColumnChannel      ? t.record[channel]
-                      : col == ColumnQuality    ? t.quality[channel]
-                      : col == ColumnResolution ? t.resolution[channel]
-                                                : t.frameRate[channel];
+    const int value = col == ColumnChannel ? t.record[channel] : t.quality[channel];
     if (const MenuResource* menu = FindMenuResource(MenuOfColumn(col, t.modelType, t.videoStandard)))
         for (const MenuItemResource& item : menu->items)
             if (CommandValue(col, item.commandId, t.modelType, t.videoStandard) == value) cell.command = item.commandId;
-    if (col == ColumnResolution)
-        cell.text = ResolutionCellText(value, t.modelType).value_or(ResolutionName(value) ? ResolutionName(value) : "");
-    else if (col == ColumnFrameRate)
-        cell.text = value == 0 ? w.T("CALCUL_PUBLIC_OFF") : std::to_string(value);
     return cell;
 }
 
@@ -328,11 +340,11 @@ void WriteMenu(Json& j, const Window& w, int col) {
     j.Open('[');
     if (const MenuResource* menu = FindMenuResource(MenuOfColumn(col, w.table.modelType, w.table.videoStandard)))
         for (const MenuItemResource& item : menu->items) {
+            if (IsSeparatorItem(menu->id, item.commandId, item.label)) continue;
             const std::optional<ItemLabel> label = RuntimeLabelOf(menu->id, item.commandId);
-            if (!label && *item.label == '\0') continue;  // a separator line
             const std::string text = label ? (label->languageKey ? w.T(label->text) : label->text) : item.label;
             j.Open('{').Key("command").Int(item.commandId).Key("label").Str(text);
-            j.Key("enabled").Bool(!IsGrayedCommand(item.commandId)).Close('}');
+            j.Key("enabled").Bool(!IsGrayedItem(item.commandId, w.table.videoStandard)).Close('}');
         }
     j.Close(']');
 }
@@ -386,46 +398,38 @@ constexpr const char* kPageTexts[] = {
 // Texts that span lines.
 constexpr const char* kPageTextsExpanded[] = {"CALCUL_REPORT_MBPS"};
 
-// "%1 × %2 GB" and its like, filled in order.
-std::string FillNumbered(std::string text, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), values[i]);
-    }
-    return text;
-}
-
 void WriteReport(Json& j, const Window& w) {
     const ChannelConfig& t = w.table;
     const std::int64_t capacity = std::max(0, ParseDlgItemInt(w.capacity));
     const std::int64_t disks = std::max(0, ParseDlgItemInt(w.disks));
     const RecorderFigures f = ComputeFigures(w.Setup(), capacity * disks, disks);
     j.Key("report").Open('{');
-    j.Key("product").Str(DURNELL_PRODUCT_NAME).Key("version").Str(DURNELL_VERSION);
+    j.Key("product").Str(DURNELL_PRODUCT_NAME).Key("version").Str(VersionText().value_or(""));
     j.Key("site").Str(w.site).Key("notes").Str(w.notes);
     j.Key("model").Str(ModelTypeName(t.modelType) ? ModelTypeName(t.modelType) : "");
     j.Key("standard").Str(w.T(t.videoStandard == StandardPal ? "CALCUL_COMMON_COMBO_PAL" : "CALCUL_COMMON_COMBO_NTSC"));
     j.Key("channels").Int(t.channelCount);
-    j.Key("disks").Str(
-        FillNumbered(w.T("CALCUL_REPORT_DISKS_VALUE"), {std::to_string(disks), std::to_string(capacity)}));
+    j.Key("disks").Str(FillArgs(w.T("CALCUL_REPORT_DISKS_VALUE"), {std::to_string(disks), std::to_string(capacity)}));
     j.Key("rows").Open('[');
     for (int i = 0; i < w.Channels(); ++i) {
         j.Open('{').Key("record").Bool(t.record[i] != 0);
         j.Key("cells").Open('[');
-        for (int col = 0; col < ChannelColumnCount; ++col) {
-            if (LayoutWidths(t.isNvr != 0)[static_cast<std::size_t>(col)] == 0) continue;
-            if (col == ColumnChannel) {
-                j.Str(std::to_string(i + 1));
-                continue;
-            }
-            Cell cell = CellOf(w, i, col);
-            if (col == ColumnQuality) cell.text = QualityKey(t.quality[i]) ? w.T(QualityKey(t.quality[i])) : "";
-            j.Str(cell.text);
-        }
-        j.Close(']').Key("gbPerDay").Num(f.channels[i].gbPerDay).Key("mbps").Num(f.channels[i].mbps).Close('}');
+        // Worded as the desktop's report words them.
+        for (int col = 0; col < ChannelColumnCount; ++col)
+            if (LayoutWidths(t.isNvr != 0)[static_cast<std::size_t>(col)] != 0)
+                j.Str(ChannelCellText(t, i, col, [&w](const char* key) { return w.T(key); }));
+        j.Close(']').Key("priced").Bool(f.channels[i].priced);
+        j.Key("gbPerDay").Num(f.channels[i].gbPerDay).Key("mbps").Num(f.channels[i].mbps).Close('}');
     }
     j.Close(']');
-    j.Key("dailyGB").Num(f.dailyGB).Key("mbps").Num(f.mbps).Key("usableGB").Int(f.usableGB);
+    j.Key("priced")
+        .Bool(f.priced)
+        .Key("dailyGB")
+        .Num(f.dailyGB)
+        .Key("mbps")
+        .Num(f.mbps)
+        .Key("usableGB")
+        .Int(f.usableGB);
     j.Key("result").Str(w.result == "0" ? "" : w.result);
     j.Close('}');
 }
@@ -460,9 +464,7 @@ SetupError OpenSetup(Window& w, const durnell_setup::SetupRead& read) {
     if (read.error) return read.error;
     const durnell_setup::Request& request = read.setup.request;
     ChannelConfig values;
-    const std::vector<int> offered(std::begin(kOemAll), std::end(kOemAll));
-    if (SetupError error = durnell_setup::CheckSetupForTable(read.setup, offered, ValueNotInTable, values))
-        return error;
+    if (SetupError error = durnell_setup::CheckSetupForTable(read.setup, PageModels(), values)) return error;
     // As the user would: the standard, then the model and the count, each change resetting.
     w.ChangeVideoStandard(values.videoStandard);
     w.Reset(values.videoStandard, values.modelType, values.channelCount);
@@ -532,7 +534,7 @@ const char* dn_state() {
     j.Key("standards").Open('[').Str(w.T("CALCUL_COMMON_COMBO_NTSC")).Str(w.T("CALCUL_COMMON_COMBO_PAL")).Close(']');
     j.Key("standard").Int(t.videoStandard);
     j.Key("models").Open('[');
-    for (const int m : kOemAll) j.Open('{').Key("value").Int(m).Key("label").Str(ModelTypeName(m)).Close('}');
+    for (const int m : PageModels()) j.Open('{').Key("value").Int(m).Key("label").Str(ModelTypeName(m)).Close('}');
     j.Close(']').Key("model").Int(t.modelType);
     j.Key("channelCounts").Open('[');
     for (const int n : kChannelCounts) j.Int(n);
@@ -560,6 +562,7 @@ const char* dn_state() {
             if (LayoutWidths(t.isNvr != 0)[static_cast<std::size_t>(col)] == 0) continue;
             const Cell cell = CellOf(w, i, col);
             j.Open('{').Key("col").Int(col).Key("command").Int(cell.command).Key("text").Str(cell.text);
+            if (cell.own) j.Key("own").Bool(true).Key("before").Int(cell.before);
             j.Key("enabled").Bool(w.AcceptsPress(i + 1, col)).Close('}');
         }
         j.Close(']').Close('}');
@@ -595,8 +598,8 @@ void dn_select(int list, int index) {
     Window& w = TheWindow();
     const ChannelConfig& t = w.table;
     if (list == 0 && (index == StandardNtsc || index == StandardPal)) w.ChangeVideoStandard(index);
-    if (list == 1 && index >= 0 && index < static_cast<int>(std::size(kOemAll)))
-        w.Reset(t.videoStandard, kOemAll[index], t.channelCount);
+    if (list == 1 && index >= 0 && index < static_cast<int>(PageModels().size()))
+        w.Reset(t.videoStandard, PageModels()[static_cast<std::size_t>(index)], t.channelCount);
     if (list == 2 && index >= 0 && index < static_cast<int>(std::size(kChannelCounts)))
         w.Reset(t.videoStandard, t.modelType, kChannelCounts[index]);
 }
@@ -665,13 +668,15 @@ void dn_apply_plan(int capacity, int disks) {
 // The setup file of the window, byte for byte as the programs write it.
 const char* dn_setup_text() { return Give(TheWindow().SetupText()); }
 
-// A parsed text handed over: the verdict (0 parsed, 1 not JSON), the line where a text that is not
-// JSON stopped, the root's kind (JsonValue::Kind), and how deep its values nest (the root 0).
+// A parsed text handed over: the verdict (0 parsed, 1 not JSON, 2 JSON with a number beyond a
+// double), the line where a text that is not JSON stopped, the root's kind (JsonValue::Kind), and
+// how deep its values nest (the root 0).
 void dn_doc_begin(int verdict, int line, int rootKind, int depth) {
     PageDocument& d = TheDocument();
     d.document = {};
     d.texts.clear();
     d.verdict = verdict == 1                           ? JsonEnvelope::Verdict::NotJson
+                : verdict == 2                         ? JsonEnvelope::Verdict::TooLarge
                 : depth > durnell_setup::kMaxJsonDepth ? JsonEnvelope::Verdict::TooDeep
                                                        : JsonEnvelope::Verdict::Json;
     d.line = line;
@@ -727,14 +732,15 @@ const char* dn_foreign_address() {
 }
 
 // The document as a request of a batch line, answered as the command line answers it: the text in
-// the window's language, days and hours (null without a duration), and the reason in plain English;
+// the window's language, days and hours (null without a text), and the reason in plain English;
 // or the error.
 const char* dn_answer() {
     const PageDocument& d = TheDocument();
     Json j;
     j.Open('{');
     try {
-        if (d.verdict != JsonEnvelope::Verdict::Json) throw durnell_setup::InputError("the line is not valid JSON");
+        if (d.verdict != JsonEnvelope::Verdict::Json)
+            throw durnell_setup::InputError(durnell_setup::RefusedLineText(d.verdict));
         const durnell_setup::Request request =
             durnell_setup::RequestFromDocument(d.document, durnell_setup::JsonSource::BatchLine);
         if (request.targetDays || request.targetHours)
@@ -755,14 +761,16 @@ const char* dn_answer() {
         const std::string text =
             FormatRecordingTime(time, [language](const char* key) { return TextOf(language, key); });
         j.Key("text").Str(text);
-        if (time.hasDuration)
+        // Days and hours only beside a text; a reason only for an empty one.
+        if (time.Shown())
             j.Key("days").Int(time.days).Key("hours").Int(time.hours);
         else
             j.Key("days").Null().Key("hours").Null();
-        if (text.empty())
-            j.Key("reason").Str(EmptyReasonText(time.reason));
-        else
+        const std::string_view reason = text.empty() ? EmptyReasonText(time.reason) : "";
+        if (reason.empty())
             j.Key("reason").Null();
+        else
+            j.Key("reason").Str(reason);
     } catch (const durnell_setup::InputError& e) {
         j = Json{};
         j.Open('{').Key("error").Str(e.message());

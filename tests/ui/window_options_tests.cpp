@@ -1,6 +1,9 @@
 // The window's command line: --language, --help, --version and what is refused.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "window_options.h"
@@ -49,6 +52,23 @@ TEST(WindowOptions, LanguageHelpVersionAndRefusals) {
         EXPECT_EQ(out.str().empty(), c.out.empty());
         EXPECT_EQ(err.str().empty(), c.err.empty());
     }
+}
+
+// Every option the help names, --export-report among them, is in the manual page too.
+TEST(WindowOptions, TheHelpAndTheManualNameEveryOption) {
+    std::ostringstream out, err;
+    ParseWindowOptions({"--help"}, out, err);
+    std::set<std::string> options;
+    const std::string help = out.str();
+    const std::regex option("--[a-z][a-z-]*");
+    for (auto m = std::sregex_iterator(help.begin(), help.end(), option); m != std::sregex_iterator(); ++m)
+        options.insert(m->str());
+    EXPECT_EQ(options.count("--export-report"), 1u) << help;
+    std::ifstream page(DURNELL_SOURCE_DIR "/res/man/durnell.1");
+    std::ostringstream text;
+    text << page.rdbuf();
+    const std::string man = std::regex_replace(text.str(), std::regex(R"(\\-)"), "-");
+    for (const std::string& o : options) EXPECT_NE(man.find(o), std::string::npos) << o;
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ std::string WindowReading(const std::string& text) {
     ChannelConfig values;
     durnell_setup::SetupError error = read.error;
     const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6};
-    if (!error) error = durnell_setup::CheckSetupForTable(read.setup, all, ValueNotInTable, values);
+    if (!error) error = durnell_setup::CheckSetupForTable(read.setup, all, values);
     if (error)
         return durnell_setup::SetupMessage(durnell_setup::SetupAction::Open, "site.durnell", error,
                                            durnell_setup::EnglishSetupText);
@@ -163,6 +163,46 @@ TEST_F(PageApi, CommandsFollowTheWindowsRules) {
     EXPECT_EQ(ID_QUALITY_VH, rows[2]["cells"][1]["command"]);
     EXPECT_FALSE(rows[2]["cells"][1]["enabled"]);
     EXPECT_TRUE(rows[2]["cells"][0]["enabled"]);
+}
+
+// A value the engine takes but the cell's menu does not list opens as the window opens it: the cell
+// shows it and names the item it stands before in the menu (0: at the end); a rate the menu shows
+// grayed stands on that item.
+TEST_F(PageApi, ValuesOffTheMenusStandInTheirCells) {
+    struct Case {
+        const char* name;
+        const char* setup;
+        int cell;  // in a row's cells: 2 resolution, 3 frame rate
+        const char* text;
+        int command;
+        bool own;
+        int before;
+    };
+    const Case cases[] = {
+        {"12 frames/s on PAL", R"("model": "TVI", "standard": "PAL", "channel": [{"frameRate": 12}])", 3, "12", 0, true,
+         ID_PAL_13},
+        {"7 frames/s on NTSC", R"("model": "TVI", "channel": [{"frameRate": 7}])", 3, "7", 0, true, ID_NTSC_8},
+        {"60 frames/s on NTSC: the grayed item", R"("model": "TVI", "channel": [{"frameRate": 60}])", 3, "60",
+         ID_NTSC_60, false, 0},
+        {"30 frames/s on PAL: beyond the choosable rates", R"("model": "CVI", "standard": "PAL",
+            "channel": [{"frameRate": 30}])",
+         3, "30", 0, true, ID_PAL_50},
+        {"2CIF on HD-SDI", R"("model": "HD-SDI", "channel": [{"resolution": "2CIF"}])", 2, "2CIF", 0, true,
+         ID_RES_720P},
+        {"1080P on 960H: after every item", R"("model": "960H", "channel": [{"resolution": "1080P"}])", 2, "1080P", 0,
+         true, 0},
+        {"a rate the menu offers", R"("model": "TVI", "channel": [{"frameRate": 15}])", 3, "15", ID_NTSC_15, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandDocument(std::string(R"({"format": "durnell-setup", "version": 1, )") + c.setup + "}");
+        EXPECT_EQ("", std::string(dn_open("site.durnell", 0)));
+        const json cell = State()["rows"][0]["cells"][c.cell];
+        EXPECT_EQ(c.text, cell["text"]);
+        EXPECT_EQ(c.command, cell["command"]);
+        EXPECT_EQ(c.own, cell.value("own", false));
+        EXPECT_EQ(c.before, cell.value("before", 0));
+    }
 }
 
 TEST_F(PageApi, TypedNumbersAndWarningsAsInTheWindow) {

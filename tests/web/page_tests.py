@@ -318,6 +318,32 @@ class PageTests(unittest.TestCase):
         self.assertEqual(("0", "0"), (p.el("capacity").get_attribute("value"), p.result()))
         self.assertEqual("4", p.el("disks").get_attribute("value"))
 
+    def test_a_value_off_the_menu_is_the_cells_own_option(self):
+        """A setup's value the cell's menu does not list opens as the window opens it: the current,
+        selected option at its place among the menu's values, marked as the setup's own; another
+        option changes it, and the setup keeps it until then."""
+        p = self.page
+        setup = json.dumps({"format": "durnell-setup", "version": 1, "model": "TVI", "standard": "PAL",
+                            "channels": 4, "disks": 1, "capacity": 1000,
+                            "channel": [{"frameRate": 12}, {"frameRate": 13}]})
+        p.open("#setup=" + base64url(setup))
+        self.assertIsNone(p.message())
+        with tempfile.NamedTemporaryFile("w", suffix=".durnell", encoding="utf-8") as f:
+            f.write(setup)
+            f.flush()
+            self.assertEqual(json.loads(cli("--setup", f.name, "--json"))["text"], p.result())
+        select = Select(p.cell(1, 4))
+        chosen = select.first_selected_option
+        self.assertEqual(("12", "true", False), (chosen.text, chosen.get_attribute("data-own"), chosen.is_enabled()))
+        labels = [o.text for o in select.options]
+        self.assertEqual(labels.index("13") - 1, labels.index("12"))
+        # A value the menu offers has no option of its own.
+        self.assertEqual([], [o for o in Select(p.cell(2, 4)).options if o.get_attribute("data-own")])
+        self.assertEqual(12, json.loads(p.js("return window.durnell.setupText()"))["channel"][0]["frameRate"])
+        p.choose(p.cell(1, 4), "25")
+        self.assertEqual(["25"], [o.text for o in Select(p.cell(1, 4)).all_selected_options])
+        self.assertEqual([], [o for o in Select(p.cell(1, 4)).options if o.get_attribute("data-own")])
+
     def test_calculate_warns_of_a_missing_capacity_or_disk_count(self):
         p = self.page
         p.el("calculate").click()
