@@ -7,6 +7,8 @@ namespace {
 
 constexpr const char* kCodes[kLanguageCount] = {"eng", "kor",  "jpn",  "pol", "heb", "prt",
                                                 "spn", "chat", "chas", "rus", "tuk"};
+constexpr const char* kLocaleTags[kLanguageCount] = {"en-GB", "ko-KR", "ja-JP", "pl-PL", "he-IL", "pt-BR",
+                                                     "es-ES", "zh-TW", "zh-CN", "ru-RU", "tr-TR"};
 
 }  // namespace
 
@@ -32,3 +34,10 @@ std::int32_t LanguageIndexOfCode(const std::string& code) {
     }
     return -1;
 }
+
+const char* LanguageLocaleTag(std::int32_t languageIndex) {
+    if (languageIndex < 0 || languageIndex >= kLanguageCount) return kLocaleTags[0];
+    return kLocaleTags[languageIndex];
+}
+
+bool IsRightToLeftLanguage(std::string_view code) { return LanguageIndexOfCode(std::string(code)) == 4; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "daily_total_walk.h"
+#include "enum_table.h"
 
 namespace {
 
@@ -39,27 +40,36 @@ int ReservePerDisk(int modelType, int channelCount) {
     }
 }
 
-const char* EmptyReasonText(EmptyReason reason) {
-    switch (reason) {
-        case EmptyReason::None:
-            return "";
-        case EmptyReason::UnknownModel:
-            return "no model type is chosen";
-        case EmptyReason::NoRecording:
-            return "no channel records";
-        case EmptyReason::NoBitrate:
-            return "a recording channel's quality and resolution have no bitrate for this model";
-        case EmptyReason::WithinReserve:
-            return "the capacity is within the disks' reserve";
-        case EmptyReason::UnderAnHour:
-            return "the recording time is under one hour";
-        case EmptyReason::TooLong:
-            return "the recording time is beyond about 68 years";
-        case EmptyReason::ArrayNotAllowed:
-            return "the disk array does not allow these disks and spares";
-    }
-    return "";
-}
+namespace {
+
+// Every reason once: its plain-English text (the command line's) and its language key (the
+// window's report and the page show the same words).
+struct EmptyReasonEntry {
+    EmptyReason reason;
+    const char* text;
+    const char* key;
+};
+
+constexpr EmptyReasonEntry kEmptyReasons[] = {
+    {EmptyReason::None, "", nullptr},
+    {EmptyReason::UnknownModel, "no model type is chosen", "CALCUL_PLAN_REASON_NO_MODEL"},
+    {EmptyReason::NoRecording, "no channel records", "CALCUL_PLAN_REASON_NO_RECORDING"},
+    {EmptyReason::NoBitrate, "a recording channel's quality and resolution have no bitrate for this model",
+     "CALCUL_PLAN_REASON_NO_BITRATE"},
+    {EmptyReason::WithinReserve, "the capacity is within the disks' reserve", "CALCUL_REPORT_WITHIN_RESERVE"},
+    {EmptyReason::UnderAnHour, "the recording time is under one hour", "CALCUL_REPORT_UNDER_AN_HOUR"},
+    {EmptyReason::TooLong, "the recording time is beyond about 68 years", "CALCUL_PLAN_REASON_TOO_LONG"},
+    {EmptyReason::ArrayNotAllowed, "the disk array does not allow these disks and spares",
+     "CALCUL_ARRAY_PLAN_NOT_ALLOWED"},
+};
+
+static_assert(enum_table::InOrder<&EmptyReasonEntry::reason>(kEmptyReasons), "one entry per reason, in order");
+
+}  // namespace
+
+const char* EmptyReasonText(EmptyReason reason) { return enum_table::RowOf(kEmptyReasons, reason).text; }
+
+const char* EmptyReasonKey(EmptyReason reason) { return enum_table::RowOf(kEmptyReasons, reason).key; }
 
 std::int64_t UsableCapacity(int modelType, int channelCount, std::int64_t totalCapacity, std::int64_t disks) {
     // 64 bits: a large disk count would overflow 32 and inflate the capacity. A reserve beyond

@@ -48,6 +48,9 @@ enum class EmptyReason {
     ArrayNotAllowed,  // the disk array's level does not allow these disks and spares (disk_array.h)
 };
 const char* EmptyReasonText(EmptyReason reason);  // plain English, empty for None
+// The language key of the same reason in the user's words, for every door that shows it (the
+// report, the page, the plan where it says the same); nullptr for None.
+const char* EmptyReasonKey(EmptyReason reason);
 
 struct RecordingTime {
     bool hasDuration = false;  // false when no duration could be computed

@@ -21,8 +21,8 @@
 
 namespace {
 
-// Every reason once: its plain-English text (or the forward result's reason whose text it shares)
-// and its language key.
+// Every reason once: its plain-English text and its language key, or the forward result's reason
+// whose text and key it shares.
 struct PlanReasonEntry {
     PlanReason reason;
     EmptyReason empty;  // None: the text is the entry's own
@@ -35,9 +35,9 @@ constexpr PlanReasonEntry kPlanReasons[] = {
     {PlanReason::NoTarget, EmptyReason::None, "the target is not at least one hour", "CALCUL_PLAN_REASON_NO_TARGET"},
     {PlanReason::OutOfRange, EmptyReason::None, "the capacity or disk count is not from 1 to 2147483647",
      "CALCUL_PLAN_REASON_RANGE"},
-    {PlanReason::UnknownModel, EmptyReason::UnknownModel, nullptr, "CALCUL_PLAN_REASON_NO_MODEL"},
-    {PlanReason::NoRecording, EmptyReason::NoRecording, nullptr, "CALCUL_PLAN_REASON_NO_RECORDING"},
-    {PlanReason::NoBitrate, EmptyReason::NoBitrate, nullptr, "CALCUL_PLAN_REASON_NO_BITRATE"},
+    {PlanReason::UnknownModel, EmptyReason::UnknownModel, nullptr, nullptr},
+    {PlanReason::NoRecording, EmptyReason::NoRecording, nullptr, nullptr},
+    {PlanReason::NoBitrate, EmptyReason::NoBitrate, nullptr, nullptr},
     {PlanReason::WithinReserve, EmptyReason::None, "a disk of this capacity holds no more than its reserve",
      "CALCUL_PLAN_REASON_RESERVE"},
     {PlanReason::TooLong, EmptyReason::None,
@@ -51,7 +51,7 @@ constexpr PlanReasonEntry kPlanReasons[] = {
      "CALCUL_PLAN_REASON_TOO_MANY_DISKS"},
     {PlanReason::TooLargeDisk, EmptyReason::None, "a disk larger than 2147483647 GB would be needed",
      "CALCUL_PLAN_REASON_TOO_LARGE_DISK"},
-    {PlanReason::ArrayNotAllowed, EmptyReason::ArrayNotAllowed, nullptr, "CALCUL_ARRAY_PLAN_NOT_ALLOWED"},
+    {PlanReason::ArrayNotAllowed, EmptyReason::ArrayNotAllowed, nullptr, nullptr},
     {PlanReason::DisksWithinReserve, EmptyReason::None,
      "in this array no number of disks of this capacity holds more than their reserve", "CALCUL_ARRAY_PLAN_RESERVE"},
     {PlanReason::MirrorLimit, EmptyReason::None,
@@ -124,7 +124,10 @@ const char* PlanReasonText(PlanReason reason) {
     return e.empty != EmptyReason::None ? EmptyReasonText(e.empty) : e.text;
 }
 
-const char* PlanReasonKey(PlanReason reason) { return PlanReasonOf(reason).key; }
+const char* PlanReasonKey(PlanReason reason) {
+    const PlanReasonEntry& e = PlanReasonOf(reason);
+    return e.empty != EmptyReason::None ? EmptyReasonKey(e.empty) : e.key;
+}
 
 bool ReachesTarget(const RecordingTime& time, const RetentionTarget& target) {
     return time.hasDuration && static_cast<std::int64_t>(time.days) * 24 + time.hours >= target.TotalHours();

@@ -26,6 +26,8 @@ inline constexpr std::int64_t kMaxPlanCapacity = INT32_MAX;
 
 // Disk sizes sold today, in TB (kGigabytesPerTerabyte each).
 inline constexpr std::array<int, 14> kPlanDiskSizesTb = {1, 2, 3, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24};
+// The target a plan starts from: a common retention rule.
+inline constexpr int kPlanStartDays = 30;
 
 enum class PlanReason {
     None,

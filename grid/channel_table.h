@@ -10,20 +10,9 @@
 
 #include "channel_config.h"
 #include "grid_ctrl.h"
-#include "recording_time.h"
+#include "table_rules.h"
 
 class QMenu;
-
-// The columns of the channel table.
-enum ChannelColumn : int {
-    ColumnChannel = 0,  // channel number and recording switch
-    ColumnQuality = 1,
-    ColumnBitrate = 2,
-    ColumnResolution = 3,
-    ColumnFrameRate = 4,
-    ColumnHours = 5,
-    ChannelColumnCount = 6,
-};
 
 // Sizes and formats of the table a rebuild makes.
 constexpr int kHeaderRowHeight = 50;
@@ -128,7 +117,6 @@ private:
     void LoadPopupMenu(int col);
     // A value of the target channels that the menu does not offer, marked as the current one.
     void MarkCurrentValue(int col);
-    bool ResolutionsDiffer() const;
     int TrackPopupMenu(const QPoint& globalPos);
     // Channel rows a command acts on: every channel for a header click, else the clicked one.
     std::vector<int> TargetRows() const;
@@ -140,21 +128,5 @@ private:
     CCellID keyCell_;
 };
 
-// The text a channel cell shows for a value, in the words of the column's menu for the model
-// ("HD1080P" on HD-SDI); a value the menu does not offer (12 frames/s, 2CIF on an HD model: from a
-// setup file) in the table's usual words.
+// A frame rate as its cell shows it, in the window's language (table_rules.h words the rest).
 std::string FrameRateCellText(int rate);
-std::string FrameRateCellText(int rate, const TextLookup& text);
-std::string ResolutionCellText(int resolution, int modelType);
-// What a channel's cell in a column says, worded by text as the table words it (an "off" frame
-// rate, the quality texts, resolutions by name): the one wording for whatever else shows the
-// channels, the report. Empty for a column the model hides.
-std::string ChannelCellText(const ChannelConfig& channels, int channel, int col, const TextLookup& text);
-
-// What an item of the frame-rate or resolution menu stands for in a video standard: the rate or the
-// resolution code, and whether the menu shows it grayed. nullopt for the items of other menus.
-struct MenuItemValue {
-    int value;
-    bool grayed;
-};
-std::optional<MenuItemValue> ValueOfMenuItem(int commandId, int videoStandard);

@@ -16,11 +16,12 @@
 #include <string_view>
 
 #include "bitrate_table.h"
-#include "channel_table.h"
 #include "file_write.h"
+#include "language_table.h"
 #include "qt_text.h"
 #include "recording_time.h"
 #include "retention_chart.h"
+#include "table_rules.h"
 #include "version_info.h"
 
 namespace {
@@ -34,15 +35,8 @@ const QColor kShade(0xF0, 0xF0, 0xE8);
 
 // The language file's code to the locale whose digits and separators the figures use.
 QLocale LocaleOf(const QString& code) {
-    static const struct {
-        const char* code;
-        const char* locale;
-    } kLocales[] = {{"eng", "en_GB"},  {"kor", "ko_KR"}, {"jpn", "ja_JP"}, {"pol", "pl_PL"},
-                    {"heb", "he_IL"},  {"prt", "pt_BR"}, {"spn", "es_ES"}, {"chat", "zh_TW"},
-                    {"chas", "zh_CN"}, {"rus", "ru_RU"}, {"tuk", "tr_TR"}};
-    QLocale locale(QLocale::English);
-    for (const auto& l : kLocales)
-        if (code == QLatin1String(l.code)) locale = QLocale(QString::fromLatin1(l.locale));
+    const std::int32_t index = LanguageIndexOfCode(code.toStdString());
+    QLocale locale = index < 0 ? QLocale(QLocale::English) : QLocale(QString::fromLatin1(LanguageLocaleTag(index)));
     locale.setNumberOptions(QLocale::OmitGroupSeparator);  // numbers as the channel table shows them
     return locale;
 }
@@ -218,29 +212,6 @@ private:
     ReportTextLog* log_;
     int number_ = 1;
 };
-
-// The language key of why there is no recording time; the unpriced channels are named apart.
-const char* EmptyReasonKey(EmptyReason reason) {
-    switch (reason) {
-        case EmptyReason::UnknownModel:
-            return "CALCUL_PLAN_REASON_NO_MODEL";
-        case EmptyReason::NoRecording:
-            return "CALCUL_PLAN_REASON_NO_RECORDING";
-        case EmptyReason::NoBitrate:
-            return "CALCUL_PLAN_REASON_NO_BITRATE";
-        case EmptyReason::WithinReserve:
-            return "CALCUL_REPORT_WITHIN_RESERVE";
-        case EmptyReason::UnderAnHour:
-            return "CALCUL_REPORT_UNDER_AN_HOUR";
-        case EmptyReason::TooLong:
-            return "CALCUL_PLAN_REASON_TOO_LONG";
-        case EmptyReason::ArrayNotAllowed:
-            return "CALCUL_ARRAY_PLAN_NOT_ALLOWED";
-        case EmptyReason::None:
-            break;
-    }
-    return nullptr;
-}
 
 // A text of the setup file as the page shows it: its line ends as line breaks.
 QString FreeText(const std::string& text) {
@@ -606,7 +577,7 @@ QString ReportFontFamily(const QString& code) {
     return QStringLiteral("DejaVu Sans");  // Latin, Cyrillic, Hebrew and Turkish in one face
 }
 
-bool IsRightToLeft(const QString& code) { return code == QLatin1String("heb"); }
+bool IsRightToLeft(const QString& code) { return IsRightToLeftLanguage(code.toStdString()); }
 
 QString FormatFigure(const QString& code, double value) { return LocaleOf(code).toString(value, 'f', 2); }
 

@@ -1,19 +1,11 @@
 #include "setup_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <tuple>
 
-#include "file_read.h"
-#include "file_write.h"
 #include "json_text.h"
-#include "setup_json.h"
 
 namespace durnell_setup {
 
@@ -23,22 +15,10 @@ SetupError Problem(SetupProblem problem, std::string key = {}, long long number 
     return SetupError{problem, std::move(key), number, std::move(detail)};
 }
 
-long LineOfByte(std::string_view text, std::size_t byte) {
-    long line = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i)
-        if (text[i] == '\n') ++line;
-    return line;
-}
-
 std::string JsonString(std::string_view s) {
     std::string out;
     AppendJsonString(out, s);
     return out;
-}
-
-const char* QualityName(int quality) {
-    static const char* const kNames[] = {"VL", "L", "M", "H", "VH"};
-    return quality >= QualityVeryLow && quality <= QualityVeryHigh ? kNames[quality] : nullptr;
 }
 
 struct KeyText {
@@ -133,67 +113,38 @@ std::string Fill(std::string text, std::string_view value) {
     return text;
 }
 
-}  // namespace
-
-FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes) {
-    // The program's one file reader: regular files only, opened without blocking, bounded; silent,
-    // as the caller words the problem.
-    FileRead file = ReadFileBytes(path, maxBytes, FileReadReport::Silent);
-    FileBytes result;
-    switch (file.outcome) {
-        case FileRead::Outcome::Read:
-            result.bytes = std::move(file.bytes);
-            break;
-        case FileRead::Outcome::Missing:
-            result.error = Problem(SetupProblem::FileMissing);
-            break;
-        case FileRead::Outcome::Unreadable:
-            switch (file.refusal) {
-                case FileRead::Refusal::NotRegular:
-                    result.error = Problem(SetupProblem::NotAFile, {}, 0, file.reason);
-                    break;
-                case FileRead::Refusal::TooLarge:
-                    result.error = Problem(SetupProblem::TooLarge, {}, 0, file.reason);
-                    break;
-                case FileRead::Refusal::NoPermission:
-                    result.error = Problem(SetupProblem::NoPermission, {}, 0, file.reason);
-                    break;
-                case FileRead::Refusal::LinkLoop:
-                    result.error = Problem(SetupProblem::LinkLoop, {}, 0, file.reason);
-                    break;
-                default:
-                    result.error = Problem(SetupProblem::ReadFailed, {}, 0, file.reason);
-                    break;
-            }
-            break;
-    }
-    return result;
+// A CALCUL_SETUP_ text in the lookup's words; one it lacks in English.
+std::string Words(const TextLookup& text, const char* key) {
+    std::string words = text ? text(key) : std::string();
+    return words.empty() ? EnglishSetupText(key) : words;
 }
+
+}  // namespace
 
 namespace {
 
 // What a setup file holds besides a request: checked format and version, site and notes, read by
-// the one JSON reader (setup_json.h); the request's keys are read by RequestFromJson.
+// EnvelopeOf (json_document.h); the request's keys are read by RequestFromDocument.
 struct Envelope {
     SetupError error;
     std::string site, notes;
 };
 
-Envelope ReadEnvelope(std::string_view text) {
+Envelope ReadEnvelope(JsonEnvelope::Verdict verdict, long errorLine, const JsonDocument& document) {
     Envelope envelope;
-    const JsonEnvelope j = ReadJsonEnvelope(text);
-    if (j.verdict == JsonEnvelope::Verdict::TooDeep) {
+    if (verdict == JsonEnvelope::Verdict::TooDeep) {
         envelope.error = Problem(SetupProblem::TooDeep);
         return envelope;
     }
-    if (j.verdict == JsonEnvelope::Verdict::TooLarge) {
+    if (verdict == JsonEnvelope::Verdict::TooLarge) {
         envelope.error = Problem(SetupProblem::NumberTooLarge);
         return envelope;
     }
-    if (j.verdict == JsonEnvelope::Verdict::NotJson) {
-        envelope.error = Problem(SetupProblem::NotJson, {}, LineOfByte(text, j.errorAt), "not valid JSON");
+    if (verdict == JsonEnvelope::Verdict::NotJson) {
+        envelope.error = Problem(SetupProblem::NotJson, {}, errorLine, "not valid JSON");
         return envelope;
     }
+    const JsonEnvelope j = EnvelopeOf(document);
     if (!j.object || j.format.kind != JsonEnvelope::Kind::String || j.format.text != kSetupFormat) {
         envelope.error = Problem(SetupProblem::NotSetup);
         return envelope;
@@ -224,15 +175,15 @@ Envelope ReadEnvelope(std::string_view text) {
 
 }  // namespace
 
-SetupRead ParseSetup(std::string_view text) {
+SetupRead SetupFromDocument(JsonEnvelope::Verdict verdict, long errorLine, const JsonDocument& document) {
     SetupRead read;
-    Envelope envelope = ReadEnvelope(text);
+    Envelope envelope = ReadEnvelope(verdict, errorLine, document);
     if (envelope.error) {
         read.error = envelope.error;
         return read;
     }
     try {
-        read.setup.request = RequestFromJson(text, JsonSource::SetupFile);
+        read.setup.request = RequestFromDocument(document, JsonSource::SetupFile);
         // A channel beyond the channel count is refused here, not first when it is resolved.
         Request probe = read.setup.request;
         if (!probe.capacity) probe.capacity = 1;
@@ -248,18 +199,25 @@ SetupRead ParseSetup(std::string_view text) {
     return read;
 }
 
-SetupRead ReadSetupFile(const std::string& path) {
-    FileBytes file = ReadSetupBytes(path);
-    if (file.error) return {{}, file.error};
-    return ParseSetup(file.bytes);
-}
-
 SetupError CheckOfferedModel(Request& request, std::span<const int> offered) {
     if (!request.modelType && !offered.empty()) request.modelType = offered.front();
     const int model = request.modelType.value_or(Model960H);
-    if (std::ranges::find(offered, model) != offered.end()) return {};
+    // The page's toolchain (Emscripten 3.1.6) has no ranges algorithms.
+    if (std::find(offered.begin(), offered.end(), model) != offered.end()) return {};
     const char* name = ModelTypeName(model);
     return Problem(SetupProblem::ModelNotOffered, name ? name : std::to_string(model));
+}
+
+SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values) {
+    Request probe = setup.request;
+    if (SetupError error = CheckOfferedModel(probe, offeredModels)) return error;
+    try {
+        if (!probe.capacity) probe.capacity = 1;
+        values = Resolve(probe).config;
+    } catch (const InputError& e) {
+        return Problem(SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what());
+    }
+    return {};
 }
 
 std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::optional<int> capacity,
@@ -296,50 +254,6 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
     if (!notes.empty()) text += ",\n  " + member("notes", JsonString(notes));
     return text + "\n}\n";
 }
-
-namespace {
-
-SetupProblem ProblemOfWrite(FileWrite::Refusal refusal) {
-    switch (refusal) {
-        case FileWrite::Refusal::None:
-            return SetupProblem::None;
-        case FileWrite::Refusal::NotRegular:
-            return SetupProblem::NotAFile;
-        case FileWrite::Refusal::LinkLoop:
-            return SetupProblem::LinkLoop;
-        case FileWrite::Refusal::DanglingLink:
-            return SetupProblem::DanglingLink;
-        case FileWrite::Refusal::FolderMissing:
-            return SetupProblem::FolderMissing;
-        case FileWrite::Refusal::NoPermission:
-            return SetupProblem::FolderNotWritable;
-        case FileWrite::Refusal::CannotCreate:
-            return SetupProblem::FolderTakesNoFiles;
-        case FileWrite::Refusal::DiskFull:
-            return SetupProblem::DiskFull;
-        case FileWrite::Refusal::Failed:
-            return SetupProblem::WriteFailed;
-    }
-    return SetupProblem::WriteFailed;
-}
-
-}  // namespace
-
-SetupError WriteSetupFile(const std::string& path, std::string_view text) {
-    const FileWrite written = WriteFileAtomically(path, text);
-    if (written.ok()) return {};
-    return Problem(ProblemOfWrite(written.refusal), {}, 0, written.reason);
-}
-
-namespace {
-
-// A language text, or the English one where the language has none.
-std::string Words(const TextLookup& text, const char* key) {
-    std::string t = text ? text(key) : std::string();
-    return t.empty() ? EnglishSetupText(key) : t;
-}
-
-}  // namespace
 
 std::string SetupMessage(SetupAction action, std::string_view fileName, const SetupError& error,
                          const TextLookup& text) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "channel_config.h"
+#include "json_document.h"
 #include "setup_request.h"
 
 // The setup file (.durnell): a JSON object with the keys of a batch request, written with names,
@@ -76,12 +77,19 @@ FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes = kMaxSet
 
 // A file's text as a setup; a file's path read and parsed.
 SetupRead ParseSetup(std::string_view text);
+// The same from what a JSON reader made of the text: its verdict, the line where a text that is
+// not JSON stopped, and the document of one that is (the page's reader hands its own).
+SetupRead SetupFromDocument(JsonEnvelope::Verdict verdict, long errorLine, const JsonDocument& document);
 SetupRead ReadSetupFile(const std::string& path);
 
 // A request's model type against those the installation offers (the OEM option), as every door of
 // the program holds it: without a model type the request takes the first one offered, as the
 // window starts with it; one not offered is refused (ModelNotOffered), as the window cannot show it.
 SetupError CheckOfferedModel(Request& request, std::span<const int> offered);
+// A setup's values as the window and the page take them: its model among those offered
+// (CheckOfferedModel), then the request resolved (a missing capacity allowed). Every value the
+// engine takes goes into the table as it is, one the menus do not offer too.
+SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values);
 
 // The file's text for a whole channel table; disks and capacity only when given.
 std::string SetupText(const ChannelConfig& config, std::optional<int> disks, std::optional<int> capacity,
@@ -98,7 +106,7 @@ using TextLookup = std::function<std::string(const char* key)>;
 enum class SetupAction { Open, Save };
 std::string SetupMessage(SetupAction action, std::string_view fileName, const SetupError& error,
                          const TextLookup& text);
-// The problem's part alone ("The model type "TVI" is not offered by this calculator.").
+// The problem's part alone ("The model type "TVI" is not offered by this calculator."); empty for none.
 std::string SetupProblemText(const SetupError& error, const TextLookup& text);
 // The English texts of the CALCUL_SETUP_ keys, as the English language file has them.
 std::string EnglishSetupText(const char* key);

@@ -429,17 +429,9 @@ void CDurnellDlg::SetupWarning(bool saving, const QString& path, const durnell_s
 durnell_setup::SetupError CDurnellDlg::CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,
                                                            int& modelIndex) const {
     // The table shows every value the engine takes, but only a model type the list offers.
-    durnell_setup::Request probe = setup.request;
-    if (durnell_setup::SetupError error = durnell_setup::CheckOfferedModel(probe, OfferedModelTypes(oemMode_)))
-        return error;
-    modelIndex = modelTypeList_->findData(*probe.modelType);
-    try {
-        if (!probe.capacity) probe.capacity = 1;
-        values = durnell_setup::Resolve(probe).config;
-    } catch (const durnell_setup::InputError& e) {
-        return {durnell_setup::SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what()};
-    }
-    return {};
+    durnell_setup::SetupError error = durnell_setup::CheckSetupForTable(setup, OfferedModelTypes(oemMode_), values);
+    if (!error) modelIndex = modelTypeList_->findData(values.modelType);
+    return error;
 }
 
 bool CDurnellDlg::OpenSetupFile(const QString& path) {
