@@ -154,11 +154,13 @@ private:
 
     double SiteAndNotes(double y) {
         const ReportSetup& s = data_.setup;
-        if (s.site.empty() && s.notes.empty()) return y;
+        if (s.site.empty() && s.customer.empty() && s.notes.empty()) return y;
         constexpr double label = 110;
         const double value = page_.width() - label;
         if (!s.site.empty())
             y = LabelValue(0, y, label, value, T("CALCUL_REPORT_SITE"), QString::fromStdString(s.site));
+        if (!s.customer.empty())
+            y = LabelValue(0, y, label, value, T("CALCUL_REPORT_CUSTOMER"), QString::fromStdString(s.customer));
         if (!s.notes.empty()) {
             // Long notes are cut at a few lines: the page has a fixed size.
             QString notes = QString::fromStdString(s.notes);

@@ -163,11 +163,11 @@ FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes) {
 
 namespace {
 
-// What a setup file holds besides a request: checked format and version, site and notes, read by
-// the one JSON reader (setup_json.h); the request's keys are read by RequestFromJson.
+// What a setup file holds besides a request: checked format and version, site, customer and notes,
+// read by the one JSON reader (setup_json.h); the request's keys are read by RequestFromJson.
 struct Envelope {
     SetupError error;
-    std::string site, notes;
+    std::string site, notes, customer;
 };
 
 Envelope ReadEnvelope(std::string_view text) {
@@ -198,7 +198,8 @@ Envelope ReadEnvelope(std::string_view text) {
         return envelope;
     }
     for (const auto& [key, entry, target] :
-         {std::tuple{"site", &j.site, &envelope.site}, std::tuple{"notes", &j.notes, &envelope.notes}}) {
+         {std::tuple{"site", &j.site, &envelope.site}, std::tuple{"customer", &j.customer, &envelope.customer},
+          std::tuple{"notes", &j.notes, &envelope.notes}}) {
         if (entry->kind == JsonEnvelope::Kind::Absent) continue;
         if (entry->kind != JsonEnvelope::Kind::String) {
             envelope.error = Problem(SetupProblem::BadValue, key);
@@ -230,6 +231,7 @@ SetupRead ParseSetup(std::string_view text) {
     }
     read.setup.site = std::move(envelope.site);
     read.setup.notes = std::move(envelope.notes);
+    read.setup.customer = std::move(envelope.customer);
     return read;
 }
 
@@ -240,7 +242,7 @@ SetupRead ReadSetupFile(const std::string& path) {
 }
 
 std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::optional<int> capacity,
-                      std::string_view site, std::string_view notes) {
+                      std::string_view site, std::string_view notes, std::string_view customer) {
     const auto number = [](long long n) { return std::to_string(n); };
     const auto member = [](const char* key, const std::string& value) {
         return "\"" + std::string(key) + "\": " + value;
@@ -270,6 +272,7 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
     }
     text += "  ]";
     if (!site.empty()) text += ",\n  " + member("site", JsonString(site));
+    if (!customer.empty()) text += ",\n  " + member("customer", JsonString(customer));
     if (!notes.empty()) text += ",\n  " + member("notes", JsonString(notes));
     return text + "\n}\n";
 }

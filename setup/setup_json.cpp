@@ -700,7 +700,7 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
                         static_cast<int>(i) + 1,
                         ChannelFromJson(walk.channelEntries[i], walk.channelMembers, next, i, reader.order));
             } else if (source == JsonSource::SetupFile &&
-                       (key == "format" || key == "version" || key == "site" || key == "notes")) {
+                       (key == "format" || key == "version" || key == "site" || key == "customer" || key == "notes")) {
                 // The setup file's own keys: its reader checks them.
             } else {
                 throw InputError("unknown field " + KeyShown(key) +
@@ -809,11 +809,12 @@ JsonEnvelope ReadJsonEnvelope(std::string_view text) {
     envelope.object = walk.root.kind == Value::Kind::Object;
     // The last of equal keys counts, as everywhere.
     for (const Member& m : walk.top) {
-        JsonEnvelope::Entry* entry = m.key == "format"    ? &envelope.format
-                                     : m.key == "version" ? &envelope.version
-                                     : m.key == "site"    ? &envelope.site
-                                     : m.key == "notes"   ? &envelope.notes
-                                                          : nullptr;
+        JsonEnvelope::Entry* entry = m.key == "format"     ? &envelope.format
+                                     : m.key == "version"  ? &envelope.version
+                                     : m.key == "site"     ? &envelope.site
+                                     : m.key == "customer" ? &envelope.customer
+                                     : m.key == "notes"    ? &envelope.notes
+                                                           : nullptr;
         if (!entry) continue;
         *entry = {};
         const Value& v = m.value;

@@ -18,10 +18,11 @@ struct JsonEnvelope {
     Verdict verdict = Verdict::Json;
     std::size_t errorAt = 0;  // of a text that is not JSON: the byte where reading stopped
     bool object = false;      // the text is a JSON object
-    Entry format, version, site, notes;
+    Entry format, version, site, customer, notes;
 };
 
-// The text's top-level "format", "version", "site" and "notes", the last of equal keys counting.
+// The text's top-level "format", "version", "site", "customer" and "notes", the last of equal keys
+// counting.
 JsonEnvelope ReadJsonEnvelope(std::string_view text);
 
 }  // namespace durnell_setup
