@@ -7,6 +7,9 @@ namespace {
 
 constexpr const char* kCodes[kLanguageCount] = {"eng", "kor",  "jpn",  "pol", "heb", "prt",
                                                 "spn", "chat", "chas", "rus", "tuk"};
+// Portuguese: Qt translates Brazilian Portuguese only.
+constexpr const char* kQtLocales[kLanguageCount] = {nullptr, "ko",    "ja",    "pl", "he", "pt_BR",
+                                                    "es",    "zh_TW", "zh_CN", "ru", "tr"};
 
 }  // namespace
 
@@ -31,4 +34,9 @@ std::int32_t LanguageIndexOfCode(const std::string& code) {
             return i;
     }
     return -1;
+}
+
+const char* QtLocaleOfCode(const std::string& code) {
+    const std::int32_t index = LanguageIndexOfCode(code);
+    return index < 0 ? nullptr : kQtLocales[index];
 }

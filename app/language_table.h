@@ -18,3 +18,7 @@ inline constexpr int kLanguageCount = 11;
 // The index of a language code ("kor", any case) or of an index written as a number ("1");
 // -1 for anything else.
 std::int32_t LanguageIndexOfCode(const std::string& code);
+
+// The locale of a language code, as Qt names its translations ("kor" -> "ko", "chat" -> "zh_TW");
+// nullptr for English, whose texts Qt has built in, and for an unknown code.
+const char* QtLocaleOfCode(const std::string& code);

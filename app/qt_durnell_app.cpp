@@ -1,7 +1,12 @@
 #include "qt_durnell_app.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "app_text.h"
 #include "language_select.h"
+#include "language_table.h"
 #include "multilang_ini.h"
 #include "paths.h"
 #include "qt_application.h"
@@ -22,9 +27,27 @@ bool CDurnellApp::SelectLanguage() {
     SetSystemLanguageId(SystemLanguageId);
     const LanguageChoice choice =
         SelectLanguageFile(AppLangIni(), exeFolder_, languageIndex_.value_or(StartupLanguageIndex(RegistryPath())));
-    if (choice.loaded) return true;
+    if (choice.loaded) {
+        UseQtTranslations(choice.languageCode);
+        return true;
+    }
     exitCode_ = -1;  // no window, no message
     return false;
+}
+
+void CDurnellApp::UseQtTranslations(const std::string& languageCode) {
+    const char* locale = QtLocaleOfCode(languageCode);
+    QGuiApplication::setLayoutDirection(locale ? QLocale(QString::fromLatin1(locale)).textDirection()
+                                               : Qt::LeftToRight);
+    if (!locale) return;
+    // Without Debian's Qt translations the standard dialogs stay in English.
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_") + QString::fromLatin1(locale),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
+    qtTranslator_ = std::move(translator);
+    QCoreApplication::installTranslator(qtTranslator_.get());
 }
 
 bool CDurnellApp::InitInstance(const std::function<void()>& runDialog) {

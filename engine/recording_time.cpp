@@ -62,6 +62,26 @@ const char* EmptyReasonText(EmptyReason reason) {
     return "";
 }
 
+const char* EmptyReasonKey(EmptyReason reason) {
+    switch (reason) {
+        case EmptyReason::None:
+            return nullptr;
+        case EmptyReason::UnknownModel:
+            return "CALCUL_RESULT_REASON_NO_MODEL";
+        case EmptyReason::NoRecording:
+            return "CALCUL_RESULT_REASON_NO_RECORDING";
+        case EmptyReason::NoBitrate:
+            return "CALCUL_RESULT_REASON_NO_BITRATE";
+        case EmptyReason::WithinReserve:
+            return "CALCUL_RESULT_REASON_RESERVE";
+        case EmptyReason::UnderAnHour:
+            return "CALCUL_RESULT_REASON_UNDER_AN_HOUR";
+        case EmptyReason::TooLong:
+            return "CALCUL_RESULT_REASON_TOO_LONG";
+    }
+    return nullptr;
+}
+
 std::int64_t UsableCapacity(int modelType, int channelCount, std::int64_t totalCapacity, std::int64_t disks) {
     // 64 bits: a large disk count would overflow 32 and inflate the capacity. A reserve beyond
     // the capacity leaves 0, decided before anything is multiplied so no extreme count overflows.

@@ -39,6 +39,7 @@ enum class EmptyReason {
     TooLong,        // 2^31 seconds or more
 };
 const char* EmptyReasonText(EmptyReason reason);  // plain English, empty for None
+const char* EmptyReasonKey(EmptyReason reason);   // the language key of the window's text, nullptr for None
 
 struct RecordingTime {
     bool hasDuration = false;  // false when no duration could be computed
