@@ -332,6 +332,8 @@ ReportData MakeReportData(const ReportSetup& setup, const QString& languageCode,
 
 void PaintReport(QPagedPaintDevice& device, const ReportData& data) {
     QPainter painter(&device);
+    // The page turns right to left itself; the direction of the window's dialogs is not the page's.
+    painter.setLayoutDirection(Qt::LeftToRight);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);

@@ -64,12 +64,6 @@ CDurnellDlg::UnsavedChangesHook& UnsavedChangesQuestion() {
     return hook;
 }
 
-// A file name inside a right-to-left sentence keeps its own direction ("site-a 2.durnell" is not
-// turned round): a first-strong isolate.
-QString Isolated(const QString& text) {
-    return QGuiApplication::isRightToLeft() ? QChar(0x2068) + text + QChar(0x2069) : text;
-}
-
 // A CALCUL_SETUP_ text; a language file without it gives the English one.
 std::string SetupWords(const char* key) {
     std::string text = LangText(key);
@@ -567,7 +561,7 @@ void CDurnellDlg::OnSite() {
 void CDurnellDlg::SetupWarning(bool saving, const QString& path, const durnell_setup::SetupError& error) {
     const std::string message =
         durnell_setup::SetupMessage(saving ? durnell_setup::SetupAction::Save : durnell_setup::SetupAction::Open,
-                                    Isolated(QFileInfo(path).fileName()).toStdString(), error, SetupWords);
+                                    IsolatedInRightToLeft(QFileInfo(path).fileName()).toStdString(), error, SetupWords);
     ShowMessageBox(this, message, windowTitle().toStdString(), MessageIcon::Warning);
 }
 
@@ -687,8 +681,9 @@ void CDurnellDlg::ShowResultState() {
     font.setItalic(resultStale_);
     resultField_->setFont(font);
     QPalette palette = resultField_->palette();
-    palette.setColor(QPalette::Text, resultStale_ ? palette.color(QPalette::Disabled, QPalette::Text)
-                                                  : QApplication::palette(resultField_).color(QPalette::Text));
+    palette.setColor(
+        QPalette::Text,
+        QApplication::palette(resultField_).color(resultStale_ ? QPalette::PlaceholderText : QPalette::Text));
     resultField_->setPalette(palette);
 
     QString status;
@@ -707,7 +702,8 @@ CDurnellDlg::UnsavedAnswer CDurnellDlg::AskAboutUnsavedChanges() {
         question = ToQString(LangText("CALCUL_SETUP_UNSAVED"));
     } else {
         const QString name = QFileInfo(QFile::decodeName(openSetup_.path.c_str())).fileName();
-        question = ToQString(LangText("CALCUL_SETUP_UNSAVED_FILE")).replace(QStringLiteral("%s"), Isolated(name));
+        question =
+            ToQString(LangText("CALCUL_SETUP_UNSAVED_FILE")).replace(QStringLiteral("%s"), IsolatedInRightToLeft(name));
     }
     if (UnsavedChangesQuestion()) return UnsavedChangesQuestion()(question);
     QMessageBox box(QMessageBox::Warning, windowTitle(), question,
