@@ -516,7 +516,11 @@ QString CDurnellDlg::ChooseSetupFile(FileDialogKind kind) {
         path = FileDialogChooser()(kind, start);
     } else {
         KeepQtSettingsOffDisk();
-        const QString filter = ToQString(SetupWords("CALCUL_SETUP_FILTER")) + QStringLiteral(" (*.durnell)");
+        // Right to left, the pattern keeps its own direction (a left-to-right isolate that the end of
+        // the text closes: the dialog reads the pattern from the closing parenthesis at the end).
+        const QString pattern = QStringLiteral("(*.durnell)");
+        const QString filter = ToQString(SetupWords("CALCUL_SETUP_FILTER")) + QLatin1Char(' ') +
+                               (QGuiApplication::isRightToLeft() ? QChar(0x2066) + pattern : pattern);
         if (kind == FileDialogKind::Open) {
             path = QFileDialog::getOpenFileName(this, ToQString(SetupWords("CALCUL_SETUP_DLG_OPEN")), start, filter);
         } else {

@@ -501,6 +501,10 @@ TEST_F(WindowMenuTest, RightToLeftTurnsTheDialogsButNotTheOriginalControls) {
         EXPECT_EQ(cell.back(), QChar(0x2069)) << cell.toStdString();
     }
     EXPECT_EQ(CSiteDlg({}, dlg.get()).layoutDirection(), Qt::RightToLeft);
+    // The About box, laid out by hand, is mirrored by hand: OK on the left, the icon on the right.
+    const CAboutDlg about(dlg.get());
+    EXPECT_LT(about.okButton()->geometry().right(), about.width() / 2);
+    EXPECT_EQ(about.width() - 1 - about.versionLabel()->geometry().right(), 39 * 6 / 4);  // 39 dialog units
 
     // A file name in a message keeps its own direction.
     EXPECT_FALSE(dlg->OpenSetupFile(QString::fromStdString(files.path() + "/missing 2.durnell")));
