@@ -40,7 +40,7 @@ std::string_view QtOptionName(std::string_view arg, bool& hasValue) {
     return arg.substr(0, equals);
 }
 
-// The arguments without Qt's options (and their values); everything after "--" is the window's.
+// The arguments without Qt's options (and their values); "--" and everything after it are the window's.
 std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& args) {
     std::vector<std::string> own;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -82,11 +82,16 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args, std::ostr
     app.add_option("--export-report", report,
                    "write the one-page report of FILE to the PDF file OUT and end, without a window")
         ->option_text("OUT.pdf");
-    std::vector<std::string> files;
-    app.add_option("FILE", files, "a setup file (.durnell) to open");
+    std::string file;
+    app.add_option("FILE", file, "a setup file (.durnell) to open");
+    // What is left is refused below, with words of its own for a second file.
+    app.allow_extras();
 
-    // CLI11 takes the arguments last to first.
-    const std::vector<std::string> own = WithoutQtOptions(args);
+    // Everything after "--" is a file; CLI11 takes the rest, last to first.
+    std::vector<std::string> own = WithoutQtOptions(args);
+    const auto dashes = std::ranges::find(own, std::string("--"));
+    std::vector<std::string> files(dashes == own.end() ? own.end() : dashes + 1, own.end());
+    own.erase(dashes, own.end());
     std::vector<std::string> reversed(own.rbegin(), own.rend());
     try {
         app.parse(reversed);
@@ -101,6 +106,11 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args, std::ostr
     } catch (const CLI::ParseError& e) {
         return Refuse(err, e.what());
     }
+    const std::vector<std::string> rest = app.remaining();
+    for (const std::string& arg : rest)
+        if (arg.size() > 1 && arg[0] == '-') return Refuse(err, "the option " + arg + " is not known");
+    files.insert(files.begin(), rest.begin(), rest.end());
+    if (app.count("FILE") > 0) files.insert(files.begin(), file);
     if (files.size() > 1)
         return Refuse(err, "takes one setup file, but " + std::to_string(files.size()) + " were given");
     if (!files.empty()) options.setupFile = files.front();
