@@ -794,6 +794,20 @@ bool CDurnellDlg::PreTranslateMessage(QObject* target, QEvent* event) {
     return true;
 }
 
+bool CDurnellDlg::KeepMenuShortcut(QObject* target, QEvent* event) const {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget || widget->window() != this) return false;
+    // The fields would take Ctrl+E as the end of the line (the X11 binding): the menu's keys win.
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const auto& [id, action] : commandActions_)
+        if (action->shortcut() == pressed) {
+            event->ignore();
+            return true;
+        }
+    return false;
+}
+
 bool CDurnellDlg::OpenContextMenuByKey(QObject* target, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -811,6 +825,7 @@ bool CDurnellDlg::OpenContextMenuByKey(QObject* target, QEvent* event) {
 bool CDurnellDlg::eventFilter(QObject* watched, QEvent* event) {
     if (PreTranslateMessage(watched, event)) return true;
     if (OpenContextMenuByKey(watched, event)) return true;
+    if (KeepMenuShortcut(watched, event)) return true;
     if (ShowChannelToolTip(watched, event)) return true;
     return QDialog::eventFilter(watched, event);
 }

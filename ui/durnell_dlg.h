@@ -145,6 +145,8 @@ private:
     void RunCommand(int command);
     // Keys the window takes before its controls: Shift+F10 as the Menu key.
     bool OpenContextMenuByKey(QObject* target, QEvent* event);
+    // A shortcut of the menu bar is the menu's, not the focused field's.
+    bool KeepMenuShortcut(QObject* target, QEvent* event) const;
     // The setup as a file would hold it; without the free texts, what the calculation reads.
     std::string SetupTextOfWindow(bool withFreeTexts) const;
     // After any change of the inputs: the title's mark, the result's mark and the status line.
