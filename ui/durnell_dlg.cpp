@@ -132,7 +132,13 @@ CDurnellDlg::CDurnellDlg(QWidget* parent) : QDialog(parent) {
     qApp->installEventFilter(this);
 }
 
-CDurnellDlg::~CDurnellDlg() { qApp->removeEventFilter(this); }
+CDurnellDlg::~CDurnellDlg() {
+    qApp->removeEventFilter(this);
+    // An open cell editor stores its value when the closing window takes its focus: nothing of
+    // this window may hear of it any more.
+    if (panel_) disconnect(panel_->grid(), nullptr, this, nullptr);
+    for (QLineEdit* edit : {diskCountField_, capacityField_}) disconnect(edit, nullptr, this, nullptr);
+}
 
 QWidget* CDurnellDlg::GetDlgItem(int id) const {
     auto it = controls_.find(id);
