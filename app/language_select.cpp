@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dialog_layout.h"
+#include "file_read.h"
 #include "language_table.h"
 #include "paths.h"
 #include "profile.h"
@@ -25,6 +27,12 @@ std::int32_t ReadLanguageIndex(const std::string& registryPath) {
 
 }  // namespace
 
+bool LanguageFileReadable(const std::string& path, std::string& problem) {
+    const FileRead read = ReadFileBytes(path, kFileReadLimit, FileReadReport::Silent);
+    problem = read.outcome == FileRead::Outcome::Unreadable ? read.reason : std::string();
+    return read.ok();
+}
+
 LanguageChoice SelectLanguageFile(CMultiLangIni& reader, const std::string& exeFolder,
                                   const std::string& registryPath) {
     return SelectLanguageFile(reader, exeFolder, ReadLanguageIndex(registryPath));
@@ -35,7 +43,12 @@ LanguageChoice SelectLanguageFile(CMultiLangIni& reader, const std::string& exeF
     choice.languageIndex = languageIndex;
     for (std::int32_t index : {choice.languageIndex, 0}) {
         choice.path = ResolvePath(exeFolder + LanguageFileTable(index));
-        if (reader.LoadLangFile(choice.path)) {
+        std::string problem;
+        const bool readable = LanguageFileReadable(choice.path, problem);
+        const std::string refused = choice.path + ": " + problem;
+        if (!problem.empty() && (choice.unreadable.empty() || choice.unreadable.back() != refused))
+            choice.unreadable.push_back(refused);
+        if (reader.LoadLangFile(choice.path) && readable) {
             choice.loaded = true;
             choice.languageCode = LanguageCode(index);
             SetAnsiCodePage(CodePageForLanguage(choice.languageCode));
@@ -86,4 +99,17 @@ std::int32_t StartupLanguageIndex(const std::string& registryPath) {
 int ReadOemMode(const std::string& exeFolder) {
     const int oem = ReadProfileInt(ResolvePath(exeFolder + "\\Language\\Option.ini"), "COMMON", "OEM", -1);
     return oem == -1 ? 0 : oem;
+}
+
+std::span<const int> OfferedModelTypes(int oemMode) {
+    switch (oemMode) {
+        case 0:
+            return kOemAll;
+        case 1:
+            return kOemUniv;
+        case 2:
+            return kOemNvr;
+        default:
+            return {};  // any other value offers nothing
+    }
 }

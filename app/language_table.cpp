@@ -7,9 +7,8 @@ namespace {
 
 constexpr const char* kCodes[kLanguageCount] = {"eng", "kor",  "jpn",  "pol", "heb", "prt",
                                                 "spn", "chat", "chas", "rus", "tuk"};
-// Portuguese: Qt translates Brazilian Portuguese only.
-constexpr const char* kQtLocales[kLanguageCount] = {nullptr, "ko",    "ja",    "pl", "he", "pt_BR",
-                                                    "es",    "zh_TW", "zh_CN", "ru", "tr"};
+constexpr const char* kLocaleTags[kLanguageCount] = {"en-GB", "ko-KR", "ja-JP", "pl-PL", "he-IL", "pt-BR",
+                                                     "es-ES", "zh-TW", "zh-CN", "ru-RU", "tr-TR"};
 
 }  // namespace
 
@@ -36,7 +35,9 @@ std::int32_t LanguageIndexOfCode(const std::string& code) {
     return -1;
 }
 
-const char* QtLocaleOfCode(const std::string& code) {
-    const std::int32_t index = LanguageIndexOfCode(code);
-    return index < 0 ? nullptr : kQtLocales[index];
+const char* LanguageLocaleTag(std::int32_t languageIndex) {
+    if (languageIndex < 0 || languageIndex >= kLanguageCount) return kLocaleTags[0];
+    return kLocaleTags[languageIndex];
 }
+
+bool IsRightToLeftLanguage(std::string_view code) { return LanguageIndexOfCode(std::string(code)) == 4; }

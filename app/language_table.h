@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Language index (the registry's Language_index) -> language code; 0 and values outside 1..10
 // give English.
@@ -19,6 +20,9 @@ inline constexpr int kLanguageCount = 11;
 // -1 for anything else.
 std::int32_t LanguageIndexOfCode(const std::string& code);
 
-// The locale of a language code, as Qt names its translations ("kor" -> "ko", "chat" -> "zh_TW");
-// nullptr for English, whose texts Qt has built in, and for an unknown code.
-const char* QtLocaleOfCode(const std::string& code);
+// The locale whose digits and separators a language's figures use, as a BCP 47 tag ("en-GB",
+// "ko-KR"); English's for an index outside 0..10.
+const char* LanguageLocaleTag(std::int32_t languageIndex);
+
+// Whether a language (by its code, "heb") is written right to left.
+bool IsRightToLeftLanguage(std::string_view code);

@@ -26,8 +26,8 @@ void ExpandEscape(std::string& text, char letter, char replacement) {
 
 // Keys of the features added to the original program: language files written for it lack them.
 bool IsNewFeatureKey(std::string_view key) {
-    for (std::string_view prefix :
-         {"CALCUL_SETUP_", "CALCUL_PLAN_", "CALCUL_REPORT_", "CALCUL_ACCESS_", "CALCUL_MENU_", "CALCUL_RESULT_"})
+    for (std::string_view prefix : {"CALCUL_SETUP_", "CALCUL_PLAN_", "CALCUL_REPORT_", "CALCUL_ACCESS_", "CALCUL_MENU_",
+                                    "CALCUL_RESULT_", "CALCUL_WEB_"})
         if (key.size() >= prefix.size() && EqualsNoCase(key.substr(0, prefix.size()), prefix)) return true;
     return false;
 }
@@ -50,8 +50,15 @@ bool CMultiLangIni::LoadLangFile(const std::string& path) {
 }
 
 std::string CMultiLangIni::GetLangText(const std::string& section, const std::string& key, bool expandEscapes) const {
-    std::optional<std::string> value = file_.Find(path_, section, key);
-    if ((!value || value->empty()) && IsNewFeatureKey(Trim(key))) value = english_.Find(englishPath_, section, key);
+    return LangTextFrom([&](const std::string& k) { return file_.Find(path_, section, k); },
+                        [&](const std::string& k) { return english_.Find(englishPath_, section, k); }, key,
+                        expandEscapes);
+}
+
+std::string LangTextFrom(const LangValueFinder& own, const LangValueFinder& english, const std::string& key,
+                         bool expandEscapes) {
+    std::optional<std::string> value = own(key);
+    if ((!value || value->empty()) && IsNewFeatureKey(Trim(key))) value = english(key);
     if (!value || value->empty()) return {};
     std::string text = std::move(*value);
     if (expandEscapes) {

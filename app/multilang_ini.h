@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "lang_file_cache.h"
@@ -10,8 +12,8 @@
 // - Texts come back as UTF-8. Whether a file is UTF-8 is decided for the whole file (a byte-order
 //   mark, or every byte of it valid UTF-8); any other file is decoded in its language's code page.
 // - A key of the features added to the original program (CALCUL_SETUP_, CALCUL_PLAN_,
-//   CALCUL_REPORT_, CALCUL_ACCESS_, CALCUL_MENU_, CALCUL_RESULT_) that the file lacks or leaves
-//   empty takes the English file's text; any other missing key gives the empty text.
+//   CALCUL_REPORT_, CALCUL_ACCESS_, CALCUL_MENU_, CALCUL_RESULT_, CALCUL_WEB_) that the file lacks or
+//   leaves empty takes the English file's text; any other missing key gives the empty text.
 // - A file that is missing, unreadable or larger than 1 MiB gives only empty texts (and English
 //   ones for the new keys).
 class CMultiLangIni {
@@ -42,3 +44,10 @@ private:
 
 // Every lookup of the application uses this section.
 inline constexpr const char* kLangSection = "CALCULATOR_DLG";
+
+// The value of a key in one language's texts; nullopt when missing.
+using LangValueFinder = std::function<std::optional<std::string>(const std::string& key)>;
+// A text as GetLangText gives it, from a language's values and the English ones the new features'
+// keys fall back on; for the reader above and for texts kept in memory (the offline page).
+std::string LangTextFrom(const LangValueFinder& own, const LangValueFinder& english, const std::string& key,
+                         bool expandEscapes);

@@ -3,6 +3,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cerrno>
+#include <cstdio>
 
 #include "app_text.h"
 #include "language_select.h"
@@ -27,25 +29,28 @@ bool CDurnellApp::SelectLanguage() {
     SetSystemLanguageId(SystemLanguageId);
     const LanguageChoice choice =
         SelectLanguageFile(AppLangIni(), exeFolder_, languageIndex_.value_or(StartupLanguageIndex(RegistryPath())));
+    // A file that is there and cannot be read is passed over as a missing one, but not in silence.
+    for (const std::string& refused : choice.unreadable)
+        std::fprintf(stderr, "%s: language file cannot be read: %s\n", program_invocation_short_name, refused.c_str());
     if (choice.loaded) {
         UseQtTranslations(choice.languageCode);
         return true;
     }
-    exitCode_ = -1;  // no window, no message
+    exitCode_ = -1;  // no window
     return false;
 }
 
 void CDurnellApp::UseQtTranslations(const std::string& languageCode) {
-    const char* locale = QtLocaleOfCode(languageCode);
-    QGuiApplication::setLayoutDirection(locale ? QLocale(QString::fromLatin1(locale)).textDirection()
-                                               : Qt::LeftToRight);
-    if (!locale) return;
-    // Without Debian's Qt translations the standard dialogs stay in English.
+    QGuiApplication::setLayoutDirection(IsRightToLeftLanguage(languageCode) ? Qt::RightToLeft : Qt::LeftToRight);
+    if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
+    qtTranslator_.reset();
+    // Qt's file for the language's locale ("qtbase_pt_BR" for pt-BR); without Debian's Qt
+    // translations the standard dialogs stay in English.
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral("qtbase_") + QString::fromLatin1(locale),
+    const QLocale locale(QString::fromLatin1(LanguageLocaleTag(LanguageIndexOfCode(languageCode))));
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return;
-    if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
     qtTranslator_ = std::move(translator);
     QCoreApplication::installTranslator(qtTranslator_.get());
 }

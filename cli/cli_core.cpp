@@ -8,6 +8,7 @@
 
 #include "ascii.h"
 #include "bitrate_table.h"
+#include "language_select.h"
 #include "language_table.h"
 #include "multilang_ini.h"
 #include "paths.h"
@@ -22,7 +23,6 @@ Request OptionsOverSetup(const Request& setup, const Request& options) {
     Request file = setup;
     Request over = options;
     const int count = over.channelCount.value_or(file.channelCount.value_or(4));
-    if (over.channelCount) std::erase_if(file.channels, [&](const auto& channel) { return channel.first > count; });
     const ChannelSettings& all = over.allChannels;
     if (all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate) {
         std::vector<std::pair<int, ChannelSettings>> each;
@@ -56,7 +56,7 @@ Language OpenLanguage(const std::string& path) {
     Language language;
     language.path = path;
     CMultiLangIni reader;
-    language.found = reader.LoadLangFile(path);
+    language.found = LanguageFileReadable(path, language.problem) && reader.LoadLangFile(path);
     if (language.found) {
         SetAnsiCodePage(CodePageForLanguage(LanguageCodeOfPath(path)));
         language.day = reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_DAY", false);

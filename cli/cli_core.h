@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,13 +37,14 @@ using durnell_setup::Resolve;
 
 // The options laid over a setup file's request: what they give replaces the file's; an option for
 // every channel changes each of the file's channels, and a channel count drops the file's channels
-// beyond it.
+// beyond it, as over any request (Request::Overlay).
 Request OptionsOverSetup(const Request& setup, const Request& options);
 
 // The language file whose day and hour texts word the result, read once when it is opened.
 struct Language {
     std::string path;
-    bool found = false;
+    bool found = false;                  // the file is there and can be read
+    std::string problem;                 // why a file that is there cannot be read (then it counts as missing)
     std::string day, days, hour, hours;  // CALCUL_COMMON_DATA_DAY ... _HOURS as read
     std::string Text(const char* key) const;
     // The same texts parsed once; utf8: all four are UTF-8, so a result worded by them is too
@@ -71,18 +73,27 @@ void AppendResultJson(std::string& out, const Outcome& outcome);
 void AppendResultJson(std::string& out, const RecordingTime& time, std::optional<std::string_view> text);
 void AppendErrorJson(std::string& out, std::string_view message);
 
+// How the lines of a batch are answered beyond their request.
+struct BatchOptions {
+    bool figures = false;  // the figures of a single --json answer (--batch --json)
+    // The model types the installation offers (the OEM option): a line for another one is refused
+    // with the window's words. Unset: every model type.
+    std::optional<std::span<const int>> offeredModels;
+};
+
 // One line of batch input over the command line's request: the JSON result or the error object.
-std::string BatchLine(std::string_view line, const Request& base, const Language& language);
+std::string BatchLine(std::string_view line, const Request& base, const Language& language,
+                      const BatchOptions& options = {});
 // padded: kJsonPadding bytes after the line may be read.
 void AppendBatchLine(std::string& out, std::string_view line, const Request& base, const Language& language,
-                     bool padded = false);
+                     bool padded = false, const BatchOptions& options = {});
 
 // Lines longer than maxLength bytes are consumed whole and answered with an error object. The
 // answers are written in blocks, and all of them before the program waits for more input.
 // False when out failed to take them (the run stops there).
 inline constexpr std::size_t kMaxBatchLine = 1 << 20;
 bool RunBatch(std::istream& in, std::ostream& out, const Request& base, const Language& language,
-              std::size_t maxLength = kMaxBatchLine);
+              const BatchOptions& options = {}, std::size_t maxLength = kMaxBatchLine);
 
 // Planning for a retention target (a request with targetDays or targetHours). With a capacity: the
 // smallest disk count (a disk count given too is set aside); with only a disk count: the smallest
@@ -105,11 +116,13 @@ std::string PlanText(const PlanOutcome& outcome, const Language& language);
 // Returns the exit code: 0, 2 for refused input, 3 when the output could not be written.
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
-// The figures behind a single result (not for batch lines, whose answers stay as they are).
+// The figures behind a result (a batch line's only with --json: plain batch answers stay as they are).
 RecorderFigures FiguresOf(const Calculation& calculation);
-// ResultJson's object followed by "dailyGB", "mbps", "usableGB" and "channels".
+// ResultJson's object followed by "dailyGB", "mbps", "usableGB" and "channels". A channel without a
+// bitrate has null figures and a "reason"; the totals beside it are null.
 std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures);
-// A header row, one line per channel and a total line; the same figures as the JSON.
+// A header row, one line per channel and a total line; the same figures as the JSON, empty where
+// it has null, with the reason in a last column.
 std::string FiguresCsv(const RecorderFigures& figures);
 
 }  // namespace durnell_cli

@@ -34,15 +34,20 @@ RecorderFigures FiguresOf(const Calculation& calc) {
 }
 
 std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures) {
+    // A figure that cannot be given (an unpriced channel's, or the total beside one) is null.
+    auto figure = [](bool known, double value) { return known ? OrderedJson(Rounded(value)) : OrderedJson(nullptr); };
     OrderedJson j;
-    j["dailyGB"] = Rounded(figures.dailyGB);
-    j["mbps"] = Rounded(figures.mbps);
+    j["dailyGB"] = figure(figures.priced, figures.dailyGB);
+    j["mbps"] = figure(figures.priced, figures.mbps);
     j["usableGB"] = figures.usableGB;
     OrderedJson channels = OrderedJson::array();
-    for (int i = 0; i < figures.channelCount; ++i)
-        channels.push_back(OrderedJson{{"channel", i + 1},
-                                       {"gbPerDay", Rounded(figures.channels[i].gbPerDay)},
-                                       {"mbps", Rounded(figures.channels[i].mbps)}});
+    for (int i = 0; i < figures.channelCount; ++i) {
+        const ChannelFigure& c = figures.channels[i];
+        OrderedJson channel{
+            {"channel", i + 1}, {"gbPerDay", figure(c.priced, c.gbPerDay)}, {"mbps", figure(c.priced, c.mbps)}};
+        if (!c.priced) channel["reason"] = kUnpricedChannelText;
+        channels.push_back(std::move(channel));
+    }
     j["channels"] = std::move(channels);
     // The result's own keys first, exactly as ResultJson writes them, then the figures' members.
     std::string out = ResultJson(outcome);
@@ -53,11 +58,16 @@ std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures&
 }
 
 std::string FiguresCsv(const RecorderFigures& figures) {
-    std::string csv = "channel,gbPerDay,mbps\n";
-    for (int i = 0; i < figures.channelCount; ++i)
-        csv += std::to_string(i + 1) + "," + Fixed(figures.channels[i].gbPerDay) + "," +
-               Fixed(figures.channels[i].mbps) + "\n";
-    csv += "total," + Fixed(figures.dailyGB) + "," + Fixed(figures.mbps) + "\n";
+    // Empty cells where a figure cannot be given, and the reason in the last column.
+    auto row = [](const std::string& name, bool known, double gb, double mbps, const char* reason) {
+        return name + "," + (known ? Fixed(gb) + "," + Fixed(mbps) + "," : std::string(",,") + reason) + "\n";
+    };
+    std::string csv = "channel,gbPerDay,mbps,reason\n";
+    for (int i = 0; i < figures.channelCount; ++i) {
+        const ChannelFigure& c = figures.channels[i];
+        csv += row(std::to_string(i + 1), c.priced, c.gbPerDay, c.mbps, kUnpricedChannelText);
+    }
+    csv += row("total", figures.priced, figures.dailyGB, figures.mbps, EmptyReasonText(EmptyReason::NoBitrate));
     return csv;
 }
 

@@ -8,6 +8,7 @@
 
 #include "ascii.h"
 #include "cli_core.h"
+#include "setup_file.h"
 
 namespace durnell_cli {
 
@@ -30,6 +31,18 @@ void AppendNumberOrNull(std::string& out, bool present, int n) {
     out.append(digits, end);
 }
 
+// A model type the installation does not offer is refused as the window refuses it.
+void RefuseUnofferedModel(Request& request, const BatchOptions& options) {
+    if (!options.offeredModels) return;
+    if (const durnell_setup::SetupError error = durnell_setup::CheckOfferedModel(request, *options.offeredModels))
+        throw InputError(durnell_setup::SetupProblemText(error, durnell_setup::EnglishSetupText));
+}
+
+bool Offered(int modelType, const BatchOptions& options) {
+    return !options.offeredModels ||
+           std::ranges::find(*options.offeredModels, modelType) != options.offeredModels->end();
+}
+
 }  // namespace
 
 void AppendResultJson(std::string& out, const Outcome& o) {
@@ -44,9 +57,9 @@ void AppendResultJson(std::string& out, const RecordingTime& time, std::optional
     out += "{\"text\":";
     AppendLiteralOrNull(out, text);
     out += ",\"days\":";
-    AppendNumberOrNull(out, time.hasDuration, time.days);
+    AppendNumberOrNull(out, time.Shown(), time.days);
     out += ",\"hours\":";
-    AppendNumberOrNull(out, time.hasDuration, time.hours);
+    AppendNumberOrNull(out, time.Shown(), time.hours);
     out += ",\"reason\":";
     AppendLiteralOrNull(out, reason.empty() ? std::nullopt : std::optional<std::string_view>(reason));
     out += '}';
@@ -71,16 +84,21 @@ std::string ErrorJson(std::string_view message) {
 }
 
 void AppendBatchLine(std::string& out, std::string_view line, const Request& base, const Language& language,
-                     bool padded) {
+                     bool padded, const BatchOptions& options) {
     try {
         // The usual line goes straight into the calculation; anything else the way below, which
         // gives the same calculation or says what is wrong.
         thread_local Calculation quick;
         thread_local std::string text;
-        if (durnell_setup::QuickCalculation(line, base, quick, padded)) {
+        // A model the installation does not offer is worded by the way below.
+        if (durnell_setup::QuickCalculation(line, base, quick, padded) && Offered(quick.config.modelType, options)) {
             RecordingTime time;
             const bool worded = Calculate(quick, language, time, text);
-            AppendResultJson(out, time, worded ? std::optional<std::string_view>(text) : std::nullopt);
+            if (options.figures)
+                out += ResultJsonWithFigures({time, worded ? std::optional<std::string>(text) : std::nullopt},
+                                             FiguresOf(quick));
+            else
+                AppendResultJson(out, time, worded ? std::optional<std::string_view>(text) : std::nullopt);
             return;
         }
         Request request = RequestFromJson(line);
@@ -96,11 +114,16 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
             overlaid.Overlay(request);
             request = std::move(overlaid);
         }
+        RefuseUnofferedModel(request, options);
         if (HasTarget(request)) {
             out += PlanJson(Plan(request));
             return;
         }
-        AppendResultJson(out, Calculate(Resolve(request), language));
+        const Calculation calculation = Resolve(request);
+        if (options.figures)
+            out += ResultJsonWithFigures(Calculate(calculation, language), FiguresOf(calculation));
+        else
+            AppendResultJson(out, Calculate(calculation, language));
     } catch (const InputError& e) {
         AppendErrorJson(out, e.message());
     } catch (const std::exception& e) {
@@ -108,9 +131,10 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
     }
 }
 
-std::string BatchLine(std::string_view line, const Request& base, const Language& language) {
+std::string BatchLine(std::string_view line, const Request& base, const Language& language,
+                      const BatchOptions& options) {
     std::string out;
-    AppendBatchLine(out, line, base, language);
+    AppendBatchLine(out, line, base, language, false, options);
     return out;
 }
 
@@ -190,7 +214,7 @@ private:
 }  // namespace
 
 bool RunBatch(std::istream& in, std::ostream& out, const Request& base, const Language& language,
-              std::size_t maxLength) {
+              const BatchOptions& options, std::size_t maxLength) {
     constexpr std::size_t kOutBlock = 1 << 16;
     std::string answers;
     answers.reserve(kOutBlock + 4096);
@@ -210,7 +234,7 @@ bool RunBatch(std::istream& in, std::ostream& out, const Request& base, const La
         else if (Trim(line, " \t\r").empty())
             continue;
         else
-            AppendBatchLine(answers, line, base, language, true);
+            AppendBatchLine(answers, line, base, language, true, options);
         answers += '\n';
         if (answers.size() >= kOutBlock) handOut(false);
     }

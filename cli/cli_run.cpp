@@ -12,8 +12,10 @@
 #include <CLI/CLI.hpp>
 
 #include "cli_core.h"
+#include "language_select.h"
 #include "paths.h"
 #include "setup_file.h"
+#include "version_info.h"
 #include "version_strings.h"
 
 namespace durnell_cli {
@@ -56,7 +58,8 @@ constexpr const char* kFooter =
     "  {\"model\": \"NVR\", \"standard\": 0, \"channels\": 4, \"disks\": 2, \"capacity\": 4000,\n"
     "   \"channel\": [{\"record\": 1, \"quality\": 4, \"resolution\": 24, \"frameRate\": 30,\n"
     "   \"recordHours\": 24, \"bitrate\": 4096}]}\n"
-    "and writes one result or {\"error\": ...} a line; the options given apply to every line.\n"
+    "and writes one result or {\"error\": ...} a line; the options given apply to every line. With\n"
+    "--json each result carries the figures of a single --json answer.\n"
     "\n"
     "--setup FILE starts from a setup file (.durnell, as the window saves it); options given with\n"
     "it change that setup. --save-setup FILE writes the setup the options describe and still prints\n"
@@ -84,7 +87,7 @@ std::string SetupFileMessage(durnell_setup::SetupAction action, const std::strin
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     CLI::App app{kDescription, kProgram};
-    app.set_version_flag("--version", std::string(DURNELL_PRODUCT_NAME) + " " + DURNELL_VERSION);
+    app.set_version_flag("--version", ProductAndVersion().value_or(DURNELL_PRODUCT_NAME));
     app.footer(kFooter);
     app.get_formatter()->column_width(34);
 
@@ -160,6 +163,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return kRefused;
     }
 
+    // Every door offers the model types of the installation's OEM option, as the window's list does.
+    const std::span<const int> offeredModels = OfferedModelTypes(ReadOemMode(ExecutableFolder()));
     std::string languagePath;
     durnell_setup::SetupFile setup;
     std::optional<PlanOutcome> plan;
@@ -174,7 +179,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (csv && HasTarget(request)) throw InputError("--csv and a target cannot be given together");
         for (const std::string& option : channelOptions) request.channels.push_back(ParseChannelOption(option));
         if (setupOption->count()) {
-            const durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(setupPath);
+            durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(setupPath);
+            // The file opens as the window opens it: for a model the installation offers.
+            if (!read.error) read.error = durnell_setup::CheckOfferedModel(read.setup.request, offeredModels);
             if (read.error) {
                 err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Open, setupPath, read.error)
                     << "\n";
@@ -183,6 +190,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             setup = read.setup;
             request = OptionsOverSetup(setup.request, request);
         }
+        if (const durnell_setup::SetupError error = durnell_setup::CheckOfferedModel(request, offeredModels))
+            throw InputError(durnell_setup::SetupProblemText(error, durnell_setup::EnglishSetupText));
         // A setup the options cannot make is refused before the language file is looked for.
         if (!batch && HasTarget(request))
             plan = Plan(request);
@@ -201,13 +210,16 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
     const Language language = OpenLanguage(languagePath);
     if (!language.found) {
-        err << kProgram << ": language file not found: " << languagePath << "\n";
+        if (language.problem.empty())
+            err << kProgram << ": language file not found: " << languagePath << "\n";
+        else
+            err << kProgram << ": language file cannot be read: " << languagePath << ": " << language.problem << "\n";
         if (!json && !csv && !batch) return kRefused;
     }
 
     bool written = true;
     if (batch) {
-        written = RunBatch(in, out, request, language);
+        written = RunBatch(in, out, request, language, {.figures = json, .offeredModels = offeredModels});
     } else if (plan) {
         out << (json ? PlanJson(*plan) + "\n" : PlanText(*plan, language));
         written = static_cast<bool>(out.flush());

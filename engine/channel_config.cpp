@@ -2,8 +2,17 @@
 
 namespace {
 constexpr const char* kModelNames[ModelTypeCount] = {"960H", "HD-SDI", "HD-SDI UNIV", "NVR", "TVI", "CVI", "AHD_720P"};
-constexpr const char* kQualityKeys[5] = {"CALCUL_COMMON_DATA_VL", "CALCUL_COMMON_DATA_L", "CALCUL_COMMON_DATA_M",
-                                         "CALCUL_COMMON_DATA_H", "CALCUL_COMMON_DATA_VH"};
+// Indexed by QualityCode.
+struct QualityWords {
+    const char* name;
+    const char* key;
+};
+constexpr QualityWords kQualities[5] = {{"VL", "CALCUL_COMMON_DATA_VL"},
+                                        {"L", "CALCUL_COMMON_DATA_L"},
+                                        {"M", "CALCUL_COMMON_DATA_M"},
+                                        {"H", "CALCUL_COMMON_DATA_H"},
+                                        {"VH", "CALCUL_COMMON_DATA_VH"}};
+constexpr bool IsQuality(int quality) { return quality >= QualityVeryLow && quality <= QualityVeryHigh; }
 }  // namespace
 
 const char* ModelTypeName(int modelType) {
@@ -29,8 +38,6 @@ const char* ResolutionName(int resolution) {
     }
 }
 
-int BaseFrameRate(int videoStandard) { return videoStandard == StandardPal ? 25 : 30; }
-
 const std::array<int, 6>& LayoutWidths(bool isNvr) {
     static constexpr std::array<int, 6> kNvr{100, 0, 125, 0, 125, 125};
     static constexpr std::array<int, 6> kOther{94, 94, 0, 97, 94, 94};
@@ -53,7 +60,8 @@ int DefaultResolution(int modelType) {
     }
 }
 
-const char* QualityKey(int quality) { return quality >= 0 && quality <= 4 ? kQualityKeys[quality] : nullptr; }
+const char* QualityKey(int quality) { return IsQuality(quality) ? kQualities[quality].key : nullptr; }
+const char* QualityName(int quality) { return IsQuality(quality) ? kQualities[quality].name : nullptr; }
 
 void ApplyRebuildDefaults(ChannelConfig& config, int videoStandard, int modelType, int channelCount) {
     const int resolution = modelType == ModelNvr ? Res1080P : DefaultResolution(modelType);

@@ -4,12 +4,12 @@
 
 namespace {
 using namespace daily_total_walk;
-constexpr double kSecondsPerDay = 24 * kSecondsPerHour;
 
-// Keeps each channel's term as the walk adds it.
+// Keeps each channel's term as the walk adds it, and goes on past a channel without a bitrate.
 struct KeepTerms {
     RecorderFigures& figures;
     void operator()(int channel, double add) const { figures.channels[channel].kbPerDay = add; }
+    void Unpriced(int channel) const { figures.channels[channel].priced = false; }
 };
 }  // namespace
 
@@ -20,8 +20,8 @@ RecorderFigures ComputeFigures(const RecordingSetup& setup, std::int64_t totalCa
     f.channelCount = daily_total_walk::Channels(setup);
     KeepTerms keep{f};
     const daily_total_walk::Total total = daily_total_walk::Choose(setup, keep);
-    // A channel that cannot be priced makes the total 0: the terms seen before it count for nothing.
-    if (total.lookupFailed) f.channels = {};
+    // A channel that cannot be priced makes the total 0; the others keep their own terms.
+    f.priced = !total.lookupFailed;
     for (ChannelFigure& c : f.channels) {
         c.gbPerDay = c.kbPerDay * kGigabytesPerKilobyte;
         c.mbps = MbpsFromKbPerDay(c.kbPerDay);
@@ -32,4 +32,16 @@ RecorderFigures ComputeFigures(const RecordingSetup& setup, std::int64_t totalCa
     f.usableGB = UsableCapacity(setup.modelType, setup.channelCount, totalCapacity, disks);
     f.result = RecordingTimeFromTotal(setup, total, totalCapacity, disks);
     return f;
+}
+
+RecorderFigures ComputeArrayFigures(const RecordingSetup& setup, const DiskArray& array, std::int64_t capacity,
+                                    std::int64_t disks) {
+    const ArrayLayout layout = LayOutArray(setup, array, capacity, disks);
+    if (!layout.check.Allowed()) {
+        RecorderFigures f = ComputeFigures(setup, 0, 0);
+        f.usableGB = 0;
+        f.result = ComputeArrayRecordingTime(setup, array, capacity, disks);
+        return f;
+    }
+    return ComputeFigures(setup, layout.arrayGB, layout.check.dataDisks);
 }

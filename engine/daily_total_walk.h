@@ -11,8 +11,7 @@
 namespace daily_total_walk {
 
 constexpr double kBytesPerBit = 0.125;  // bitrates are kbit/s, the daily total kilobytes
-constexpr double kSecondsPerHour = 3600;
-constexpr double kKbitPerMbit = 1024;  // the Mbit/s table set counts in binary units
+constexpr double kKbitPerMbit = 1024;   // the Mbit/s table set counts in binary units
 // Streams of the 8/16-channel HD and NVR recorders are counted 9 % above their nominal rate.
 constexpr double kStreamOverhead = 1.09;
 // 1080P at 30 and 960H at 60 frames/s are recorded at 62 % of the table rate on those recorders.
@@ -47,22 +46,38 @@ struct NoVisit {
     void operator()(int, double) const {}
 };
 
+// A visitor with Unpriced(channel) wants every channel's term, also those after a channel that
+// cannot be priced: the walk goes on past it and tells it which channel that was.
+template <class Visit>
+concept SeesUnpriced = requires(Visit& visit, int channel) {
+    visit.Unpriced(channel);
+};
+
 // Visits channels 1..channelCount in order, skipping those that do not record; the amount of a
-// channel is added in single precision. An amount that cannot be priced makes the whole total 0
-// (the visitor has then seen the terms before it and must drop them).
+// channel is added in single precision. An amount that cannot be priced makes the whole total 0:
+// the walk stops there, unless the visitor sees unpriced channels (the total is 0 all the same).
 template <class Amount, class Visit>
 Total Sum(const RecordingSetup& s, Amount amount, Visit& visit) {
     const ChannelConfig& c = *s.config;
     const double b = BaseRate(s);
     Total t;
+    bool unpriced = false;
     for (int i = 0; i < Channels(s); ++i) {
         if (c.record[i] == 0) continue;
         double add = 0;
-        if (!amount(c, i, b, add)) return {0, true};
+        if (!amount(c, i, b, add)) {
+            if constexpr (!SeesUnpriced<Visit>) {
+                return {0, true};
+            } else {
+                visit.Unpriced(i);
+                unpriced = true;
+                continue;
+            }
+        }
         visit(i, add);
         t.value = Single(t.value + add);
     }
-    return t;
+    return unpriced ? Total{0, true} : t;
 }
 
 // Table: a BitrateTable or its flat copy; both give the same values for the same keys.

@@ -5,17 +5,15 @@
 #include <cstdio>
 
 #include "daily_total_walk.h"
+#include "enum_table.h"
 
 namespace {
 
 using daily_total_walk::kGigabytesPerKilobyte;
-using daily_total_walk::kSecondsPerHour;
 using daily_total_walk::Single;
 using daily_total_walk::Total;
 
-// The duration is counted in signed 32-bit seconds: 2^31 and beyond (about 68 years) is none.
-constexpr float kSecondsLimit = 2147483648.0f;
-constexpr std::int32_t kSecondsPerDay = 86400;
+constexpr float kSecondsLimit = static_cast<float>(kDurationSecondsLimit);  // exactly 2^31
 
 daily_total_walk::NoVisit noVisit;
 
@@ -42,45 +40,36 @@ int ReservePerDisk(int modelType, int channelCount) {
     }
 }
 
-const char* EmptyReasonText(EmptyReason reason) {
-    switch (reason) {
-        case EmptyReason::None:
-            return "";
-        case EmptyReason::UnknownModel:
-            return "no model type is chosen";
-        case EmptyReason::NoRecording:
-            return "no channel records";
-        case EmptyReason::NoBitrate:
-            return "a recording channel's quality and resolution have no bitrate for this model";
-        case EmptyReason::WithinReserve:
-            return "the capacity is within the disks' reserve";
-        case EmptyReason::UnderAnHour:
-            return "the recording time is under one hour";
-        case EmptyReason::TooLong:
-            return "the recording time is beyond about 68 years";
-    }
-    return "";
-}
+namespace {
 
-const char* EmptyReasonKey(EmptyReason reason) {
-    switch (reason) {
-        case EmptyReason::None:
-            return nullptr;
-        case EmptyReason::UnknownModel:
-            return "CALCUL_RESULT_REASON_NO_MODEL";
-        case EmptyReason::NoRecording:
-            return "CALCUL_RESULT_REASON_NO_RECORDING";
-        case EmptyReason::NoBitrate:
-            return "CALCUL_RESULT_REASON_NO_BITRATE";
-        case EmptyReason::WithinReserve:
-            return "CALCUL_RESULT_REASON_RESERVE";
-        case EmptyReason::UnderAnHour:
-            return "CALCUL_RESULT_REASON_UNDER_AN_HOUR";
-        case EmptyReason::TooLong:
-            return "CALCUL_RESULT_REASON_TOO_LONG";
-    }
-    return nullptr;
-}
+// Every reason once: its plain-English text (the command line's) and its language key (the
+// window, its report and the page show the same words).
+struct EmptyReasonEntry {
+    EmptyReason reason;
+    const char* text;
+    const char* key;
+};
+
+constexpr EmptyReasonEntry kEmptyReasons[] = {
+    {EmptyReason::None, "", nullptr},
+    {EmptyReason::UnknownModel, "no model type is chosen", "CALCUL_PLAN_REASON_NO_MODEL"},
+    {EmptyReason::NoRecording, "no channel records", "CALCUL_PLAN_REASON_NO_RECORDING"},
+    {EmptyReason::NoBitrate, "a recording channel's quality and resolution have no bitrate for this model",
+     "CALCUL_PLAN_REASON_NO_BITRATE"},
+    {EmptyReason::WithinReserve, "the capacity is within the disks' reserve", "CALCUL_REPORT_WITHIN_RESERVE"},
+    {EmptyReason::UnderAnHour, "the recording time is under one hour", "CALCUL_REPORT_UNDER_AN_HOUR"},
+    {EmptyReason::TooLong, "the recording time is beyond about 68 years", "CALCUL_PLAN_REASON_TOO_LONG"},
+    {EmptyReason::ArrayNotAllowed, "the disk array does not allow these disks and spares",
+     "CALCUL_ARRAY_PLAN_NOT_ALLOWED"},
+};
+
+static_assert(enum_table::InOrder<&EmptyReasonEntry::reason>(kEmptyReasons), "one entry per reason, in order");
+
+}  // namespace
+
+const char* EmptyReasonText(EmptyReason reason) { return enum_table::RowOf(kEmptyReasons, reason).text; }
+
+const char* EmptyReasonKey(EmptyReason reason) { return enum_table::RowOf(kEmptyReasons, reason).key; }
 
 std::int64_t UsableCapacity(int modelType, int channelCount, std::int64_t totalCapacity, std::int64_t disks) {
     // 64 bits: a large disk count would overflow 32 and inflate the capacity. A reserve beyond
@@ -126,7 +115,7 @@ RecordingTime RecordingTimeFromTotal(const RecordingSetup& setup, Total total, s
     const std::int32_t seconds = static_cast<std::int32_t>(secondsF);
     r.hasDuration = true;
     r.days = seconds / kSecondsPerDay;
-    r.hours = (seconds % kSecondsPerDay) / static_cast<std::int32_t>(kSecondsPerHour);
+    r.hours = (seconds % kSecondsPerDay) / kSecondsPerHour;
     if (r.days == 0 && r.hours == 0) r.reason = capacity > 0 ? EmptyReason::UnderAnHour : EmptyReason::WithinReserve;
     return r;
 }
@@ -151,6 +140,22 @@ std::string FormatRecordingTime(const RecordingSetup& setup, std::int64_t totalC
 }
 
 std::string FormatCount(std::string_view format, int n) { return CountFormat(format).Format(n); }
+
+std::string FillArgs(std::string_view text, std::initializer_list<std::string_view> figures) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const bool numbered = text[i] == '%' && next >= '1' && next <= '9';
+        if (numbered && static_cast<std::size_t>(next - '1') < figures.size()) {
+            out += figures.begin()[next - '1'];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 CountFormat::CountFormat(std::string_view format) {
     constexpr int kMaxField = 32;  // a translator's width cannot blow the text up

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include "bitrate_table.h"
@@ -15,6 +16,13 @@ struct RecordingSetup {
     const BitrateTable* hd = &HdBitrates;
     const BitrateTable* sd = &SdBitrates;
 };
+
+// Durations are whole seconds in a signed 32-bit count: 2^31 and beyond (about 68 years) show none.
+inline constexpr std::int64_t kDurationSecondsLimit = std::int64_t{1} << 31;
+inline constexpr std::int32_t kSecondsPerHour = 3600;
+inline constexpr std::int32_t kSecondsPerDay = 24 * kSecondsPerHour;
+// The longest time a result can show: 2^31 - 1 seconds in whole hours (24855 days 3 hours).
+inline constexpr std::int64_t kLongestRecordingHours = (kDurationSecondsLimit - 1) / kSecondsPerHour;
 
 // Daily totals in kilobytes per day, single precision exactly where the arithmetic rounds.
 float DailyTotalFromTable(const RecordingSetup& setup, const BitrateTable& table);
@@ -31,15 +39,18 @@ float DailyVolume(float dailyTotal);
 
 enum class EmptyReason {
     None,
-    UnknownModel,   // no model type chosen
-    NoRecording,    // no channel records any frame
-    NoBitrate,      // a recording channel's quality and resolution have no bitrate for this model
-    WithinReserve,  // the capacity does not exceed the disks' reserve
-    UnderAnHour,    // what is left beyond the reserve records for less than an hour
-    TooLong,        // 2^31 seconds or more
+    UnknownModel,     // no model type chosen
+    NoRecording,      // no channel records any frame
+    NoBitrate,        // a recording channel's quality and resolution have no bitrate for this model
+    WithinReserve,    // the capacity does not exceed the disks' reserve
+    UnderAnHour,      // what is left beyond the reserve records for less than an hour
+    TooLong,          // 2^31 seconds or more
+    ArrayNotAllowed,  // the disk array's level does not allow these disks and spares (disk_array.h)
 };
 const char* EmptyReasonText(EmptyReason reason);  // plain English, empty for None
-const char* EmptyReasonKey(EmptyReason reason);   // the language key of the window's text, nullptr for None
+// The language key of the same reason in the user's words, for every door that shows it (the
+// window's status line, the report, the page, the plan where it says the same); nullptr for None.
+const char* EmptyReasonKey(EmptyReason reason);
 
 struct RecordingTime {
     bool hasDuration = false;  // false when no duration could be computed
@@ -47,6 +58,10 @@ struct RecordingTime {
     int hours = 0;
     float dailyTotal = 0;
     EmptyReason reason = EmptyReason::None;  // why the text is empty, when it is
+
+    // Days or hours to show: false whenever the text is empty for a reason (a capacity within the
+    // reserve, under an hour), though the arithmetic ran through.
+    bool Shown() const { return hasDuration && reason == EmptyReason::None; }
 };
 
 RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t totalCapacity, std::int64_t disks);
@@ -65,6 +80,10 @@ std::string FormatRecordingTime(const RecordingSetup& setup, std::int64_t totalC
 // Fills the first integer conversion (%d, %i, %u with flags, width, precision) of a translator's
 // text with n and turns "%%" into "%"; everything else, other conversions included, stays as written.
 std::string FormatCount(std::string_view format, int n);
+
+// A text with numbered figures: each %1 ... %9 becomes the figure of that number, a number without a
+// figure stays as written; nothing else changes, and a figure is never read as part of the text.
+std::string FillArgs(std::string_view text, std::initializer_list<std::string_view> figures);
 
 // FormatCount with the text parsed once, for many counts: the text around the conversion never
 // depends on the count.

@@ -1,109 +1,113 @@
 #include "retention_plan.h"
 
+// Soundness of the search. "At the target or beyond the longest time" only ever turns from false to
+// true as the capacity left after the reserve grows: every step of the forward arithmetic is
+// monotone in it (a division by the positive daily volume, products with positive constants,
+// roundings to nearest, a truncation), and the result depends on the disks only through it.
+// - Plain disks leave (capacity - reserve per disk) × disks, growing in both.
+// - An array leaves its capacity less the reserve of its M data disks. For a given count it grows
+//   with the disk capacity (every level holds at least one disk's worth). Along the counts the level
+//   allows it changes by the same amount at every step: C - r per data disk (no array, RAID 0, 5, 6),
+//   C - 2r per mirrored pair (RAID 10), -r per disk (RAID 1, whose capacity stays one disk). Where
+//   that step is positive the first allowed count is found by searching as for plain disks; where it
+//   is not, more disks never record longer, so the first allowed count is the only one to try.
+// The tests check the monotony itself, with and without arrays.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+
+#include "enum_table.h"
+#include "target_search.h"
 
 namespace {
 
-// The forward result of capacity × disks, as Calculate forms it.
-RecordingTime Forward(const RecordingSetup& setup, std::int64_t capacity, std::int64_t disks) {
-    return ComputeRecordingTime(setup, capacity * disks, disks);
-}
-
-// "At the target or beyond the longest time" only ever turns from false to true as the capacity
-// left after the reserve grows: every step of the forward arithmetic is monotone in it (a division
-// by the positive daily volume, products with positive constants, roundings to nearest, a
-// truncation), and that capacity is (disk capacity - reserve per disk) × disks, growing in both.
-// So the first count where it holds is found by searching; the tests check the monotony itself.
-bool AtOrBeyond(const RecordingTime& time, const RetentionTarget& target) {
-    return time.reason == EmptyReason::TooLong || ReachesTarget(time, target);
-}
-
-struct Hit {
-    std::int64_t x = 0;  // 0: not even at hi
-    RecordingTime time;
+// Every reason once: its plain-English text and its language key, or the forward result's reason
+// whose text and key it shares.
+struct PlanReasonEntry {
+    PlanReason reason;
+    EmptyReason empty;  // None: the text is the entry's own
+    const char* text;
+    const char* key;
 };
 
-// The smallest x in 1..hi with AtOrBeyond, starting from an estimate: a few steps outward from it
-// to bracket the answer, then halving.
-template <class ForwardOf>
-Hit FirstAtOrBeyond(ForwardOf forward, double estimate, std::int64_t hi, const RetentionTarget& target) {
-    std::int64_t x = hi;
-    if (estimate < static_cast<double>(hi)) x = estimate > 1 ? static_cast<std::int64_t>(estimate) : 1;  // NaN: hi
-    Hit good;              // AtOrBeyond holds at good.x
-    std::int64_t bad = 0;  // it does not at bad (0 stands below 1)
-    const RecordingTime first = forward(x);
-    if (AtOrBeyond(first, target)) {
-        good = {x, first};
-        for (std::int64_t step = 1; good.x > 1; step *= 2) {
-            const std::int64_t c = good.x - 1 < step ? 1 : good.x - step;
-            const RecordingTime t = forward(c);
-            if (!AtOrBeyond(t, target)) {
-                bad = c;
-                break;
-            }
-            good = {c, t};
-        }
-    } else {
-        bad = x;
-        for (std::int64_t step = 1; bad < hi && good.x == 0; step *= 2) {
-            const std::int64_t c = hi - bad < step ? hi : bad + step;
-            const RecordingTime t = forward(c);
-            if (AtOrBeyond(t, target))
-                good = {c, t};
-            else
-                bad = c;
-        }
-        if (good.x == 0) return {};
-    }
-    while (good.x - bad > 1) {
-        const std::int64_t mid = bad + (good.x - bad) / 2;
-        const RecordingTime t = forward(mid);
-        if (AtOrBeyond(t, target))
-            good = {mid, t};
-        else
-            bad = mid;
-    }
-    return good;
-}
+constexpr PlanReasonEntry kPlanReasons[] = {
+    {PlanReason::None, EmptyReason::None, "", nullptr},
+    {PlanReason::NoTarget, EmptyReason::None, "the target is not at least one hour", "CALCUL_PLAN_REASON_NO_TARGET"},
+    {PlanReason::OutOfRange, EmptyReason::None, "the capacity or disk count is not from 1 to 2147483647",
+     "CALCUL_PLAN_REASON_RANGE"},
+    {PlanReason::UnknownModel, EmptyReason::UnknownModel, nullptr, nullptr},
+    {PlanReason::NoRecording, EmptyReason::NoRecording, nullptr, nullptr},
+    {PlanReason::NoBitrate, EmptyReason::NoBitrate, nullptr, nullptr},
+    {PlanReason::WithinReserve, EmptyReason::None, "a disk of this capacity holds no more than its reserve",
+     "CALCUL_PLAN_REASON_RESERVE"},
+    {PlanReason::TooLong, EmptyReason::None,
+     "the target lies beyond the longest recording time the calculation can show (about 68 years)",
+     "CALCUL_PLAN_REASON_TOO_LONG"},
+    {PlanReason::JumpsBeyond, EmptyReason::None,
+     "disks that reach the target record beyond the longest recording time the calculation can show "
+     "(about 68 years)",
+     "CALCUL_PLAN_REASON_JUMPS_BEYOND"},
+    {PlanReason::TooManyDisks, EmptyReason::None, "more than 2147483647 disks would be needed",
+     "CALCUL_PLAN_REASON_TOO_MANY_DISKS"},
+    {PlanReason::TooLargeDisk, EmptyReason::None, "a disk larger than 2147483647 GB would be needed",
+     "CALCUL_PLAN_REASON_TOO_LARGE_DISK"},
+    {PlanReason::ArrayNotAllowed, EmptyReason::ArrayNotAllowed, nullptr, nullptr},
+    {PlanReason::DisksWithinReserve, EmptyReason::None,
+     "in this array no number of disks of this capacity holds more than their reserve", "CALCUL_ARRAY_PLAN_RESERVE"},
+    {PlanReason::MirrorLimit, EmptyReason::None,
+     "RAID 1 holds one disk however many disks mirror it: more disks never record longer", "CALCUL_ARRAY_PLAN_MIRROR"},
+};
+
+static_assert(enum_table::InOrder<&PlanReasonEntry::reason>(kPlanReasons), "one entry per reason, in order");
+
+const PlanReasonEntry& PlanReasonOf(PlanReason reason) { return enum_table::RowOf(kPlanReasons, reason); }
+
+using target_search::FirstAtOrBeyond;
+using target_search::Hit;
 
 // Gigabytes the target needs after the reserve, by the forward formula without its roundings:
 // only a starting point for the search.
 double NeededGigabytes(const RecordingTime& probe, const RetentionTarget& target) {
-    const double daily = static_cast<double>(probe.dailyTotal) * 0.0009765625 * 0.0009765625;
-    return static_cast<double>(target.TotalHours()) / 24.0 * daily;
+    return static_cast<double>(target.TotalHours()) / 24.0 * DailyVolume(probe.dailyTotal);
 }
 
 // The setup reason and the probe that found it (its daily total feeds the estimates).
 PlanReason SetupReason(const RecordingSetup& setup, const RetentionTarget& target, RecordingTime& probe) {
     if (target.TotalHours() < 1) return PlanReason::NoTarget;
-    probe = Forward(setup, 1, 1);
-    if (!probe.hasDuration) {
-        switch (probe.reason) {
-            case EmptyReason::UnknownModel:
-                return PlanReason::UnknownModel;
-            case EmptyReason::NoRecording:
-                return PlanReason::NoRecording;
-            case EmptyReason::NoBitrate:
-                return PlanReason::NoBitrate;
-            default:
-                break;
-        }
-    }
+    probe = ComputeRecordingTime(setup, 1, 1);
+    // A result no disks can change: its plan reason is the one that shares its text.
+    if (!probe.hasDuration)
+        for (const PlanReasonEntry& e : kPlanReasons)
+            if (e.empty == probe.reason && e.empty != EmptyReason::None) return e.reason;
     if (target.TotalHours() > kLongestRecordingHours) return PlanReason::TooLong;
     return PlanReason::None;
 }
 
 // A plan from a search hit: found, beyond the longest time, or beyond the 32-bit range.
-RetentionPlan FromHit(RetentionPlan plan, const Hit& hit, std::int64_t RetentionPlan::*searched, PlanReason exhausted) {
+RetentionPlan FromHit(RetentionPlan plan, const Hit& hit, std::int64_t RetentionPlan::*searched, std::int64_t value,
+                      PlanReason exhausted) {
     if (hit.x == 0) {
         plan.reason = exhausted;
         return plan;
     }
-    plan.*searched = hit.x;
+    plan.*searched = value;
     plan.time = hit.time;
-    if (!hit.time.hasDuration) plan.reason = PlanReason::TooLong;
+    if (!hit.time.hasDuration) plan.reason = PlanReason::JumpsBeyond;
     return plan;
+}
+
+// The allowed disk counts as a range 1..size of steps: step k is first + (k - 1) × step disks.
+struct CountSteps {
+    AllowedDisks allowed;
+    std::int64_t size = 0;  // steps up to kMaxPlanDisks
+    std::int64_t Disks(std::int64_t k) const { return allowed.first + (k - 1) * allowed.step; }
+    std::int64_t Step(std::int64_t disks) const { return (disks - allowed.first) / allowed.step + 1; }
+};
+CountSteps StepsOf(const DiskArray& array) {
+    CountSteps s{AllowedDiskCounts(array)};
+    if (s.allowed.first >= 1 && s.allowed.first <= kMaxPlanDisks)
+        s.size = (kMaxPlanDisks - s.allowed.first) / s.allowed.step + 1;
+    return s;
 }
 
 }  // namespace
@@ -116,55 +120,13 @@ std::int64_t RetentionTarget::TotalHours() const {
 }
 
 const char* PlanReasonText(PlanReason reason) {
-    switch (reason) {
-        case PlanReason::None:
-            return "";
-        case PlanReason::NoTarget:
-            return "the target is not at least one hour";
-        case PlanReason::OutOfRange:
-            return "the capacity or disk count is not from 1 to 2147483647";
-        case PlanReason::UnknownModel:
-            return "no model type is chosen";
-        case PlanReason::NoRecording:
-            return "no channel records";
-        case PlanReason::NoBitrate:
-            return "a recording channel's quality and resolution have no bitrate for this model";
-        case PlanReason::WithinReserve:
-            return "a disk of this capacity holds no more than its reserve";
-        case PlanReason::TooLong:
-            return "the target lies beyond the longest recording time the calculation can show (about 68 years)";
-        case PlanReason::TooManyDisks:
-            return "more than 2147483647 disks would be needed";
-        case PlanReason::TooLargeDisk:
-            return "a disk larger than 2147483647 GB would be needed";
-    }
-    return "";
+    const PlanReasonEntry& e = PlanReasonOf(reason);
+    return e.empty != EmptyReason::None ? EmptyReasonText(e.empty) : e.text;
 }
 
 const char* PlanReasonKey(PlanReason reason) {
-    switch (reason) {
-        case PlanReason::None:
-            return nullptr;
-        case PlanReason::NoTarget:
-            return "CALCUL_PLAN_REASON_NO_TARGET";
-        case PlanReason::OutOfRange:
-            return "CALCUL_PLAN_REASON_RANGE";
-        case PlanReason::UnknownModel:
-            return "CALCUL_PLAN_REASON_NO_MODEL";
-        case PlanReason::NoRecording:
-            return "CALCUL_PLAN_REASON_NO_RECORDING";
-        case PlanReason::NoBitrate:
-            return "CALCUL_PLAN_REASON_NO_BITRATE";
-        case PlanReason::WithinReserve:
-            return "CALCUL_PLAN_REASON_RESERVE";
-        case PlanReason::TooLong:
-            return "CALCUL_PLAN_REASON_TOO_LONG";
-        case PlanReason::TooManyDisks:
-            return "CALCUL_PLAN_REASON_TOO_MANY_DISKS";
-        case PlanReason::TooLargeDisk:
-            return "CALCUL_PLAN_REASON_TOO_LARGE_DISK";
-    }
-    return nullptr;
+    const PlanReasonEntry& e = PlanReasonOf(reason);
+    return e.empty != EmptyReason::None ? EmptyReasonKey(e.empty) : e.key;
 }
 
 bool ReachesTarget(const RecordingTime& time, const RetentionTarget& target) {
@@ -177,6 +139,19 @@ PlanReason PlanSetupReason(const RecordingSetup& setup, const RetentionTarget& t
 }
 
 RetentionPlan PlanDiskCount(const RecordingSetup& setup, std::int64_t capacity, const RetentionTarget& target) {
+    return PlanDiskCount(setup, DiskArray{}, capacity, target);
+}
+
+RetentionPlan PlanDiskCapacity(const RecordingSetup& setup, std::int64_t disks, const RetentionTarget& target) {
+    return PlanDiskCapacity(setup, DiskArray{}, disks, target);
+}
+
+std::vector<RetentionPlan> PlanTable(const RecordingSetup& setup, const RetentionTarget& target) {
+    return PlanTable(setup, DiskArray{}, target);
+}
+
+RetentionPlan PlanDiskCount(const RecordingSetup& setup, const DiskArray& array, std::int64_t capacity,
+                            const RetentionTarget& target) {
     RetentionPlan plan;
     plan.capacity = capacity;
     RecordingTime probe;
@@ -186,19 +161,48 @@ RetentionPlan PlanDiskCount(const RecordingSetup& setup, std::int64_t capacity, 
         plan.reason = PlanReason::OutOfRange;
         return plan;
     }
-    // Every disk keeps its reserve: at or below it, any number of disks records nothing.
-    const std::int64_t usable = capacity - ReservePerDisk(setup.modelType, setup.channelCount);
-    if (usable <= 0) {
-        plan.reason = PlanReason::WithinReserve;
+    const CountSteps steps = StepsOf(array);
+    if (steps.allowed.first == 0) {
+        plan.reason = PlanReason::ArrayNotAllowed;
+        plan.arrayCheck = CheckArray(array, 0);
         return plan;
     }
-    const double estimate = std::ceil(NeededGigabytes(probe, target) / static_cast<double>(usable));
-    const Hit hit =
-        FirstAtOrBeyond([&](std::int64_t n) { return Forward(setup, capacity, n); }, estimate, kMaxPlanDisks, target);
-    return FromHit(plan, hit, &RetentionPlan::disks, PlanReason::TooManyDisks);
+    if (steps.size == 0) {
+        plan.reason = PlanReason::TooManyDisks;  // the spares alone are more than a 32-bit count
+        return plan;
+    }
+    // The capacity left after the reserve at the first allowed count, and what each step adds to it.
+    const std::int64_t reserve = ReservePerDisk(setup.modelType, setup.channelCount);
+    auto left = [&](std::int64_t disks) {
+        const std::int64_t data = disks - array.spares;
+        return ArrayCapacity(array.level, data, capacity) - reserve * data;
+    };
+    const std::int64_t atFirst = left(steps.Disks(1));
+    const std::int64_t perStep = left(steps.Disks(2)) - atFirst;
+    auto forward = [&](std::int64_t k) { return ComputeArrayRecordingTime(setup, array, capacity, steps.Disks(k)); };
+    if (perStep <= 0) {
+        // More disks never record longer: the first allowed count is the answer or there is none.
+        if (atFirst <= 0) {
+            plan.reason = array.IsPlain() ? PlanReason::WithinReserve : PlanReason::DisksWithinReserve;
+            return plan;
+        }
+        const Hit first{1, forward(1)};
+        if (!target_search::AtOrBeyond(first.time, target)) {
+            plan.reason = PlanReason::MirrorLimit;
+            plan.disks = steps.Disks(1);
+            plan.time = first.time;
+            return plan;
+        }
+        return FromHit(plan, first, &RetentionPlan::disks, steps.Disks(1), PlanReason::TooManyDisks);
+    }
+    const double estimate =
+        std::ceil((NeededGigabytes(probe, target) - static_cast<double>(atFirst)) / static_cast<double>(perStep)) + 1;
+    const Hit hit = FirstAtOrBeyond(forward, estimate, steps.size, target);
+    return FromHit(plan, hit, &RetentionPlan::disks, steps.Disks(hit.x), PlanReason::TooManyDisks);
 }
 
-RetentionPlan PlanDiskCapacity(const RecordingSetup& setup, std::int64_t disks, const RetentionTarget& target) {
+RetentionPlan PlanDiskCapacity(const RecordingSetup& setup, const DiskArray& array, std::int64_t disks,
+                               const RetentionTarget& target) {
     RetentionPlan plan;
     plan.disks = disks;
     RecordingTime probe;
@@ -208,17 +212,26 @@ RetentionPlan PlanDiskCapacity(const RecordingSetup& setup, std::int64_t disks, 
         plan.reason = PlanReason::OutOfRange;
         return plan;
     }
-    const double estimate = std::ceil(NeededGigabytes(probe, target) / static_cast<double>(disks)) +
-                            ReservePerDisk(setup.modelType, setup.channelCount);
-    const Hit hit =
-        FirstAtOrBeyond([&](std::int64_t c) { return Forward(setup, c, disks); }, estimate, kMaxPlanCapacity, target);
-    return FromHit(plan, hit, &RetentionPlan::capacity, PlanReason::TooLargeDisk);
+    plan.arrayCheck = CheckArray(array, disks);
+    if (!plan.arrayCheck.Allowed()) {
+        plan.reason = PlanReason::ArrayNotAllowed;
+        return plan;
+    }
+    // The array holds `share` disks' worth and keeps the reserve of its data disks.
+    const std::int64_t data = plan.arrayCheck.dataDisks;
+    const auto share = static_cast<double>(ArrayCapacity(array.level, data, 1));
+    const double estimate = std::ceil(NeededGigabytes(probe, target) / share) +
+                            static_cast<double>(ReservePerDisk(setup.modelType, setup.channelCount) * data) / share;
+    const Hit hit = FirstAtOrBeyond([&](std::int64_t c) { return ComputeArrayRecordingTime(setup, array, c, disks); },
+                                    estimate, kMaxPlanCapacity, target);
+    return FromHit(plan, hit, &RetentionPlan::capacity, hit.x, PlanReason::TooLargeDisk);
 }
 
-std::vector<RetentionPlan> PlanTable(const RecordingSetup& setup, const RetentionTarget& target) {
+std::vector<RetentionPlan> PlanTable(const RecordingSetup& setup, const DiskArray& array,
+                                     const RetentionTarget& target) {
     std::vector<RetentionPlan> rows;
     rows.reserve(kPlanDiskSizesTb.size());
-    for (int tb : kPlanDiskSizesTb) rows.push_back(PlanDiskCount(setup, tb * kGigabytesPerTerabyte, target));
+    for (int tb : kPlanDiskSizesTb) rows.push_back(PlanDiskCount(setup, array, tb * kGigabytesPerTerabyte, target));
     return rows;
 }
 
@@ -246,4 +259,23 @@ std::int64_t ChartLastDisks(const RetentionPlan& plan) {
     if (d < 1) return kWithoutPlan;
     if (!plan.Found()) return std::min(d + 1, kMaxPlanDisks);  // the count that goes beyond, and one more
     return std::min(std::max({std::int64_t{4}, d + 2, d + d / 4}), kMaxPlanDisks);
+}
+
+// The array's counts are steps 1, 2, ... of the plain chart: the same choice, made over the steps.
+std::vector<std::int64_t> ChartDiskCounts(const DiskArray& array, std::int64_t last, std::int64_t mark, int maxPoints) {
+    const CountSteps steps = StepsOf(array);
+    std::vector<std::int64_t> counts;
+    if (steps.size == 0 || last < steps.allowed.first) return counts;
+    const std::int64_t markStep = mark < steps.allowed.first ? 0 : steps.Step(mark);
+    counts = ChartDiskCounts(std::min(steps.Step(last), steps.size), markStep, maxPoints);
+    for (std::int64_t& n : counts) n = steps.Disks(n);
+    return counts;
+}
+
+std::int64_t ChartLastDisks(const RetentionPlan& plan, const DiskArray& array) {
+    const CountSteps steps = StepsOf(array);
+    if (steps.size == 0) return 0;
+    RetentionPlan inSteps = plan;
+    inSteps.disks = plan.disks < steps.allowed.first ? 0 : steps.Step(plan.disks);
+    return steps.Disks(std::min(ChartLastDisks(inSteps), steps.size));
 }

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "disk_array.h"
 #include "recording_time.h"
 
 // Planning for a retention target: the disks a setup needs to record at least a number of days
-// and hours. Every answer is found by searching with ComputeRecordingTime itself, never by turning
-// its formula round, so an answer's forward result reaches the target and one disk (or one
-// gigabyte) less does not. A target the forward calculation cannot reach gives a reason instead.
+// and hours. Every answer is found by searching with the forward calculation itself (with an array,
+// ComputeArrayRecordingTime), never by turning its formula round, so an answer's forward result
+// reaches the target and one disk (or one gigabyte) less does not. With an array "one disk less" is
+// the next smaller count the level allows, and every count is data disks and spares together. A
+// target the forward calculation cannot reach gives a reason instead.
 
 struct RetentionTarget {
     std::int64_t days = 0;
@@ -20,24 +23,27 @@ struct RetentionTarget {
 // Disk counts and capacities are 32-bit numbers, as the window's fields read them.
 inline constexpr std::int64_t kMaxPlanDisks = INT32_MAX;
 inline constexpr std::int64_t kMaxPlanCapacity = INT32_MAX;
-// The longest time a result can show: 2^31 - 1 seconds in whole hours (24855 days 3 hours).
-inline constexpr std::int64_t kLongestRecordingHours = INT32_MAX / 3600;
 
-// Disk sizes sold today, in TB; 1 TB is 1000 GB, as disks are sold.
+// Disk sizes sold today, in TB (kGigabytesPerTerabyte each).
 inline constexpr std::array<int, 14> kPlanDiskSizesTb = {1, 2, 3, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24};
-inline constexpr std::int64_t kGigabytesPerTerabyte = 1000;
+// The target a plan starts from: a common retention rule.
+inline constexpr int kPlanStartDays = 30;
 
 enum class PlanReason {
     None,
-    NoTarget,       // the target is not at least one hour
-    OutOfRange,     // the given capacity or disk count is not a 32-bit number from 1 up
-    UnknownModel,   // no model type is chosen
-    NoRecording,    // no channel records any frame
-    NoBitrate,      // a recording channel cannot be priced for this model
-    WithinReserve,  // a disk of this size holds no more than its reserve
-    TooLong,        // the target lies beyond the longest time a result can show
-    TooManyDisks,   // more disks than a 32-bit count would be needed
-    TooLargeDisk,   // a disk larger than a 32-bit capacity would be needed
+    NoTarget,            // the target is not at least one hour
+    OutOfRange,          // the given capacity or disk count is not a 32-bit number from 1 up
+    UnknownModel,        // no model type is chosen
+    NoRecording,         // no channel records any frame
+    NoBitrate,           // a recording channel cannot be priced for this model
+    WithinReserve,       // a disk of this size holds no more than its reserve
+    TooLong,             // the target lies beyond the longest time a result can show
+    JumpsBeyond,         // disks that reach the target record beyond the longest time a result can show
+    TooManyDisks,        // more disks than a 32-bit count would be needed
+    TooLargeDisk,        // a disk larger than a 32-bit capacity would be needed
+    ArrayNotAllowed,     // the array's level does not allow the disks and spares (ArrayCheck says which rule)
+    DisksWithinReserve,  // in this array, no number of disks of this size holds more than their reserve
+    MirrorLimit,         // RAID 1 holds one disk however many mirror it: more disks never record longer
 };
 const char* PlanReasonText(PlanReason reason);  // plain English, empty for None
 const char* PlanReasonKey(PlanReason reason);   // the language key of the same text, nullptr for None
@@ -49,9 +55,11 @@ struct RetentionPlan {
     PlanReason reason = PlanReason::None;
     std::int64_t capacity = 0;  // of one disk, in gigabytes
     std::int64_t disks = 0;
-    // The forward result of capacity × disks. With TooLong after a search, capacity and disks are
-    // the first ones whose result is already beyond the longest time while one less falls short.
+    // The forward result of capacity × disks. With JumpsBeyond, capacity and disks are
+    // the first ones whose result is already beyond the longest time while one less falls short;
+    // with MirrorLimit, disks is the fewest the level allows and time what they record.
     RecordingTime time;
+    ArrayCheck arrayCheck;  // the rule an array breaks, with ArrayNotAllowed
     bool Found() const { return reason == PlanReason::None; }
 };
 
@@ -66,8 +74,22 @@ RetentionPlan PlanDiskCapacity(const RecordingSetup& setup, std::int64_t disks, 
 // PlanDiskCount for every size of kPlanDiskSizesTb, in that order.
 std::vector<RetentionPlan> PlanTable(const RecordingSetup& setup, const RetentionTarget& target);
 
+// The same with the disks in an array: the fewest disks in total (data and spares) the level
+// allows that reach the target; the smallest capacity for a disk count the level allows; the table.
+// With DiskArray{} (no array, no spares) each is the plain function above, answer for answer.
+RetentionPlan PlanDiskCount(const RecordingSetup& setup, const DiskArray& array, std::int64_t capacity,
+                            const RetentionTarget& target);
+RetentionPlan PlanDiskCapacity(const RecordingSetup& setup, const DiskArray& array, std::int64_t disks,
+                               const RetentionTarget& target);
+std::vector<RetentionPlan> PlanTable(const RecordingSetup& setup, const DiskArray& array,
+                                     const RetentionTarget& target);
+
 // Disk counts for a chart of recording time against disks up to last: every count when they are at
 // most maxPoints, else maxPoints counts spread from 1 to last that keep mark - 1 and mark.
 std::vector<std::int64_t> ChartDiskCounts(std::int64_t last, std::int64_t mark, int maxPoints);
 // The last disk count a chart around a plan shows: a few beyond the plan, so one more disk shows.
 std::int64_t ChartLastDisks(const RetentionPlan& plan);
+// The same over the counts an array allows: every count is one the level allows, and "mark - 1" is
+// the next smaller allowed count. With DiskArray{} they are the functions above.
+std::vector<std::int64_t> ChartDiskCounts(const DiskArray& array, std::int64_t last, std::int64_t mark, int maxPoints);
+std::int64_t ChartLastDisks(const RetentionPlan& plan, const DiskArray& array);

@@ -8,6 +8,7 @@
 #include "app_text.h"
 #include "channel_table.h"
 #include "menus.h"
+#include "table_rules.h"
 
 namespace {
 
@@ -25,65 +26,6 @@ constexpr CommandRange kCommandTable[] = {
     {ID_PAL_OFF, ID_PAL_25, &CChannelTable::OnFrameRateCommand},
     {ID_NTSC_OFF, ID_NTSC_30, &CChannelTable::OnFrameRateCommand},
 };
-
-// A rate and the command that stands for it in each video standard's menu (0: not offered).
-struct RateCommand {
-    int ntsc;
-    int pal;
-    int rate;
-};
-
-constexpr RateCommand kRateCommands[] = {
-    {ID_NTSC_OFF, ID_PAL_OFF, 0}, {ID_NTSC_2, ID_PAL_2, 2}, {ID_NTSC_3, ID_PAL_3, 3}, {ID_NTSC_4, ID_PAL_4, 4},
-    {ID_NTSC_5, ID_PAL_5, 5},     {ID_NTSC_6, ID_PAL_6, 6}, {ID_NTSC_8, ID_PAL_8, 8}, {ID_NTSC_10, 0, 10},
-    {0, ID_PAL_13, 13},           {ID_NTSC_15, 0, 15},      {0, ID_PAL_25, 25},       {ID_NTSC_30, 0, 30},
-};
-
-// The rate of a command as the table's video standard reads it.
-std::optional<int> RateOfCommand(int commandId, int videoStandard) {
-    for (const RateCommand& c : kRateCommands)
-        if ((videoStandard == StandardPal ? c.pal : c.ntsc) == commandId && commandId != 0) return c.rate;
-    return std::nullopt;
-}
-
-std::string RateText(int rate) { return rate == 0 ? LangText("CALCUL_PUBLIC_OFF") : std::to_string(rate); }
-
-// A resolution command's code and the text it writes for each group of models (nullptr: the
-// model's menu does not offer it).
-struct ResolutionCommand {
-    int commandId;
-    int resolution;
-    const char* sd960h;
-    const char* hdSdi;
-    const char* universal;  // HD-SDI UNIV, TVI, CVI
-    const char* ahd720p;
-};
-
-constexpr ResolutionCommand kResolutionCommands[] = {
-    {ID_RES_CIF, ResCif, "CIF", nullptr, "CIF", "CIF"},
-    {ID_RES_2CIF, Res2Cif, "2CIF", nullptr, nullptr, nullptr},
-    {ID_RES_D1, ResD1, "D1", nullptr, "D1", "D1"},
-    {ID_RES_960H, Res960H, "960H", nullptr, "960H", "960H"},
-    {ID_RES_720P, Res720P, nullptr, "HD720P", "720P", "720P"},
-    {ID_RES_1080P, Res1080P, nullptr, "HD1080P", "1080P", nullptr},
-};
-
-const char* ResolutionText(const ResolutionCommand& command, int modelType) {
-    switch (modelType) {
-        case Model960H:
-            return command.sd960h;
-        case ModelHdSdi:
-            return command.hdSdi;
-        case ModelHdSdiUniv:
-        case ModelTvi:
-        case ModelCvi:
-            return command.universal;
-        case ModelAhd720P:
-            return command.ahd720p;
-        default:
-            return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -129,16 +71,16 @@ void CChannelTable::OnQualityCommand(int commandId) {
 void CChannelTable::OnFrameRateCommand(int commandId) {
     const std::optional<int> rate = RateOfCommand(commandId, channels_.videoStandard);
     if (!rate) return;
-    ApplyToTargets([&](std::size_t i) { channels_.frameRate[i] = *rate; }, RateText(*rate));
+    ApplyToTargets([&](std::size_t i) { channels_.frameRate[i] = *rate; }, FrameRateCellText(*rate));
     RedrawWholeGrid();
 }
 
 void CChannelTable::OnResolutionCommand(int commandId) {
-    const auto command = std::ranges::find(kResolutionCommands, commandId, &ResolutionCommand::commandId);
-    if (command == std::end(kResolutionCommands)) return;
-    const char* text = ResolutionText(*command, channels_.modelType);
-    if (!text) return;
-    ApplyToTargets([&](std::size_t i) { channels_.resolution[i] = command->resolution; }, text);
+    const char* text = ResolutionCommandText(commandId, channels_.modelType);
+    const std::optional<int> resolution =
+        CommandValue(ColumnResolution, commandId, channels_.modelType, channels_.videoStandard);
+    if (!text || !resolution) return;
+    ApplyToTargets([&](std::size_t i) { channels_.resolution[i] = *resolution; }, text);
     // A new resolution starts again from the standard's base rate.
     const int baseRateCommand = channels_.videoStandard == StandardPal ? ID_PAL_25 : ID_NTSC_30;
     for (int row : TargetRows()) SetChannelFrameRate(baseRateCommand, row);
@@ -149,24 +91,10 @@ void CChannelTable::SetChannelFrameRate(int commandId, int row) {
     const std::optional<int> rate = RateOfCommand(commandId, channels_.videoStandard);
     if (!rate || row < 1 || row > ChannelConfig::kMaxChannels) return;
     channels_.frameRate[static_cast<std::size_t>(row - 1)] = *rate;
-    SetItemText(row, ColumnFrameRate, RateText(*rate));
+    SetItemText(row, ColumnFrameRate, FrameRateCellText(*rate));
     RedrawWholeGrid();
 }
 
-std::optional<std::string> FrameRateCellText(int rate, int videoStandard) {
-    for (const RateCommand& c : kRateCommands)
-        if (c.rate == rate && (videoStandard == StandardPal ? c.pal : c.ntsc) != 0) return RateText(rate);
-    return std::nullopt;
-}
-
-std::optional<std::string> ResolutionCellText(int resolution, int modelType) {
-    // NVR hides the resolution column: any resolution the engine knows is kept there.
-    if (modelType == ModelNvr) {
-        if (const char* name = ResolutionName(resolution)) return name;
-        return std::nullopt;
-    }
-    for (const ResolutionCommand& c : kResolutionCommands)
-        if (c.resolution == resolution)
-            if (const char* text = ResolutionText(c, modelType)) return text;
-    return std::nullopt;
+std::string FrameRateCellText(int rate) {
+    return FrameRateCellText(rate, [](const char* key) { return LangText(key); });
 }

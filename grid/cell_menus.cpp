@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app_text.h"
 #include "channel_table.h"
@@ -15,84 +16,16 @@
 #include "menus.h"
 #include "qt_message_box.h"
 #include "qt_text.h"
+#include "table_rules.h"
 
 namespace {
 
 constexpr COLORREF kRightSelectionColour = RGB(132, 181, 222);
 
-// Labels the items get when the menu is shown: a language text or a fixed name.
-struct RuntimeLabel {
-    int menuId;
-    int commandId;
-    const char* text;
-    bool languageKey;
-};
-
-constexpr RuntimeLabel kRuntimeLabels[] = {
-    {IDR_MENU_ONOFF, ID_RECORD_ON, "CALCUL_PUBLIC_ON", true},
-    {IDR_MENU_ONOFF, ID_RECORD_OFF, "CALCUL_PUBLIC_OFF", true},
-    {IDR_MENU_QUALITY, ID_QUALITY_VL, "CALCUL_COMMON_DATA_VL", true},
-    {IDR_MENU_QUALITY, ID_QUALITY_L, "CALCUL_COMMON_DATA_L", true},
-    {IDR_MENU_QUALITY, ID_QUALITY_M, "CALCUL_COMMON_DATA_M", true},
-    {IDR_MENU_QUALITY, ID_QUALITY_H, "CALCUL_COMMON_DATA_H", true},
-    {IDR_MENU_QUALITY, ID_QUALITY_VH, "CALCUL_COMMON_DATA_VH", true},
-    {IDR_MENU_NTSC_RATE, ID_NTSC_OFF, "CALCUL_PUBLIC_OFF", true},
-    {IDR_MENU_PAL_RATE, ID_PAL_OFF, "CALCUL_PUBLIC_OFF", true},
-    // The fifth item of this menu stays a separator.
-    {IDR_MENU_RES, ID_RES_CIF, "CIF", false},
-    {IDR_MENU_RES, ID_RES_2CIF, "2CIF", false},
-    {IDR_MENU_RES, ID_RES_D1, "D1", false},
-    {IDR_MENU_RES, ID_RES_960H, "960H", false},
-    {IDR_MENU_RES_HD, ID_RES_720P, "HD720P", false},
-    {IDR_MENU_RES_HD, ID_RES_1080P, "HD1080P", false},
-    {IDR_MENU_RES_UNIV, ID_RES_CIF, "CIF", false},
-    {IDR_MENU_RES_UNIV, ID_RES_D1, "D1", false},
-    {IDR_MENU_RES_UNIV, ID_RES_960H, "960H", false},
-    {IDR_MENU_RES_UNIV, ID_RES_720P, "HD720P", false},
-    {IDR_MENU_RES_UNIV, ID_RES_1080P, "HD1080P", false},
-    {IDR_MENU_RES_AHD, ID_RES_CIF, "CIF", false},
-    {IDR_MENU_RES_AHD, ID_RES_D1, "D1", false},
-    {IDR_MENU_RES_AHD, ID_RES_960H, "960H", false},
-    {IDR_MENU_RES_AHD, ID_RES_720P, "HD720P", false},
-};
-
-// Rates the recorders cannot record: shown, never chosen.
-constexpr int kGrayedCommands[] = {ID_NTSC_60, ID_NTSC_120, ID_PAL_50, ID_PAL_100};
-
 std::optional<std::string> LabelOf(int menuId, int commandId) {
-    for (const RuntimeLabel& label : kRuntimeLabels)
-        if (label.menuId == menuId && label.commandId == commandId)
-            return label.languageKey ? LangText(label.text) : std::string(label.text);
-    return std::nullopt;
-}
-
-// The menu resource of a clicked column; 0 where the column has none.
-int MenuOfColumn(int col, const ChannelConfig& channels) {
-    switch (col) {
-        case ColumnChannel:
-            return IDR_MENU_ONOFF;
-        case ColumnQuality:
-            return IDR_MENU_QUALITY;
-        case ColumnResolution:
-            switch (channels.modelType) {
-                case Model960H:
-                    return IDR_MENU_RES;
-                case ModelHdSdi:
-                    return IDR_MENU_RES_HD;
-                case ModelHdSdiUniv:
-                case ModelTvi:
-                case ModelCvi:
-                    return IDR_MENU_RES_UNIV;
-                case ModelAhd720P:
-                    return IDR_MENU_RES_AHD;
-                default:
-                    return 0;
-            }
-        case ColumnFrameRate:
-            return channels.videoStandard == StandardPal ? IDR_MENU_PAL_RATE : IDR_MENU_NTSC_RATE;
-        default:
-            return 0;
-    }
+    const std::optional<ItemLabel> label = RuntimeLabelOf(menuId, commandId);
+    if (!label) return std::nullopt;
+    return label->languageKey ? LangText(label->text) : std::string(label->text);
 }
 
 // The cell menus are tracked with the left button: a right click on an item chooses nothing. A
@@ -163,7 +96,7 @@ void CChannelTable::OnRButtonDown(CPoint point) {
 
     LoadPopupMenu(cell.col);
     if (!popupMenu_) return;
-    if (cell.col == ColumnFrameRate && cell.row == 0 && ResolutionsDiffer()) {
+    if (cell.col == ColumnFrameRate && cell.row == 0 && ::ResolutionsDiffer(channels_)) {
         ShowMessageBox(this, LangText("CALCUL_MSG_MESSAGE_RES", true), window()->windowTitle().toStdString(),
                        MessageIcon::Information);
         return;
@@ -172,7 +105,7 @@ void CChannelTable::OnRButtonDown(CPoint point) {
 }
 
 void CChannelTable::LoadPopupMenu(int col) {
-    const MenuResource* resource = FindMenuResource(MenuOfColumn(col, channels_));
+    const MenuResource* resource = FindMenuResource(MenuOfColumn(col, channels_.modelType, channels_.videoStandard));
     if (!resource) return;
     popupMenu_ = new QMenu(this);
     popupMenu_->installEventFilter(new LeftButtonChooses(popupMenu_));
@@ -181,20 +114,45 @@ void CChannelTable::LoadPopupMenu(int col) {
     popupMenu_->setSeparatorsCollapsible(false);
     for (const MenuItemResource& item : resource->items) {
         const std::optional<std::string> label = LabelOf(resource->id, item.commandId);
-        if (!label && *item.label == '\0') {
+        if (IsSeparatorItem(resource->id, item.commandId, item.label)) {
             popupMenu_->addSeparator();
             continue;
         }
         QAction* action = popupMenu_->addAction(ToQString(label.value_or(item.label)));
         action->setData(item.commandId);
-        action->setEnabled(std::ranges::find(kGrayedCommands, item.commandId) == std::end(kGrayedCommands));
+        action->setEnabled(!IsGrayedItem(item.commandId, channels_.videoStandard));
     }
+    MarkCurrentValue(col);
 }
 
-bool CChannelTable::ResolutionsDiffer() const {
-    const auto first = channels_.resolution.begin();
-    const auto last = first + std::clamp(channels_.channelCount, 0, ChannelConfig::kMaxChannels);
-    return std::adjacent_find(first, last, std::not_equal_to<>()) != last;
+void CChannelTable::MarkCurrentValue(int col) {
+    if (col != ColumnFrameRate && col != ColumnResolution) return;  // the other menus offer every value
+    const ChannelConfig::Column& values = col == ColumnFrameRate ? channels_.frameRate : channels_.resolution;
+    const std::vector<int> rows = TargetRows();
+    if (rows.empty()) return;
+    const int current = values[static_cast<std::size_t>(rows.front() - 1)];
+    for (int row : rows)
+        if (values[static_cast<std::size_t>(row - 1)] != current) return;  // no one current value
+    const std::optional<CurrentItem> place = CurrentItemOf(col, current, channels_.modelType, channels_.videoStandard);
+    if (!place || place->kind == CurrentItem::Kind::Offered) return;  // the original menu, unmarked
+    QAction* item = nullptr;
+    for (QAction* action : popupMenu_->actions())
+        if (!action->isSeparator() && action->data().toInt() == place->commandId) item = action;
+    if (place->kind == CurrentItem::Kind::Grayed) {  // a rate the menu shows grayed (60 on NTSC): checked there
+        if (item) {
+            item->setCheckable(true);
+            item->setChecked(true);
+        }
+        return;
+    }
+    // A value only a setup file could give: an item of its own that chooses nothing.
+    const std::string text =
+        col == ColumnFrameRate ? FrameRateCellText(current) : ResolutionCellText(current, channels_.modelType);
+    auto* own = new QAction(ToQString(text), popupMenu_);
+    own->setData(0);
+    own->setCheckable(true);
+    own->setChecked(true);
+    popupMenu_->insertAction(item, own);
 }
 
 int CChannelTable::TrackPopupMenu(const QPoint& globalPos) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "channel_table.h"
-#include "dlg_int.h"
 #include "inplace_edit.h"
+#include "table_rules.h"
 
 CRect CChannelTable::CellEditorRect(int row, int col, const CRect& cell) const {
     CRect rect = CGridCtrl::CellEditorRect(row, col, cell);
@@ -28,10 +28,7 @@ void CChannelTable::OnCtlColorEdit(CInPlaceEdit& editor) const {
 
 void CChannelTable::CommitCellEdit(int row, int col, const std::string& typed) {
     if (col != ColumnBitrate && col != ColumnHours) return;
-    const int typedValue = ReadLeadingInt(typed);
-    const int value = col == ColumnHours ? ClampRecordHours(typedValue) : ClampBitrate(typedValue);
-    // A value inside the limits keeps its text as typed, leading zeros and all.
-    const std::string text = value == typedValue ? typed : std::to_string(value);
+    const auto [value, text] = StoredTypedNumber(col, typed);
 
     std::vector<int> rows;
     if (editAllChannels)

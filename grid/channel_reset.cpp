@@ -3,6 +3,7 @@
 #include <string>
 
 #include "channel_table.h"
+#include "table_rules.h"
 
 void CChannelTable::ApplyVideoStandard(int videoStandard) {
     channels_.videoStandard = videoStandard;
@@ -16,19 +17,12 @@ void CChannelTable::SetModelAndChannels(int modelType, int channelCount) {
 }
 
 void CChannelTable::ResetResolutionAndRate() {
-    const int rate = BaseFrameRate(channels_.videoStandard);
-    const std::string rateText = std::to_string(rate);
-    // NVR keeps the resolutions chosen for it; so does a model without a default.
+    ::ResetResolutionAndRate(channels_);
+    const std::string rateText = std::to_string(BaseFrameRate(channels_.videoStandard));
     const int resolution = DefaultResolution(channels_.modelType);
-    const int channelsToReset = std::min(channels_.channelCount, ChannelConfig::kMaxChannels);
-    for (int n = 1; n <= channelsToReset; ++n) {
-        const auto i = static_cast<std::size_t>(n - 1);
-        channels_.frameRate[i] = rate;
-        if (resolution != 0) {
-            channels_.resolution[i] = resolution;
-            SetItemText(n, ColumnResolution, ResolutionName(resolution));
-        }
-        // Rows the table does not have yet are skipped by SetItemText.
+    // Rows the table does not have yet are skipped by SetItemText.
+    for (int n = 1; n <= std::min(channels_.channelCount, ChannelConfig::kMaxChannels); ++n) {
+        if (resolution != 0) SetItemText(n, ColumnResolution, ResolutionName(resolution));
         SetItemText(n, ColumnFrameRate, rateText);
     }
     RedrawWholeGrid();

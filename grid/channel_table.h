@@ -10,19 +10,9 @@
 
 #include "channel_config.h"
 #include "grid_ctrl.h"
+#include "table_rules.h"
 
 class QMenu;
-
-// The columns of the channel table.
-enum ChannelColumn : int {
-    ColumnChannel = 0,  // channel number and recording switch
-    ColumnQuality = 1,
-    ColumnBitrate = 2,
-    ColumnResolution = 3,
-    ColumnFrameRate = 4,
-    ColumnHours = 5,
-    ChannelColumnCount = 6,
-};
 
 // Sizes and formats of the table a rebuild makes.
 constexpr int kHeaderRowHeight = 50;
@@ -129,7 +119,8 @@ private:
     void PlaceKeyCell(const CCellID& cell);
     // Menu steps of the right press.
     void LoadPopupMenu(int col);
-    bool ResolutionsDiffer() const;
+    // A value of the target channels that the menu does not offer, marked as the current one.
+    void MarkCurrentValue(int col);
     int TrackPopupMenu(const QPoint& globalPos);
     // Channel rows a command acts on: every channel for a header click, else the clicked one.
     std::vector<int> TargetRows() const;
@@ -141,7 +132,5 @@ private:
     CCellID keyCell_;
 };
 
-// The text a channel cell shows for a value that the column's menu offers in this video standard
-// or model; nullopt for a value the table cannot hold (checked for values from a setup file).
-std::optional<std::string> FrameRateCellText(int rate, int videoStandard);
-std::optional<std::string> ResolutionCellText(int resolution, int modelType);
+// A frame rate as its cell shows it, in the window's language (table_rules.h words the rest).
+std::string FrameRateCellText(int rate);

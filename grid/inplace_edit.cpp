@@ -82,7 +82,7 @@ CInPlaceEdit::CInPlaceEdit(CGridCtrl* parent, const CRect& rect, std::uint32_t s
     // The dialog leaves Esc and Return to a window that wants every key.
     setProperty("wantsAllKeys", true);
     if (style & ES_CENTER) setAlignment(Qt::AlignCenter);
-    textLimit_ = col == ColumnBitrate ? 4 : 2;
+    textLimit_ = EditorTextLimit(col);
     // A limit on the raw text would cut a paste before its non-digits are dropped.
     if (digitsOnly_)
         setValidator(new DigitsValidator(textLimit_, this));

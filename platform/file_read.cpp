@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,7 @@ FileRead Unreadable(Refusal refusal, std::string reason) {
 
 // A failed system call: its errno as a refusal and in words.
 FileRead Unreadable(int error) {
+    if (error == ELOOP) return Unreadable(Refusal::LinkLoop, "a loop of symbolic links");
     return Unreadable(error == EACCES || error == EPERM ? Refusal::NoPermission : Refusal::Failed,
                       std::strerror(error));
 }
@@ -41,6 +43,11 @@ std::string TooLarge(std::size_t limit) {
                              : limit % 1024 == 0    ? std::to_string(limit >> 10) + " KiB"
                                                     : std::to_string(limit) + " bytes";
     return "larger than " + size + ", not read";
+}
+
+FileLookHook& BetweenLookAndOpen() {
+    static FileLookHook hook = nullptr;
+    return hook;
 }
 
 // One line on standard error for a file that is there and still cannot be used.
@@ -90,9 +97,18 @@ FileRead ReadOpenFile(int fd, std::size_t limit) {
 
 FileRead ReadFileBytes(const std::string& path, std::size_t limit, FileReadReport report) {
     struct stat st;
-    if (path.empty() || stat(path.c_str(), &st) != 0) return FileRead{};
+    if (path.empty()) return FileRead{};
+    if (stat(path.c_str(), &st) != 0) {
+        // Nothing there; anything else (a loop of links, a folder that may not be searched) is
+        // there and cannot be read.
+        if (errno == ENOENT || errno == ENOTDIR) return FileRead{};
+        FileRead r = Unreadable(errno);
+        if (report == FileReadReport::ToStandardError) Report(path, r.reason);
+        return r;
+    }
     // Opening a device can have effects of its own, and a pipe would wait for a writer.
     if (!S_ISREG(st.st_mode)) return Unreadable(Refusal::NotRegular, "not a regular file");
+    if (BetweenLookAndOpen()) BetweenLookAndOpen()(path);
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return FileRead{};
@@ -112,6 +128,12 @@ FileRead ReadFileBytes(const std::string& path, std::size_t limit, FileReadRepor
         report == FileReadReport::ToStandardError)
         Report(path, r.reason);
     return r;
+}
+
+FileLookHook SetBetweenLookAndOpenForTesting(FileLookHook hook) {
+    FileLookHook previous = std::move(BetweenLookAndOpen());
+    BetweenLookAndOpen() = std::move(hook);
+    return previous;
 }
 
 bool CurrentFileIdentity(const std::string& path, FileIdentity& identity) {

@@ -32,7 +32,9 @@ std::uint16_t LangIdFromLocale(std::string_view locale) {
 
     if (language == "ko") return 0x0412;
     if (language == "ja") return 0x0411;
-    if (language == "zh") return territory == "TW" || territory == "HK" ? 0x0404 : 0x0804;
+    // A browser's tag may name the script instead: zh-Hant, zh-Hant-TW.
+    if (language == "zh")
+        return territory == "TW" || territory == "HK" || territory.starts_with("HANT") ? 0x0404 : 0x0804;
     if (language == "pl") return 0x0415;
     if (language == "he" || language == "iw") return 0x040D;
     if (language == "pt") return territory == "PT" ? 0x0816 : 0x0416;

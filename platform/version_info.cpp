@@ -36,6 +36,20 @@ std::optional<std::string> VersionInfoField(const std::string& name) {
     return it->second;
 }
 
+std::optional<std::string> VersionText() {
+    const auto privateBuild = VersionInfoField("PrivateBuild");
+    const auto productVersion = VersionInfoField("ProductVersion");
+    if (!privateBuild || !productVersion) return std::nullopt;
+    return *productVersion + " (" + *privateBuild + ")";
+}
+
+std::optional<std::string> ProductAndVersion() {
+    const auto version = VersionText();
+    const auto productName = VersionInfoField("ProductName");
+    if (!version || !productName) return std::nullopt;
+    return *productName + " " + *version;
+}
+
 void SetVersionInfoForTesting(std::optional<VersionInfoTable> table) {
     TestOverride() = Override{true, std::move(table)};
 }

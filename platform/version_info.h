@@ -8,6 +8,12 @@
 // every name when there is no version information.
 std::optional<std::string> VersionInfoField(const std::string& name);
 
+// The version as every place shows it (the window's title, the About box, the report, --version):
+// "ProductVersion (PrivateBuild)"; nullopt when either string is missing.
+std::optional<std::string> VersionText();
+// "ProductName ProductVersion (PrivateBuild)": the window's title, and what --version says.
+std::optional<std::string> ProductAndVersion();
+
 using VersionInfoTable = std::map<std::string, std::string>;
 
 // Replaces the built-in table until restored; nullopt stands for an executable without version

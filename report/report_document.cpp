@@ -1,19 +1,28 @@
 #include "report_document.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "bitrate_table.h"
+#include "file_write.h"
+#include "language_table.h"
 #include "qt_text.h"
 #include "recording_time.h"
-#include "version_strings.h"
+#include "retention_chart.h"
+#include "table_rules.h"
+#include "version_info.h"
 
 namespace {
 
@@ -26,29 +35,51 @@ const QColor kShade(0xF0, 0xF0, 0xE8);
 
 // The language file's code to the locale whose digits and separators the figures use.
 QLocale LocaleOf(const QString& code) {
-    static const struct {
-        const char* code;
-        const char* locale;
-    } kLocales[] = {{"eng", "en_GB"},  {"kor", "ko_KR"}, {"jpn", "ja_JP"}, {"pol", "pl_PL"},
-                    {"heb", "he_IL"},  {"prt", "pt_BR"}, {"spn", "es_ES"}, {"chat", "zh_TW"},
-                    {"chas", "zh_CN"}, {"rus", "ru_RU"}, {"tuk", "tr_TR"}};
-    QLocale locale(QLocale::English);
-    for (const auto& l : kLocales)
-        if (code == QLatin1String(l.code)) locale = QLocale(QString::fromLatin1(l.locale));
+    const std::int32_t index = LanguageIndexOfCode(code.toStdString());
+    QLocale locale = index < 0 ? QLocale(QLocale::English) : QLocale(QString::fromLatin1(LanguageLocaleTag(index)));
     locale.setNumberOptions(QLocale::OmitGroupSeparator);  // numbers as the channel table shows them
     return locale;
 }
 
 enum class Align { Start, Centre, End };
+enum class Wrap { None, Words, Anywhere };  // Anywhere: a word longer than the line is broken too
+
+struct Style {
+    Align align = Align::Start;
+    QColor colour = kInk;
+    Wrap wrap = Wrap::None;
+    bool cut = false;  // a free text: cut with "…" where it does not fit, never set smaller
+};
+
+constexpr double kSmallestShare = 0.65;  // a fixed text is set no smaller than this share of its size
+constexpr double kSmallestType = 5.5;    // nor below this many points
+constexpr double kChartLeast = 230;      // a chart lower than this goes on a page of its own
+constexpr double kChartMost = 420;       // and on its own page it takes no more than this
+const QChar kEllipsis(0x2026);
 
 // One page in points (1/72 inch) from the top-left of the printable area, mirrored for a
-// right-to-left language: x runs from the reading start.
+// right-to-left language: x runs from the reading start. Every text is drawn through Write, which
+// fits it into its box and keeps it in the log.
 class Page {
 public:
-    Page(QPainter& painter, double pointsToDevice, double width, bool rtl, const QString& family)
-        : p_(painter), u_(pointsToDevice), width_(width), rtl_(rtl), family_(family) {}
+    Page(QPagedPaintDevice& device, QPainter& painter, const QSizeF& size, bool rtl, const QString& family,
+         ReportTextLog* log)
+        : device_(device),
+          p_(painter),
+          u_(device.logicalDpiX() / 72.0),
+          size_(size),
+          rtl_(rtl),
+          family_(family),
+          log_(log) {}
 
-    double width() const { return width_; }
+    double width() const { return size_.width(); }
+    double height() const { return size_.height(); }
+    int number() const { return number_; }
+    void NextPage() {
+        device_.newPage();
+        ++number_;
+    }
+
     QFont Font(double points, bool bold = false) const {
         QFont f(family_);
         f.setPointSizeF(points);
@@ -59,72 +90,166 @@ public:
         return f;
     }
     QRectF Box(double x, double y, double w, double h) const {
-        const double left = rtl_ ? width_ - x - w : x;
+        const double left = rtl_ ? width() - x - w : x;
         return {left * u_, y * u_, w * u_, h * u_};
     }
-    QTextOption Option(Align align, bool wrap) const {
+    QTextOption Option(Align align, Wrap wrap) const {
         // Left and right are mirrored by the text direction: right-to-left text starts at the right.
         Qt::Alignment h = Qt::AlignHCenter;
         if (align == Align::Start) h = Qt::AlignLeft;
         if (align == Align::End) h = Qt::AlignRight;
-        QTextOption option(h | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
+        QTextOption option(h | (wrap != Wrap::None ? Qt::AlignTop : Qt::AlignVCenter));
         option.setTextDirection(rtl_ ? Qt::RightToLeft : Qt::LeftToRight);
-        option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+        option.setWrapMode(wrap == Wrap::None    ? QTextOption::NoWrap
+                           : wrap == Wrap::Words ? QTextOption::WordWrap
+                                                 : QTextOption::WrapAtWordBoundaryOrAnywhere);
         return option;
     }
-    void Write(double x, double y, double w, double h, const QString& text, const QFont& font,
-               Align align = Align::Start, const QColor& colour = kInk, bool wrap = false) {
+
+    // The height, in points, a text takes in a column w points wide.
+    double Height(double w, const QString& text, const QFont& font, Wrap wrap = Wrap::Words) const {
         p_.setFont(font);
-        p_.setPen(colour);
-        p_.drawText(Box(x, y, w, h), text, Option(align, wrap));
+        return p_.boundingRect(QRectF(0, 0, w * u_, 1e6), text, Option(Align::Start, wrap)).height() / u_;
     }
-    // The height, in points, a wrapped text takes in a column w points wide.
-    double WrappedHeight(double w, const QString& text, const QFont& font) const {
-        p_.setFont(font);
-        const QRectF r = p_.boundingRect(QRectF(0, 0, w * u_, 1e6), text, Option(Align::Start, true));
-        return r.height() / u_;
+    // The height, in points, of a line of the font, and at least the least given: the CJK faces
+    // take more room between lines than the Latin one.
+    double Line(const QFont& font, double least = 0) const {
+        return std::max(least, QFontMetricsF(font, p_.device()).height() / u_);
     }
-    // The width, in points, a text takes on one line.
+    // The width, in points, of a text's longest line.
     double TextWidth(const QString& text, const QFont& font) const {
         p_.setFont(font);
-        return p_.boundingRect(QRectF(0, 0, 1e6, 1e6), text, Option(Align::Start, false)).width() / u_;
+        return p_.boundingRect(QRectF(0, 0, 1e6, 1e6), text, Option(Align::Start, Wrap::None)).width() / u_;
     }
+    // The width, in points, of a text's longest word: the narrowest column it wraps into.
+    double WidestWord(const QString& text, const QFont& font) const {
+        double widest = 0;
+        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            widest = std::max(widest, TextWidth(word, font));
+        return widest;
+    }
+
+    // Draws the text into the box: a fixed text set smaller until it fits, a free text cut short.
+    void Write(double x, double y, double w, double h, const QString& text, QFont font, const Style& style = {}) {
+        const QRectF box = Box(x, y, w, h);
+        const QTextOption option = Option(style.align, style.wrap);
+        const double asked = font.pointSizeF();
+        QString drawn = text;
+        if (style.cut) {
+            drawn = CutToFit(text, font, box, option);
+        } else {
+            const double size = font.pointSizeF();
+            const double smallest = std::max(kSmallestType, size * kSmallestShare);
+            for (double s = size - 0.25; !Fits(box, drawn, font, option) && s >= smallest; s -= 0.25)
+                font.setPointSizeF(s);
+        }
+        p_.setFont(font);
+        p_.setPen(style.colour);
+        p_.drawText(box, drawn, option);
+        if (log_)
+            log_->push_back({number_, text, drawn, Points(box), Points(p_.boundingRect(box, drawn, option)), asked,
+                             font.pointSizeF(), style.cut, style.colour});
+    }
+    // Texts the chart drew, in the painter's units, into the log.
+    void Keep(const std::vector<ChartText>& texts, double points) {
+        if (!log_) return;
+        for (const ChartText& t : texts)
+            log_->push_back({number_, t.text, t.text, Points(t.box), Points(t.needed), points, points, t.elided,
+                             QColor(Qt::black)});
+    }
+
     void Rule(double y, double x = 0, double w = -1) {
         p_.setPen(QPen(kRule, 0.6 * u_));
-        const QRectF r = Box(x, y, w < 0 ? width_ : w, 0);
+        const QRectF r = Box(x, y, w < 0 ? width() : w, 0);
         p_.drawLine(r.topLeft(), r.topRight());
     }
     void Fill(double x, double y, double w, double h, const QColor& colour) { p_.fillRect(Box(x, y, w, h), colour); }
     QPainter& painter() { return p_; }
-    double unit() const { return u_; }
 
 private:
+    QRectF Points(const QRectF& r) const { return {r.x() / u_, r.y() / u_, r.width() / u_, r.height() / u_}; }
+
+    bool Fits(const QRectF& box, const QString& text, const QFont& font, const QTextOption& option) const {
+        p_.setFont(font);
+        const QRectF r = p_.boundingRect(box, text, option);
+        const double e = 0.25 * u_;
+        return r.left() >= box.left() - e && r.right() <= box.right() + e && r.top() >= box.top() - e &&
+               r.bottom() <= box.bottom() + e;
+    }
+
+    // The lines of a free text that fit the box; the last one cut short with "…" when more follows.
+    QString CutToFit(const QString& text, const QFont& font, const QRectF& box, const QTextOption& option) const {
+        if (Fits(box, text, font, option)) return text;
+        QTextLayout layout(text, font, p_.device());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double used = 0;
+        int lastStart = -1;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(box.width());
+            if (used + line.height() > box.height()) break;
+            used += line.height();
+            lastStart = line.textStart();
+        }
+        layout.endLayout();
+        if (lastStart < 0) return {};
+        QString rest = text.mid(lastStart);
+        const qsizetype lineEnd = rest.indexOf(QChar::LineSeparator);
+        if (lineEnd >= 0) rest.truncate(lineEnd);
+        const QFontMetricsF metrics(font, p_.device());
+        QString cut = text.left(lastStart) + metrics.elidedText(rest + kEllipsis, Qt::ElideRight, box.width());
+        // Where the shorter last line wraps otherwise, a letter less at a time.
+        while (!Fits(box, cut, font, option) && cut.size() > 1) cut = cut.left(cut.size() - 2) + kEllipsis;
+        return cut;
+    }
+
+    QPagedPaintDevice& device_;
     QPainter& p_;
     double u_;
-    double width_;
+    QSizeF size_;
     bool rtl_;
     QString family_;
+    ReportTextLog* log_;
+    int number_ = 1;
 };
+
+// A text of the setup file as the page shows it: its line ends as line breaks.
+QString FreeText(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.remove(QLatin1Char('\r'));
+    s.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return s;
+}
 
 class ReportPainter {
 public:
     ReportPainter(Page& page, const ReportData& data)
         : page_(page), data_(data), locale_(LocaleOf(data.languageCode)) {}
 
-    void Paint(double height) {
+    void Paint() {
         double y = Heading();
         y = SiteAndNotes(y);
         y = Recorder(y);
         y = ChannelTable(y);
         y = Totals(y);
         y = Result(y);
-        const double footer = height - 14;
-        if (data_.planChart) PlanChart(y, footer - 8);
-        Footer(footer);
+        double bottom = Footer();
+        if (!data_.planChart) return;
+        // A chart squeezed under a long table reads badly: it takes a page of its own then.
+        if (bottom - y < kChartLeast) {
+            page_.NextPage();
+            y = ChartPageHeading();
+            bottom = std::min(Footer(), y + kChartMost);
+        }
+        PlanChart(y, bottom);
     }
 
 private:
-    QString T(const char* key, bool expand = false) const { return ToQString(data_.text(key, expand)); }
+    QString T(const char* key, bool expand = false) const {
+        QString s = ToQString(data_.text(key, expand));
+        s.remove(QLatin1Char('\r'));
+        return s;
+    }
     QString Number(double value, int decimals) const { return locale_.toString(value, 'f', decimals); }
     QString Whole(std::int64_t value) const { return locale_.toString(static_cast<qlonglong>(value)); }
     // A language text with %1, %2 ... filled in.
@@ -133,160 +258,291 @@ private:
         for (const QString& a : args) s = s.arg(a);
         return s;
     }
+    QString ProductLine() const { return (data_.productName + QLatin1Char(' ') + data_.version).trimmed(); }
 
     double Heading() {
         const double w = page_.width();
-        page_.Write(0, 0, w * 0.7, 22, data_.productName + QLatin1Char(' ') + data_.version, page_.Font(16, true));
-        page_.Write(w * 0.7, 0, w * 0.3, 22, data_.date.toString(Qt::ISODate), page_.Font(10), Align::End, kGrey);
-        page_.Write(0, 24, w, 18, T("CALCUL_REPORT_TITLE"), page_.Font(13));
-        page_.Rule(46);
-        return 54;
+        const QString date = data_.date.toString(Qt::ISODate);
+        const double dateWidth = page_.TextWidth(date, page_.Font(10)) + 4;
+        const double product = page_.Line(page_.Font(16, true), 22), title = page_.Line(page_.Font(13), 18);
+        page_.Write(0, 0, w - dateWidth - 8, product, ProductLine(), page_.Font(16, true));
+        page_.Write(w - dateWidth, 0, dateWidth, product, date, page_.Font(10), {Align::End, kGrey});
+        page_.Write(0, product + 2, w, title, T("CALCUL_REPORT_TITLE"), page_.Font(13));
+        page_.Rule(product + title + 6);
+        return product + title + 14;
     }
 
+    // A label and its value side by side; the label wraps onto more lines where it is long. A free
+    // value wraps and is cut short at the lines given; any other stays on one line. The y below both.
     double LabelValue(double x, double y, double labelWidth, double valueWidth, const QString& label,
-                      const QString& value, bool wrap = false) {
-        const QFont valueFont = page_.Font(10);
-        const double h = wrap ? std::max(14.0, page_.WrappedHeight(valueWidth, value, valueFont)) : 14;
-        page_.Write(x, y, labelWidth, 14, label, page_.Font(10, true), Align::Start, kInk, wrap);
-        page_.Write(x + labelWidth, y, valueWidth, h, value, valueFont, Align::Start, kInk, wrap);
-        return y + h + 3;
+                      const QString& value, int freeLines = 0) {
+        const QFont labelFont = page_.Font(10, true), valueFont = page_.Font(10);
+        const double line = page_.Line(valueFont, 14);
+        const double labelHeight = std::max(line, page_.Height(labelWidth - 8, label, labelFont));
+        double valueHeight = line;
+        // A line of another script's fallback face may be taller: a little room for that.
+        if (freeLines > 0)
+            valueHeight =
+                std::clamp(page_.Height(valueWidth, value, valueFont, Wrap::Anywhere), line, freeLines * line * 1.3);
+        page_.Write(x, y, labelWidth - 8, labelHeight, label, labelFont, {Align::Start, kInk, Wrap::Words});
+        page_.Write(x + labelWidth, y, valueWidth, valueHeight, value, valueFont,
+                    {Align::Start, kInk, freeLines > 0 ? Wrap::Anywhere : Wrap::None, freeLines > 0});
+        return y + std::max(labelHeight, valueHeight) + 3;
+    }
+
+    // The width of a label column: the widest of its labels, within bounds.
+    double LabelWidth(std::initializer_list<const char*> keys, double least, double most) const {
+        double widest = 0;
+        for (const char* key : keys) widest = std::max(widest, page_.TextWidth(T(key), page_.Font(10, true)) + 12);
+        return std::clamp(widest, least, most);
     }
 
     double SiteAndNotes(double y) {
         const ReportSetup& s = data_.setup;
         if (s.site.empty() && s.customer.empty() && s.notes.empty()) return y;
-        constexpr double label = 110;
+        const double label =
+            LabelWidth({"CALCUL_REPORT_SITE", "CALCUL_REPORT_CUSTOMER", "CALCUL_REPORT_NOTES"}, 110, page_.width() / 3);
         const double value = page_.width() - label;
-        if (!s.site.empty())
-            y = LabelValue(0, y, label, value, T("CALCUL_REPORT_SITE"), QString::fromStdString(s.site));
-        if (!s.customer.empty())
-            y = LabelValue(0, y, label, value, T("CALCUL_REPORT_CUSTOMER"), QString::fromStdString(s.customer));
-        if (!s.notes.empty()) {
-            // Long notes are cut at a few lines: the page has a fixed size.
-            QString notes = QString::fromStdString(s.notes);
-            while (page_.WrappedHeight(value, notes, page_.Font(10)) > 70 && notes.size() > 1)
-                notes = notes.left(notes.size() * 9 / 10).trimmed() + QChar(0x2026);
-            y = LabelValue(0, y, label, value, T("CALCUL_REPORT_NOTES"), notes, true);
-        }
+        // Free texts of any length on a page of fixed size: a few lines each, then cut. The customer's
+        // line is one of the notes' five, so a full page of channels still fits.
+        const int customerLines = s.customer.empty() ? 0 : 1;
+        if (!s.site.empty()) y = LabelValue(0, y, label, value, T("CALCUL_REPORT_SITE"), FreeText(s.site), 2);
+        if (customerLines > 0)
+            y = LabelValue(0, y, label, value, T("CALCUL_REPORT_CUSTOMER"), FreeText(s.customer), customerLines);
+        if (!s.notes.empty())
+            y = LabelValue(0, y, label, value, T("CALCUL_REPORT_NOTES"), FreeText(s.notes), 5 - customerLines);
         return y + 6;
     }
 
     double Recorder(double y) {
         const ChannelConfig& c = data_.setup.config;
-        page_.Write(0, y, page_.width(), 16, T("CALCUL_COMMON_GROUP_SETUP"), page_.Font(11, true));
-        y += 18;
+        const double heading = page_.Line(page_.Font(11, true), 16);
+        page_.Write(0, y, page_.width(), heading, T("CALCUL_COMMON_GROUP_SETUP"), page_.Font(11, true));
+        y += heading + 2;
         const double half = page_.width() / 2;
-        constexpr double label = 110;
+        const double first = LabelWidth({"CALCUL_COMMON_STATIC_MODELNO", "CALCUL_REPORT_CHANNELS"}, 110, half * 0.6);
+        const double second = LabelWidth({"CALCUL_COMMON_STATIC_VIDEOMODE", "CALCUL_REPORT_DISKS"}, 110, half * 0.6);
         const char* model = ModelTypeName(c.modelType);
         const QString standard =
             T(c.videoStandard == StandardPal ? "CALCUL_COMMON_COMBO_PAL" : "CALCUL_COMMON_COMBO_NTSC");
-        LabelValue(0, y, label, half - label, T("CALCUL_COMMON_STATIC_MODELNO"),
-                   model ? QString::fromLatin1(model) : QString());
-        y = LabelValue(half, y, label, half - label, T("CALCUL_COMMON_STATIC_VIDEOMODE"), standard);
-        LabelValue(0, y, label, half - label, T("CALCUL_REPORT_CHANNELS"), Whole(c.channelCount));
-        y = LabelValue(half, y, label, half - label, T("CALCUL_REPORT_DISKS"),
-                       Fill("CALCUL_REPORT_DISKS_VALUE", {Whole(data_.setup.disks), Whole(data_.setup.capacity)}));
+        double below = LabelValue(0, y, first, half - first, T("CALCUL_COMMON_STATIC_MODELNO"),
+                                  model ? QString::fromLatin1(model) : QString());
+        y = std::max(below, LabelValue(half, y, second, half - second, T("CALCUL_COMMON_STATIC_VIDEOMODE"), standard));
+        below = LabelValue(0, y, first, half - first, T("CALCUL_REPORT_CHANNELS"), Whole(c.channelCount));
+        y = std::max(below, LabelValue(half, y, second, half - second, T("CALCUL_REPORT_DISKS"),
+                                       Fill("CALCUL_REPORT_DISKS_VALUE",
+                                            {Whole(data_.setup.disks), Whole(data_.setup.capacity)})));
         return y + 8;
+    }
+
+    // The channel's cell in a column of the window's table, as the table words it.
+    QString Cell(int channel, int col) const {
+        const TextLookup text = [this](const char* key) { return data_.text(key, false); };
+        return ToQString(ChannelCellText(data_.setup.config, channel, col, text));
+    }
+
+    // A column of the channel table: its title, one cell a channel (the figures' also the total),
+    // and its place.
+    struct Column {
+        QString header;
+        QStringList cells;
+        double least = 0, wish = 0, x = 0, w = 0;
+    };
+
+    // The window's columns, those the model shows, then the two figures.
+    std::vector<Column> TableColumns() const {
+        const ChannelConfig& c = data_.setup.config;
+        const RecorderFigures& f = data_.figures;
+        std::vector<Column> columns;
+        for (int col = 0; col < ChannelColumnCount; ++col) {
+            if (LayoutWidths(c.modelType == ModelNvr)[static_cast<std::size_t>(col)] == 0) continue;
+            Column column{T(("CALCUL_LIST_HEADER_ROW" + std::to_string(col + 1)).c_str(), true), {}};
+            for (int ch = 0; ch < f.channelCount; ++ch) {
+                QString cell = Cell(ch, col);
+                if (col == ColumnChannel && c.record[ch] == 0)
+                    cell += QStringLiteral(" \u00B7 ") + T("CALCUL_PUBLIC_OFF");
+                column.cells << cell;
+            }
+            columns.push_back(column);
+        }
+        Column gb{T("CALCUL_REPORT_GB_PER_DAY", true), {}}, mbps{T("CALCUL_REPORT_MBPS", true), {}};
+        for (int ch = 0; ch < f.channelCount; ++ch) {
+            const bool priced = f.channels[ch].priced;
+            gb.cells << (priced ? Number(f.channels[ch].gbPerDay, 2) : QString());
+            mbps.cells << (priced ? Number(f.channels[ch].mbps, 2) : QString());
+        }
+        const QString dash(QChar(0x2014));
+        gb.cells << (f.priced ? Number(f.dailyGB, 2) : dash);
+        mbps.cells << (f.priced ? Number(f.mbps, 2) : dash);
+        columns.push_back(gb);
+        columns.push_back(mbps);
+        return columns;
+    }
+
+    // Each column as wide as its widest cell and the longest word of its title, and as much wider
+    // as the page allows, up to its title on one line. An unpriced channel's note spans both figures.
+    void LayColumns(std::vector<Column>& columns, const QFont& headerFont, const QFont& cellFont, double pad,
+                    const QString& noBitrate) const {
+        const std::size_t figures = columns.size() - 2;
+        for (Column& col : columns) {
+            double cells = 0;
+            for (const QString& cell : col.cells) cells = std::max(cells, page_.TextWidth(cell, cellFont));
+            col.least = std::max(cells, page_.WidestWord(col.header, headerFont)) + pad;
+            col.wish = std::max(cells, page_.TextWidth(col.header, headerFont)) + pad;
+        }
+        if (!data_.figures.priced) {
+            const double note = page_.TextWidth(noBitrate, cellFont) + pad;
+            const double both = columns[figures].least + columns[figures + 1].least;
+            if (note > both)
+                for (std::size_t i : {figures, figures + 1}) {
+                    columns[i].least += (note - both) / 2;
+                    columns[i].wish = std::max(columns[i].wish, columns[i].least);
+                }
+        }
+        double least = 0, wish = 0;
+        for (const Column& col : columns) {
+            least += col.least;
+            wish += col.wish;
+        }
+        const double width = page_.width();
+        double at = 0;
+        for (Column& col : columns) {
+            if (wish <= width)
+                col.w = col.wish + (width - wish) / static_cast<double>(columns.size());
+            else if (least <= width)
+                col.w = col.least + (width - least) * (col.wish - col.least) / (wish - least);
+            else
+                col.w = col.least * width / least;
+            col.x = at;
+            at += col.w;
+        }
     }
 
     double ChannelTable(double y) {
         const ChannelConfig& c = data_.setup.config;
-        const bool nvr = c.modelType == ModelNvr;
-        struct Column {
-            QString header;
-            double weight;
-        };
-        std::vector<Column> columns = {{T("CALCUL_LIST_HEADER_ROW1", true), 1.1},
-                                       {T("CALCUL_LIST_HEADER_ROW2", true), 1.2}};
-        if (nvr) columns.push_back({T("CALCUL_LIST_HEADER_ROW3", true), 1.0});
-        columns.push_back({T("CALCUL_LIST_HEADER_ROW4", true), 1.0});
-        columns.push_back({T("CALCUL_LIST_HEADER_ROW5", true), 1.0});
-        columns.push_back({T("CALCUL_LIST_HEADER_ROW6", true), 1.1});
-        columns.push_back({T("CALCUL_REPORT_GB_PER_DAY", true), 1.0});
-        columns.push_back({T("CALCUL_REPORT_MBPS", true), 1.0});
-        double weights = 0;
-        for (const Column& col : columns) weights += col.weight;
-        std::vector<double> x, w;
-        double at = 0;
-        for (const Column& col : columns) {
-            x.push_back(at);
-            w.push_back(page_.width() * col.weight / weights);
-            at += w.back();
-        }
+        const RecorderFigures& f = data_.figures;
+        const QFont headerFont = page_.Font(8.5, true), cellFont = page_.Font(9), totalFont = page_.Font(9, true);
+        constexpr double pad = 6;
+        const double row = page_.Line(cellFont, 15), width = page_.width();
+        const QString noBitrate = T("CALCUL_REPORT_NO_BITRATE");
+        std::vector<Column> columns = TableColumns();
+        LayColumns(columns, headerFont, cellFont, pad, noBitrate);
+        const std::size_t figures = columns.size() - 2;
 
-        constexpr double header = 28, row = 15;
-        page_.Fill(0, y, page_.width(), header, kShade);
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            page_.Write(x[i] + 2, y, w[i] - 4, header, columns[i].header, page_.Font(8.5, true), Align::Centre);
+        double header = 28;
+        for (const Column& col : columns)
+            header = std::max(header, page_.Height(col.w - pad, col.header, headerFont) + 8);
+        page_.Fill(0, y, width, header, kShade);
+        for (const Column& col : columns)
+            page_.Write(col.x + pad / 2, y, col.w - pad, header, col.header, headerFont,
+                        {Align::Centre, kInk, Wrap::Words});
         y += header;
         page_.Rule(y);
-        const QFont cell = page_.Font(9);
-        for (int ch = 0; ch < data_.figures.channelCount; ++ch) {
-            const bool on = c.record[ch] != 0;
-            const QColor ink = on ? kInk : kGrey;
-            QStringList values;
-            values << (on ? Whole(ch + 1) : Whole(ch + 1) + QStringLiteral(" \u00B7 ") + T("CALCUL_PUBLIC_OFF"));
-            const char* quality = QualityKey(c.quality[ch]);
-            values << (quality ? T(quality) : QString());
-            if (nvr) values << Whole(c.bitrate[ch]);
-            const char* resolution = ResolutionName(c.resolution[ch]);
-            values << (resolution ? QString::fromLatin1(resolution) : QString());
-            values << Whole(c.frameRate[ch]) << Whole(c.recordHours[ch]);
-            values << Number(data_.figures.channels[ch].gbPerDay, 2) << Number(data_.figures.channels[ch].mbps, 2);
-            for (int i = 0; i < values.size(); ++i)
-                page_.Write(x[i] + 2, y, w[i] - 4, row, values[i], cell, Align::Centre, ink);
+        for (int ch = 0; ch < f.channelCount; ++ch) {
+            // A switched-off channel in grey, as the window shows it.
+            const QColor ink = c.record[ch] != 0 ? kInk : kGrey;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const Column& col = columns[i];
+                if (i >= figures && !f.channels[ch].priced) continue;
+                page_.Write(col.x + pad / 2, y, col.w - pad, row, col.cells[ch], cellFont, {Align::Centre, ink});
+            }
+            if (!f.channels[ch].priced) {
+                const Column& first = columns[figures];
+                page_.Write(first.x + pad / 2, y, first.w + columns[figures + 1].w - pad, row, noBitrate, cellFont,
+                            {Align::Centre, kInk});
+            }
             y += row;
             page_.Rule(y);
         }
         // The total row under the two figure columns.
-        const std::size_t gb = columns.size() - 2;
-        page_.Write(0, y, x[gb] - 4, row, T("CALCUL_REPORT_TOTAL"), page_.Font(9, true), Align::End);
-        page_.Write(x[gb] + 2, y, w[gb] - 4, row, Number(data_.figures.dailyGB, 2), page_.Font(9, true), Align::Centre);
-        page_.Write(x[gb + 1] + 2, y, w[gb + 1] - 4, row, Number(data_.figures.mbps, 2), page_.Font(9, true),
-                    Align::Centre);
+        page_.Write(0, y, columns[figures].x - pad / 2, row, T("CALCUL_REPORT_TOTAL"), totalFont, {Align::End});
+        for (std::size_t i : {figures, figures + 1})
+            page_.Write(columns[i].x + pad / 2, y, columns[i].w - pad, row, columns[i].cells.back(), totalFont,
+                        {Align::Centre});
         return y + row + 10;
     }
 
     double Totals(double y) {
         const RecorderFigures& f = data_.figures;
         // The label column takes the widest label of the language, so none runs into its value.
-        const QFont labelFont = page_.Font(10, true);
-        double label = 230;
-        for (const char* key : {"CALCUL_REPORT_DAILY_TOTAL", "CALCUL_REPORT_TOTAL_BITRATE", "CALCUL_REPORT_USABLE"})
-            label = std::max(label, page_.TextWidth(T(key), labelFont) + 12);
+        const double label =
+            LabelWidth({"CALCUL_REPORT_DAILY_TOTAL", "CALCUL_REPORT_TOTAL_BITRATE", "CALCUL_REPORT_USABLE"}, 230,
+                       page_.width() * 0.7);
         const double value = page_.width() - label;
+        const QString dash(QChar(0x2014));
         y = LabelValue(0, y, label, value, T("CALCUL_REPORT_DAILY_TOTAL"),
-                       Fill("CALCUL_REPORT_GB_VALUE", {Number(f.dailyGB, 2)}));
+                       f.priced ? Fill("CALCUL_REPORT_GB_VALUE", {Number(f.dailyGB, 2)}) : dash);
         y = LabelValue(0, y, label, value, T("CALCUL_REPORT_TOTAL_BITRATE"),
-                       Fill("CALCUL_REPORT_MBPS_VALUE", {Number(f.mbps, 2)}));
+                       f.priced ? Fill("CALCUL_REPORT_MBPS_VALUE", {Number(f.mbps, 2)}) : dash);
         y = LabelValue(0, y, label, value, T("CALCUL_REPORT_USABLE"),
                        Fill("CALCUL_REPORT_GB_VALUE", {Whole(f.usableGB)}));
         return y + 8;
     }
 
+    // Why no recording time can be computed, in the language's words.
+    QString EmptyReason() const {
+        const RecorderFigures& f = data_.figures;
+        if (!f.priced) return Fill("CALCUL_REPORT_UNPRICED", {UnpricedChannels(data_.languageCode, f)});
+        const char* key = EmptyReasonKey(f.result.reason);
+        return key ? T(key) : QString();
+    }
+
     double Result(double y) {
-        constexpr double height = 58;
-        page_.Fill(0, y, page_.width(), height, kShade);
-        page_.Write(10, y + 4, page_.width() - 20, 16, T("CALCUL_COMMON_STATIC_DAYHOUR"), page_.Font(11, true));
-        const bool none = data_.resultText.trimmed().isEmpty();
-        page_.Write(10, y + 20, page_.width() - 20, 34,
-                    none ? T("CALCUL_REPORT_NO_RESULT") : data_.resultText.trimmed(), page_.Font(none ? 12 : 26, !none),
-                    Align::Centre);
+        const double w = page_.width(), inner = w - 20;
+        const QString result = data_.resultText.trimmed();
+        const QFont noneFont = page_.Font(12), reasonFont = page_.Font(10);
+        const QString none = T("CALCUL_REPORT_NO_RESULT");
+        const QString reason = result.isEmpty() ? EmptyReason() : QString();
+        const QFont labelFont = page_.Font(11, true), resultFont = page_.Font(26, true);
+        const double label = page_.Line(labelFont, 16), resultLine = page_.Line(resultFont, 34);
+        const double noneHeight = std::max(page_.Line(noneFont), page_.Height(inner, none, noneFont));
+        const double reasonHeight = reason.isEmpty() ? 0 : page_.Height(inner, reason, reasonFont) + 4;
+        const double height = label + 8 + (result.isEmpty() ? noneHeight + 6 + reasonHeight : resultLine);
+        page_.Fill(0, y, w, height, kShade);
+        page_.Write(10, y + 4, inner, label, T("CALCUL_COMMON_STATIC_DAYHOUR"), labelFont);
+        const double top = y + 4 + label;
+        if (!result.isEmpty()) {
+            page_.Write(10, top, inner, resultLine, result, resultFont, {Align::Centre});
+        } else {
+            page_.Write(10, top + 2, inner, noneHeight, none, noneFont, {Align::Centre, kInk, Wrap::Words});
+            if (!reason.isEmpty())
+                page_.Write(10, top + 6 + noneHeight, inner, reasonHeight - 4, reason, reasonFont,
+                            {Align::Centre, kInk, Wrap::Words});
+        }
         return y + height + 10;
     }
 
-    void PlanChart(double y, double bottom) {
-        if (bottom - y < 80) return;  // no room left on the page for a readable chart
-        page_.Write(0, y, page_.width(), 16, T("CALCUL_REPORT_PLAN"), page_.Font(11, true));
-        QPainter& p = page_.painter();
-        p.save();
-        data_.planChart(p, page_.Box(0, y + 18, page_.width(), bottom - y - 18));
-        p.restore();
+    // The top of a page that holds only the chart: the product and the report's title, small.
+    double ChartPageHeading() {
+        const double line = page_.Line(page_.Font(10), 16);
+        page_.Write(0, 0, page_.width(), line, ProductLine() + QStringLiteral(" \u00B7 ") + T("CALCUL_REPORT_TITLE"),
+                    page_.Font(10), {Align::Start, kGrey});
+        page_.Rule(line + 4);
+        return line + 12;
     }
 
-    void Footer(double y) {
-        page_.Rule(y - 2);
-        page_.Write(0, y, page_.width(), 12, T("CALCUL_REPORT_FOOTNOTE"), page_.Font(7.5), Align::Start, kGrey);
+    void PlanChart(double y, double bottom) {
+        const double heading = page_.Line(page_.Font(11, true), 16);
+        page_.Write(0, y, page_.width(), heading, T("CALCUL_REPORT_PLAN"), page_.Font(11, true));
+        constexpr double kChartType = 8;
+        QPainter& p = page_.painter();
+        p.save();
+        p.setFont(page_.Font(kChartType));
+        std::vector<ChartText> texts;
+        data_.planChart(p, page_.Box(0, y + heading + 2, page_.width(), bottom - y - heading - 2), &texts);
+        p.restore();
+        page_.Keep(texts, kChartType);
+    }
+
+    // The footnote at the foot of the current page; the top of the room above it.
+    double Footer() {
+        const QFont font = page_.Font(7.5);
+        const QString note = T("CALCUL_REPORT_FOOTNOTE");
+        const double height = std::max(10.0, page_.Height(page_.width(), note, font));
+        const double top = page_.height() - height;
+        page_.Rule(top - 2);
+        page_.Write(0, top, page_.width(), height, note, font, {Align::Start, kGrey, Wrap::Words});
+        return top - 8;
     }
 
     Page& page_;
@@ -296,8 +552,27 @@ private:
 
 }  // namespace
 
-QPageSize ReportPageSize(QLocale::Territory t) {
-    return QPageSize(t == QLocale::UnitedStates || t == QLocale::Canada ? QPageSize::Letter : QPageSize::A4);
+QString PaperLocaleName() {
+    for (const char* name : {"LC_ALL", "LC_PAPER", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return QString::fromLocal8Bit(value);
+    return {};
+}
+
+QPageSize ReportPageSize(const QString& localeName) {
+    // The territories whose locales print on Letter, as the C library's paper tables have them.
+    static const char* const kLetter[] = {"US", "CA", "MX", "GT", "SV", "NI", "CR",
+                                          "PA", "PR", "CO", "VE", "CL", "BO", "PH"};
+    // language[_TERRITORY][.codeset][@modifier]
+    const QString territory =
+        localeName.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('.'), 0, 0).section(QLatin1Char('_'), 1, 1);
+    for (const char* letter : kLetter)
+        if (territory == QLatin1String(letter)) return QPageSize(QPageSize::Letter);
+    return QPageSize(QPageSize::A4);
+}
+
+QPageLayout ReportPageLayout(const QPageSize& paper) {
+    return {paper, QPageLayout::Portrait, QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+            QPageLayout::Millimeter};
 }
 
 QString ReportFontFamily(const QString& code) {
@@ -308,14 +583,23 @@ QString ReportFontFamily(const QString& code) {
     return QStringLiteral("DejaVu Sans");  // Latin, Cyrillic, Hebrew and Turkish in one face
 }
 
-bool IsRightToLeft(const QString& code) { return code == QLatin1String("heb"); }
+bool IsRightToLeft(const QString& code) { return IsRightToLeftLanguage(code.toStdString()); }
 
 QString FormatFigure(const QString& code, double value) { return LocaleOf(code).toString(value, 'f', 2); }
 
+QString UnpricedChannels(const QString& code, const RecorderFigures& figures) {
+    const QLocale locale = LocaleOf(code);
+    QStringList channels;
+    for (int i = 0; i < figures.channelCount; ++i)
+        if (!figures.channels[i].priced) channels << locale.toString(i + 1);
+    return locale.createSeparatedList(channels);
+}
+
 ReportData MakeReportData(const ReportSetup& setup, const QString& languageCode, ReportTextLookup text) {
     ReportData d;
-    d.productName = QStringLiteral(DURNELL_PRODUCT_NAME);
-    d.version = QStringLiteral(DURNELL_VERSION);
+    // The product and its version as the window's title and the About box have them.
+    d.productName = ToQString(VersionInfoField("ProductName").value_or(std::string()));
+    d.version = ToQString(VersionText().value_or(std::string()));
     d.date = QDate::currentDate();
     d.languageCode = languageCode;
     d.setup = setup;
@@ -330,36 +614,33 @@ ReportData MakeReportData(const ReportSetup& setup, const QString& languageCode,
     return d;
 }
 
-void PaintReport(QPagedPaintDevice& device, const ReportData& data) {
+void PaintReport(QPagedPaintDevice& device, const ReportData& data, ReportTextLog* log) {
     QPainter painter(&device);
     // The page turns right to left itself; the direction of the window's dialogs is not the page's.
     painter.setLayoutDirection(Qt::LeftToRight);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);
-    Page page(painter, device.logicalDpiX() / 72.0, area.width(), IsRightToLeft(data.languageCode),
-              ReportFontFamily(data.languageCode));
-    ReportPainter(page, data).Paint(area.height());
+    Page page(device, painter, area.size(), IsRightToLeft(data.languageCode), ReportFontFamily(data.languageCode), log);
+    ReportPainter(page, data).Paint();
 }
 
 bool WriteReportPdf(const QString& path, const ReportData& data, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+    // The page is made in memory, then written as setup files are: only onto a regular file or
+    // a new name, whole or not at all.
+    QByteArray document;
     {
-        QPdfWriter pdf(&file);
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
         pdf.setResolution(kPdfDpi);
-        pdf.setPageLayout(QPageLayout(ReportPageSize(), QPageLayout::Portrait,
-                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
+        pdf.setPageLayout(ReportPageLayout());
         pdf.setTitle(ToQString(data.text("CALCUL_REPORT_TITLE", false)));
-        pdf.setCreator(data.productName + QLatin1Char(' ') + data.version);
+        pdf.setCreator((data.productName + QLatin1Char(' ') + data.version).trimmed());
         PaintReport(pdf, data);
     }  // the writer finishes the document here
-    if (file.error() != QFileDevice::NoError || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    const FileWrite written = WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                                                  std::string_view(document.constData(), document.size()));
+    if (!written.ok() && error) *error = QString::fromStdString(written.reason);
+    return written.ok();
 }

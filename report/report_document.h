@@ -1,20 +1,24 @@
 #pragma once
-// The one-page report: what a setup gives, in the window's language, for a customer. Drawn with
-// QPainter on a PDF writer or a printer; the same page for both.
+// The report: what a setup gives, in the window's language, for a customer, on one page (and the
+// plan's chart on a second where the first has no room for it). Drawn with QPainter on a PDF
+// writer or a printer; the same pages for both.
+#include <QColor>
 #include <QDate>
 #include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "channel_config.h"
 #include "channel_figures.h"
 
 class QPainter;
 class QPagedPaintDevice;
-class QPageSize;
-class QRectF;
 
 // A setup as the report needs it: the channel table with its settings, the disks, and the free
 // texts of the setup file it came from (empty when no file is open).
@@ -29,6 +33,8 @@ struct ReportSetup {
 // A language text for a key, as read from the language file (8-bit, escapes expanded or not).
 using ReportTextLookup = std::function<std::string(const char* key, bool expandEscapes)>;
 
+struct ChartText;
+
 // Everything on the page, computed once.
 struct ReportData {
     QString productName, version;
@@ -38,24 +44,51 @@ struct ReportData {
     RecorderFigures figures;
     QString resultText;  // as the result field words it; empty when no duration can be computed
     ReportTextLookup text;
-    // The retention plan's chart, drawn into the rectangle given; empty when no target was planned.
-    std::function<void(QPainter&, const QRectF&)> planChart;
+    // The retention plan's chart, drawn into the rectangle given (keeping its texts in the list when
+    // one is given); empty when no target was planned.
+    std::function<void(QPainter&, const QRectF&, std::vector<ChartText>*)> planChart;
 };
+
+// A text the report put on a page, with the box it had and the box it needed, in points from the
+// top-left corner of the page's printable area: what a test measures to find clipped text.
+struct ReportText {
+    int page = 1;
+    QString wanted;         // the text as given
+    QString drawn;          // as drawn: a free text (or a chart's title) may be cut short with "…"
+    QRectF box, needed;     // needed lies within box when the text fits
+    double asked = 0;       // the type size the layout asked for
+    double points = 0;      // the size drawn: a fixed text is set smaller where it would not fit
+    bool cuttable = false;  // a free text of the setup file, or a chart text that is elided
+    QColor colour;
+};
+using ReportTextLog = std::vector<ReportText>;
 
 // The figures, the result and the product name and version for a setup, dated today.
 ReportData MakeReportData(const ReportSetup& setup, const QString& languageCode, ReportTextLookup text);
 
-// Letter for the United States and Canada, A4 everywhere else; by default for the system's locale.
-QPageSize ReportPageSize(QLocale::Territory territory = QLocale::system().territory());
+// The locale that decides the paper, as the C library's LC_PAPER goes: LC_ALL, then LC_PAPER, then
+// LANG, the first that is set and not empty ("en_US.UTF-8"); empty when none is.
+QString PaperLocaleName();
+// Letter where the locale's territory uses it (the United States, Canada, Mexico, most of Central
+// America, Chile, Colombia, Venezuela, Bolivia, Puerto Rico, the Philippines), A4 everywhere else.
+QPageSize ReportPageSize(const QString& localeName = PaperLocaleName());
+// The page the report is laid out on, for a PDF writer or a printer: the paper, portrait, margins.
+QPageLayout ReportPageLayout(const QPageSize& paper = ReportPageSize());
 // The font family that has the glyphs of a language's script.
 QString ReportFontFamily(const QString& languageCode);
 bool IsRightToLeft(const QString& languageCode);
 // A figure with two decimals in the digits and separators of the language's locale.
 QString FormatFigure(const QString& languageCode, double value);
 
-// Draws the page on a device whose page is already set up (a PDF writer or a printer).
-void PaintReport(QPagedPaintDevice& device, const ReportData& data);
+// The channels without a bitrate, as a list in the language's words ("2, 5 and 7").
+QString UnpricedChannels(const QString& languageCode, const RecorderFigures& figures);
 
-// Writes the report as a PDF file, all or nothing: through a temporary file in the same folder,
-// renamed over path only when the page is complete. False with an English reason otherwise.
+// Draws the report on a device whose page is already set up (a PDF writer or a printer): one page,
+// and a second for the plan's chart when the first has no room for it. Every text fits its box; a
+// free text that does not is cut with "…". With a log, every text drawn is kept in it.
+void PaintReport(QPagedPaintDevice& device, const ReportData& data, ReportTextLog* log = nullptr);
+
+// Writes the report as a PDF file by the program's one file writer (file_write.h), as setup files
+// are: only onto a regular file (through its links) or a new name, all or nothing. False with an
+// English reason otherwise.
 bool WriteReportPdf(const QString& path, const ReportData& data, QString* error = nullptr);

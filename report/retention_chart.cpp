@@ -57,12 +57,60 @@ RetentionChartData MakeRetentionChartData(const RecordingSetup& setup, std::int6
     return d;
 }
 
-void PaintRetentionChart(QPainter& p, const QRectF& rect, const RetentionChartData& d) {
+namespace {
+
+// Draws the chart's texts and, when asked, keeps each with its box and the box it needed.
+class ChartWriter {
+public:
+    ChartWriter(QPainter& painter, std::vector<ChartText>* texts) : p_(painter), texts_(texts) {}
+
+    void Draw(const QRectF& box, int flags, const QString& text, bool elided = false) {
+        p_.drawText(box, flags, text);
+        if (texts_) texts_->push_back({text, box, p_.boundingRect(box, flags, text), elided});
+    }
+    // On end in a tall, narrow box, reading upwards, its last letter at the box's top.
+    void DrawOnEnd(const QRectF& box, const QString& text) {
+        const QPointF centre = box.center();
+        const QRectF turned(-box.height() / 2, -box.width() / 2, box.height(), box.width());
+        constexpr int kFlags = Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine;
+        p_.save();
+        p_.translate(centre);
+        p_.rotate(-90);
+        p_.drawText(turned, kFlags, text);
+        const QRectF r = p_.boundingRect(turned, kFlags, text);
+        p_.restore();
+        // A quarter turn to the left: (u, v) lies at centre + (v, -u).
+        if (texts_)
+            texts_->push_back(
+                {text, box, QRectF(centre.x() + r.top(), centre.y() - r.right(), r.height(), r.width()), false});
+    }
+
+private:
+    QPainter& p_;
+    std::vector<ChartText>* texts_;
+};
+
+// The font scaled by factor, in the unit it was given in.
+QFont Scaled(const QFont& font, double factor) {
+    QFont f = font;
+    if (font.pixelSize() > 0)
+        f.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * factor))));
+    else
+        f.setPointSizeF(font.pointSizeF() * factor);
+    return f;
+}
+
+}  // namespace
+
+void PaintRetentionChart(QPainter& p, const QRectF& rect, const RetentionChartData& d, std::vector<ChartText>* texts) {
     p.save();
     p.setClipRect(rect);
     p.fillRect(rect, Qt::white);
+    ChartWriter writer(p, texts);
     const QFont base = p.font();
-    const QFontMetricsF fm(base);
+    // Measured on the device drawn on: a printer's dots are not the screen's.
+    QPaintDevice* device = p.device();
+    const QFontMetricsF fm(base, device);
     const double line = fm.height();
     const double pad = std::round(line * 0.6);
 
@@ -71,8 +119,8 @@ void PaintRetentionChart(QPainter& p, const QRectF& rect, const RetentionChartDa
     p.setFont(bold);
     p.setPen(Qt::black);
     const QRectF titleRect(rect.left() + pad, rect.top() + pad, rect.width() - 2 * pad, line);
-    p.drawText(titleRect, Qt::AlignCenter | Qt::TextSingleLine,
-               QFontMetricsF(bold).elidedText(d.title, Qt::ElideRight, titleRect.width()));
+    const QString title = QFontMetricsF(bold, device).elidedText(d.title, Qt::ElideRight, titleRect.width());
+    writer.Draw(titleRect, Qt::AlignCenter | Qt::TextSingleLine, title, title != d.title);
     p.setFont(base);
 
     // The scale in days: from 0 to a little above the target and the tallest bar.
@@ -88,14 +136,47 @@ void PaintRetentionChart(QPainter& p, const QRectF& rect, const RetentionChartDa
 
     const QRectF dayAxisRect(rect.left() + pad, titleRect.bottom() + pad / 2, rect.width() - 2 * pad, line);
     const double left = rect.left() + pad + labelWidth + pad / 2;
-    const QRectF plot(left, dayAxisRect.bottom() + line / 2, rect.right() - pad - left,
-                      rect.bottom() - pad - 2 * line - pad / 2 - (dayAxisRect.bottom() + line / 2));
+    const double plotWidth = rect.right() - pad - left;
+    const double slot = d.bars.empty() ? plotWidth : plotWidth / static_cast<double>(d.bars.size());
+
+    // Every bar's disk count below it: across where the widest fits its bar's width, else on end
+    // in type no taller than the bar is wide.
+    double widestCount = 0, widestDays = 0;
+    for (const RetentionChartBar& b : d.bars) {
+        widestCount = std::max(widestCount, fm.horizontalAdvance(QString::number(b.disks)));
+        widestDays = std::max(widestDays, fm.horizontalAdvance(QString::number(static_cast<long long>(b.hours / 24))));
+    }
+    const bool countsOnEnd = widestCount + pad / 2 > slot;
+    const QFont countFont = countsOnEnd ? Scaled(base, std::min(1.0, slot * 0.9 / line)) : base;
+    double countHeight = line;
+    if (countsOnEnd) {
+        // Measured in bold, as the plan's count is set.
+        QFont countBold = countFont;
+        countBold.setBold(true);
+        const QFontMetricsF countMetrics(countBold, device);
+        countHeight = 0;
+        for (const RetentionChartBar& b : d.bars)
+            countHeight = std::max(countHeight, countMetrics.horizontalAdvance(QString::number(b.disks)));
+        countHeight = std::ceil(countHeight + 2);
+    }
+    // The whole days above every bar, or above none, so the numbers read as a row; a little smaller
+    // where that makes them fit.
+    const QFont daysFont = Scaled(base, std::clamp(slot * 0.95 / std::max(widestDays, 1.0), 0.75, 1.0));
+    const QFontMetricsF daysMetrics(daysFont, device);
+    double widestDaysShown = 0;
+    for (const RetentionChartBar& b : d.bars)
+        widestDaysShown = std::max(
+            widestDaysShown, daysMetrics.horizontalAdvance(QString::number(static_cast<long long>(b.hours / 24))));
+    const bool showDays = widestDaysShown <= slot * 0.95;
+
+    const double plotTop = dayAxisRect.bottom() + line / 2;
+    const QRectF plot(left, plotTop, plotWidth, rect.bottom() - pad - line - 2 - countHeight - plotTop);
     if (plot.width() < 4 || plot.height() < 4) {
         p.restore();
         return;
     }
     p.setPen(Qt::black);
-    p.drawText(dayAxisRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, d.dayAxis);
+    writer.Draw(dayAxisRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, d.dayAxis);
     auto yOf = [&](double days) { return plot.bottom() - days / top * plot.height(); };
 
     for (double v = 0; v <= top + step / 2; v += step) {
@@ -103,24 +184,11 @@ void PaintRetentionChart(QPainter& p, const QRectF& rect, const RetentionChartDa
         p.setPen(QColor(225, 225, 225));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         p.setPen(QColor(70, 70, 70));
-        p.drawText(QRectF(rect.left() + pad, y - line / 2, labelWidth, line), Qt::AlignRight | Qt::AlignVCenter,
-                   DaysShown(v));
+        writer.Draw(QRectF(rect.left() + pad, y - line / 2, labelWidth, line), Qt::AlignRight | Qt::AlignVCenter,
+                    DaysShown(v));
     }
 
-    // Bars, with the whole days above each where they fit, and the disk counts below.
-    const double slot = d.bars.empty() ? plot.width() : plot.width() / static_cast<double>(d.bars.size());
-    // Every bar's days or none, so the numbers read as a row; counts thinned out where they would
-    // touch, the plan's always shown with room around it.
-    double widestCount = 0, widestDays = 0;
-    std::ptrdiff_t planIndex = -1;
-    for (std::size_t i = 0; i < d.bars.size(); ++i) {
-        widestCount = std::max(widestCount, fm.horizontalAdvance(QString::number(d.bars[i].disks)));
-        widestDays =
-            std::max(widestDays, fm.horizontalAdvance(QString::number(static_cast<long long>(d.bars[i].hours / 24))));
-        if (d.bars[i].disks == d.planDisks) planIndex = static_cast<std::ptrdiff_t>(i);
-    }
-    const bool showDays = widestDays <= slot * 0.95;
-    const int every = std::max(1, static_cast<int>(std::ceil((widestCount + pad) / slot)));
+    const double daysLine = daysMetrics.height();
     for (std::size_t i = 0; i < d.bars.size(); ++i) {
         const RetentionChartBar& b = d.bars[i];
         const double slotLeft = plot.left() + static_cast<double>(i) * slot;
@@ -138,28 +206,29 @@ void PaintRetentionChart(QPainter& p, const QRectF& rect, const RetentionChartDa
             p.setBrush(Qt::NoBrush);
             p.drawRect(bar.adjusted(0, 0, -1, -1));
         }
-        const QString days = QString::number(static_cast<long long>(b.hours / 24));
-        if (showDays && !b.beyond && b.hours > 0 && y - line >= plot.top()) {
+        if (showDays && !b.beyond && b.hours > 0 && y - daysLine >= plot.top()) {
+            p.setFont(daysFont);
             p.setPen(QColor(40, 40, 40));
-            p.drawText(QRectF(slotLeft, y - line, slot, line), Qt::AlignCenter, days);
+            writer.Draw(QRectF(slotLeft, y - daysLine, slot, daysLine), Qt::AlignCenter,
+                        QString::number(static_cast<long long>(b.hours / 24)));
         }
-        const std::ptrdiff_t index = static_cast<std::ptrdiff_t>(i);
-        const bool clearOfPlan = planIndex < 0 || std::abs(index - planIndex) >= every;
-        if (index == planIndex || (i % every == 0 && clearOfPlan)) {
-            QFont countFont = base;
-            countFont.setBold(b.disks == d.planDisks);
-            p.setFont(countFont);
-            p.setPen(Qt::black);
-            p.drawText(QRectF(slotLeft - slot, plot.bottom() + 2, 3 * slot, line), Qt::AlignCenter,
-                       QString::number(b.disks));
-            p.setFont(base);
-        }
+        QFont countBold = countFont;
+        countBold.setBold(b.disks == d.planDisks);
+        p.setFont(countBold);
+        p.setPen(Qt::black);
+        const QString count = QString::number(b.disks);
+        if (countsOnEnd)
+            writer.DrawOnEnd(QRectF(slotLeft, plot.bottom() + 2, slot, countHeight), count);
+        else
+            writer.Draw(QRectF(slotLeft, plot.bottom() + 2, slot, line), Qt::AlignCenter, count);
+        p.setFont(base);
     }
     p.setPen(QColor(60, 60, 60));
     p.drawLine(QPointF(plot.left(), plot.bottom()), QPointF(plot.right(), plot.bottom()));
     p.setPen(Qt::black);
-    p.drawText(QRectF(plot.left(), plot.bottom() + 2 + line, plot.width(), line), Qt::AlignCenter | Qt::TextSingleLine,
-               d.diskAxis);
+    const QRectF diskAxisRect(plot.left(), plot.bottom() + 2 + countHeight, plot.width(), line);
+    const QString diskAxis = fm.elidedText(d.diskAxis, Qt::ElideRight, diskAxisRect.width());
+    writer.Draw(diskAxisRect, Qt::AlignCenter | Qt::TextSingleLine, diskAxis, diskAxis != d.diskAxis);
 
     // The target across the bars; its key at the right of the scale's caption, clear of the bars.
     if (d.targetHours > 0) {
@@ -175,7 +244,8 @@ void PaintRetentionChart(QPainter& p, const QRectF& rect, const RetentionChartDa
         p.drawLine(QPointF(dayAxisRect.right() - textWidth - pad / 2 - sample, keyY),
                    QPointF(dayAxisRect.right() - textWidth - pad / 2, keyY));
         p.setPen(Rgb(kChartTargetRgb));
-        p.drawText(dayAxisRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, label);
+        const QRectF keyRect(dayAxisRect.right() - room, dayAxisRect.top(), room, dayAxisRect.height());
+        writer.Draw(keyRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, label, label != d.targetLabel);
     }
 
     if (!d.message.isEmpty()) {
@@ -184,7 +254,7 @@ void PaintRetentionChart(QPainter& p, const QRectF& rect, const RetentionChartDa
         p.setPen(QColor(160, 40, 40));
         p.setBrush(QColor(255, 255, 255, 235));
         p.drawRect(box);
-        p.drawText(box.adjusted(pad, pad, -pad, -pad), Qt::AlignCenter | Qt::TextWordWrap, d.message);
+        writer.Draw(box.adjusted(pad, pad, -pad, -pad), Qt::AlignCenter | Qt::TextWordWrap, d.message);
     }
     p.restore();
 }

@@ -34,8 +34,18 @@ struct RetentionChartData {
 RetentionChartData MakeRetentionChartData(const RecordingSetup& setup, std::int64_t capacity,
                                           const RetentionTarget& target, const TextLookup& text);
 
+// A text the chart drew: the box it had and the box its glyphs needed, in the painter's
+// coordinates; a text standing on end (a disk count under a narrow bar) is given as it lies.
+struct ChartText {
+    QString text;
+    QRectF box, needed;
+    bool elided = false;  // the title and the target's key are cut with "…" where they do not fit
+};
+
 // Draws the chart into rect with the painter's font; reads the data and changes nothing else.
-void PaintRetentionChart(QPainter& painter, const QRectF& rect, const RetentionChartData& data);
+// Every bar has its disk count below it (on end, in smaller type, where the bars are narrow).
+void PaintRetentionChart(QPainter& painter, const QRectF& rect, const RetentionChartData& data,
+                         std::vector<ChartText>* texts = nullptr);
 
 // Colours, named for tests that look at the pixels.
 inline constexpr unsigned kChartTargetRgb = 0xC62828;  // the target line

@@ -8,7 +8,7 @@ build=$(cd "${1:-$root/build}" && pwd)
 cd "$root"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 echo "clang-format: the tree is formatted"
-layers='engine|platform|app|grid|ui|cli|setup|report'
+layers='engine|platform|app|grid|ui|cli|setup|report|web'
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! run-clang-tidy -p "$build" -j"$(nproc)" -quiet "^$root/($layers)/.*\.cpp$" >"$log" 2>&1 ||

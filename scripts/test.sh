@@ -6,6 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # Warnings are errors in the test build.
 "$root/scripts/build.sh" -DDURNELL_WERROR=ON
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
+"$root/scripts/web.sh" "$root/build"
 "$root/scripts/lint.sh" "$root/build"
 "$root/scripts/e2e.sh" "$root/build"
 "$root/scripts/hardening.sh"

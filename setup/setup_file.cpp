@@ -1,18 +1,11 @@
 #include "setup_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <tuple>
 
-#include "file_read.h"
 #include "json_text.h"
-#include "setup_json.h"
 
 namespace durnell_setup {
 
@@ -22,32 +15,10 @@ SetupError Problem(SetupProblem problem, std::string key = {}, long long number 
     return SetupError{problem, std::move(key), number, std::move(detail)};
 }
 
-long LineOfByte(std::string_view text, std::size_t byte) {
-    long line = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i)
-        if (text[i] == '\n') ++line;
-    return line;
-}
-
-WriteCall& WriteFunction() {
-    static WriteCall call = nullptr;
-    return call;
-}
-
-long WriteBytes(int fd, const void* data, std::size_t size) {
-    if (WriteFunction()) return WriteFunction()(fd, data, size);
-    return ::write(fd, data, size);
-}
-
 std::string JsonString(std::string_view s) {
     std::string out;
     AppendJsonString(out, s);
     return out;
-}
-
-const char* QualityName(int quality) {
-    static const char* const kNames[] = {"VL", "L", "M", "H", "VH"};
-    return quality >= QualityVeryLow && quality <= QualityVeryHigh ? kNames[quality] : nullptr;
 }
 
 struct KeyText {
@@ -75,11 +46,16 @@ constexpr KeyText kTexts[] = {
      "The file was written by a newer version of the calculator (setup version %d); please update the calculator."},
     {"CALCUL_SETUP_BAD_VALUE", "The value of \"%s\" is not valid."},
     {"CALCUL_SETUP_MODEL_NOT_OFFERED", "The model type \"%s\" is not offered by this calculator."},
-    {"CALCUL_SETUP_NOT_IN_TABLE", "The value of \"%s\" cannot be set in the channel table."},
     {"CALCUL_SETUP_FOLDER_MISSING", "The folder does not exist."},
     {"CALCUL_SETUP_FOLDER_NOT_WRITABLE", "You have no permission to write in the folder."},
     {"CALCUL_SETUP_DISK_FULL", "The disk is full."},
     {"CALCUL_SETUP_WRITE_FAILED", "The file could not be written."},
+    {"CALCUL_SETUP_LINK_LOOP", "The path is a loop of symbolic links."},
+    {"CALCUL_SETUP_TOO_DEEP", "The file is nested too deeply."},
+    {"CALCUL_SETUP_NUMBER_TOO_LARGE", "The file holds a number too large to read."},
+    {"CALCUL_SETUP_UNKNOWN_KEY", "The file has an unknown key \"%s\"."},
+    {"CALCUL_SETUP_DANGLING_LINK", "It is a symbolic link to a file that does not exist."},
+    {"CALCUL_SETUP_FOLDER_NO_NEW_FILES", "New files cannot be created in this folder."},
 };
 
 const char* ProblemKey(SetupProblem problem) {
@@ -96,22 +72,32 @@ const char* ProblemKey(SetupProblem problem) {
             return "CALCUL_SETUP_TOO_LARGE";
         case SetupProblem::ReadFailed:
             return "CALCUL_SETUP_READ_FAILED";
+        case SetupProblem::LinkLoop:
+            return "CALCUL_SETUP_LINK_LOOP";
         case SetupProblem::NotJson:
             return "CALCUL_SETUP_NOT_JSON";
+        case SetupProblem::TooDeep:
+            return "CALCUL_SETUP_TOO_DEEP";
+        case SetupProblem::NumberTooLarge:
+            return "CALCUL_SETUP_NUMBER_TOO_LARGE";
         case SetupProblem::NotSetup:
             return "CALCUL_SETUP_NOT_SETUP";
         case SetupProblem::NewerVersion:
             return "CALCUL_SETUP_NEWER_VERSION";
         case SetupProblem::BadValue:
             return "CALCUL_SETUP_BAD_VALUE";
+        case SetupProblem::UnknownKey:
+            return "CALCUL_SETUP_UNKNOWN_KEY";
         case SetupProblem::ModelNotOffered:
             return "CALCUL_SETUP_MODEL_NOT_OFFERED";
-        case SetupProblem::NotInTable:
-            return "CALCUL_SETUP_NOT_IN_TABLE";
+        case SetupProblem::DanglingLink:
+            return "CALCUL_SETUP_DANGLING_LINK";
         case SetupProblem::FolderMissing:
             return "CALCUL_SETUP_FOLDER_MISSING";
         case SetupProblem::FolderNotWritable:
             return "CALCUL_SETUP_FOLDER_NOT_WRITABLE";
+        case SetupProblem::FolderTakesNoFiles:
+            return "CALCUL_SETUP_FOLDER_NO_NEW_FILES";
         case SetupProblem::DiskFull:
             return "CALCUL_SETUP_DISK_FULL";
         case SetupProblem::WriteFailed:
@@ -127,60 +113,38 @@ std::string Fill(std::string text, std::string_view value) {
     return text;
 }
 
-}  // namespace
-
-FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes) {
-    // The program's one file reader: regular files only, opened without blocking, bounded; silent,
-    // as the caller words the problem.
-    FileRead file = ReadFileBytes(path, maxBytes, FileReadReport::Silent);
-    FileBytes result;
-    switch (file.outcome) {
-        case FileRead::Outcome::Read:
-            result.bytes = std::move(file.bytes);
-            break;
-        case FileRead::Outcome::Missing:
-            result.error = Problem(SetupProblem::FileMissing);
-            break;
-        case FileRead::Outcome::Unreadable:
-            switch (file.refusal) {
-                case FileRead::Refusal::NotRegular:
-                    result.error = Problem(SetupProblem::NotAFile, {}, 0, file.reason);
-                    break;
-                case FileRead::Refusal::TooLarge:
-                    result.error = Problem(SetupProblem::TooLarge, {}, 0, file.reason);
-                    break;
-                case FileRead::Refusal::NoPermission:
-                    result.error = Problem(SetupProblem::NoPermission, {}, 0, file.reason);
-                    break;
-                default:
-                    result.error = Problem(SetupProblem::ReadFailed, {}, 0, file.reason);
-                    break;
-            }
-            break;
-    }
-    return result;
+// A CALCUL_SETUP_ text in the lookup's words; one it lacks in English.
+std::string Words(const TextLookup& text, const char* key) {
+    std::string words = text ? text(key) : std::string();
+    return words.empty() ? EnglishSetupText(key) : words;
 }
+
+}  // namespace
 
 namespace {
 
 // What a setup file holds besides a request: checked format and version, site, customer and notes,
-// read by the one JSON reader (setup_json.h); the request's keys are read by RequestFromJson.
+// read by EnvelopeOf (json_document.h); the request's keys are read by RequestFromDocument.
 struct Envelope {
     SetupError error;
     std::string site, notes, customer;
 };
 
-Envelope ReadEnvelope(std::string_view text) {
+Envelope ReadEnvelope(JsonEnvelope::Verdict verdict, long errorLine, const JsonDocument& document) {
     Envelope envelope;
-    const JsonEnvelope j = ReadJsonEnvelope(text);
-    if (j.verdict == JsonEnvelope::Verdict::TooDeep) {
-        envelope.error = Problem(SetupProblem::NotSetup, {}, 0, "nested too deeply");
+    if (verdict == JsonEnvelope::Verdict::TooDeep) {
+        envelope.error = Problem(SetupProblem::TooDeep);
         return envelope;
     }
-    if (j.verdict == JsonEnvelope::Verdict::NotJson) {
-        envelope.error = Problem(SetupProblem::NotJson, {}, LineOfByte(text, j.errorAt), "not valid JSON");
+    if (verdict == JsonEnvelope::Verdict::TooLarge) {
+        envelope.error = Problem(SetupProblem::NumberTooLarge);
         return envelope;
     }
+    if (verdict == JsonEnvelope::Verdict::NotJson) {
+        envelope.error = Problem(SetupProblem::NotJson, {}, errorLine, "not valid JSON");
+        return envelope;
+    }
+    const JsonEnvelope j = EnvelopeOf(document);
     if (!j.object || j.format.kind != JsonEnvelope::Kind::String || j.format.text != kSetupFormat) {
         envelope.error = Problem(SetupProblem::NotSetup);
         return envelope;
@@ -212,21 +176,23 @@ Envelope ReadEnvelope(std::string_view text) {
 
 }  // namespace
 
-SetupRead ParseSetup(std::string_view text) {
+SetupRead SetupFromDocument(JsonEnvelope::Verdict verdict, long errorLine, const JsonDocument& document) {
     SetupRead read;
-    Envelope envelope = ReadEnvelope(text);
+    Envelope envelope = ReadEnvelope(verdict, errorLine, document);
     if (envelope.error) {
         read.error = envelope.error;
         return read;
     }
     try {
-        read.setup.request = RequestFromJson(text, JsonSource::SetupFile);
+        read.setup.request = RequestFromDocument(document, JsonSource::SetupFile);
         // A channel beyond the channel count is refused here, not first when it is resolved.
         Request probe = read.setup.request;
         if (!probe.capacity) probe.capacity = 1;
         (void)Resolve(probe);
     } catch (const InputError& e) {
-        read.error = Problem(SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what());
+        read.error =
+            Problem(e.kind() == InputError::Kind::UnknownKey ? SetupProblem::UnknownKey : SetupProblem::BadValue,
+                    e.key().empty() ? "channel" : e.key(), 0, e.what());
         return read;
     }
     read.setup.site = std::move(envelope.site);
@@ -235,10 +201,25 @@ SetupRead ParseSetup(std::string_view text) {
     return read;
 }
 
-SetupRead ReadSetupFile(const std::string& path) {
-    FileBytes file = ReadSetupBytes(path);
-    if (file.error) return {{}, file.error};
-    return ParseSetup(file.bytes);
+SetupError CheckOfferedModel(Request& request, std::span<const int> offered) {
+    if (!request.modelType && !offered.empty()) request.modelType = offered.front();
+    const int model = request.modelType.value_or(Model960H);
+    // The page's toolchain (Emscripten 3.1.6) has no ranges algorithms.
+    if (std::find(offered.begin(), offered.end(), model) != offered.end()) return {};
+    const char* name = ModelTypeName(model);
+    return Problem(SetupProblem::ModelNotOffered, name ? name : std::to_string(model));
+}
+
+SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values) {
+    Request probe = setup.request;
+    if (SetupError error = CheckOfferedModel(probe, offeredModels)) return error;
+    try {
+        if (!probe.capacity) probe.capacity = 1;
+        values = Resolve(probe).config;
+    } catch (const InputError& e) {
+        return Problem(SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what());
+    }
+    return {};
 }
 
 std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::optional<int> capacity,
@@ -277,84 +258,19 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
     return text + "\n}\n";
 }
 
-SetupProblem WriteProblem(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR:
-            return SetupProblem::FolderMissing;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return SetupProblem::FolderNotWritable;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return SetupProblem::DiskFull;
-        default:
-            return SetupProblem::WriteFailed;
-    }
-}
-
-void SetWriteCallForTesting(WriteCall call) { WriteFunction() = call; }
-
-SetupError WriteSetupFile(const std::string& path, std::string_view text) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty()) return Problem(SetupProblem::WriteFailed);
-    std::string temp = folder + (slash == std::string::npos ? "/." : ".") + name + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return Problem(WriteProblem(errno));
-
-    auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return Problem(WriteProblem(error));
-    };
-    // The new file keeps the old one's permissions; a new one gets what the umask allows.
-    struct stat old {};
-    mode_t mode = 0;
-    if (::stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0) return fail(errno);
-    for (std::size_t done = 0; done < text.size();) {
-        const long n = WriteBytes(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return Problem(WriteProblem(error));
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return Problem(WriteProblem(error));
-    }
-    return {};
-}
-
 std::string SetupMessage(SetupAction action, std::string_view fileName, const SetupError& error,
                          const TextLookup& text) {
-    auto words = [&](const char* key) {
-        std::string t = text ? text(key) : std::string();
-        return t.empty() ? EnglishSetupText(key) : t;
-    };
-    std::string message =
-        Fill(words(action == SetupAction::Open ? "CALCUL_SETUP_CANNOT_OPEN" : "CALCUL_SETUP_CANNOT_SAVE"), fileName);
-    if (const char* key = ProblemKey(error.problem)) {
-        const bool numbered = error.problem == SetupProblem::NotJson || error.problem == SetupProblem::NewerVersion;
-        message += " " + Fill(words(key), numbered ? std::to_string(error.number) : error.key);
-    }
+    std::string message = Fill(
+        Words(text, action == SetupAction::Open ? "CALCUL_SETUP_CANNOT_OPEN" : "CALCUL_SETUP_CANNOT_SAVE"), fileName);
+    if (error) message += " " + SetupProblemText(error, text);
     return message;
+}
+
+std::string SetupProblemText(const SetupError& error, const TextLookup& text) {
+    const char* key = ProblemKey(error.problem);
+    if (!key) return {};
+    const bool numbered = error.problem == SetupProblem::NotJson || error.problem == SetupProblem::NewerVersion;
+    return Fill(Words(text, key), numbered ? std::to_string(error.number) : error.key);
 }
 
 std::string EnglishSetupText(const char* key) {

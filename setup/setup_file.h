@@ -2,11 +2,13 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "channel_config.h"
+#include "json_document.h"
 #include "setup_request.h"
 
 // The setup file (.durnell): a JSON object with the keys of a batch request, written with names,
@@ -27,23 +29,28 @@ struct SetupFile {
 
 enum class SetupProblem {
     None,
-    // Reading the file
+    // Reading the file (LinkLoop and NotAFile also when writing)
     FileMissing,
     NoPermission,
     NotAFile,
     TooLarge,
     ReadFailed,
+    LinkLoop,
     // Its content
-    NotJson,       // number: the line
-    NotSetup,      // no "format": "durnell-setup"
-    NewerVersion,  // number: the file's version
-    BadValue,      // key: where the value is
-    // What only the window refuses
+    NotJson,         // number: the line
+    TooDeep,         // nested deeper than any setup
+    NumberTooLarge,  // a number beyond what a double holds
+    NotSetup,        // no "format": "durnell-setup"
+    NewerVersion,    // number: the file's version
+    BadValue,        // key: where the value is
+    UnknownKey,      // key: the key, with its channel
+    // What the installation does not offer (the OEM option)
     ModelNotOffered,  // key: the model's name
-    NotInTable,       // key: where the value is
     // Writing
+    DanglingLink,
     FolderMissing,
     FolderNotWritable,
+    FolderTakesNoFiles,
     DiskFull,
     WriteFailed,
 };
@@ -70,21 +77,29 @@ FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes = kMaxSet
 
 // A file's text as a setup; a file's path read and parsed.
 SetupRead ParseSetup(std::string_view text);
+// The same from what a JSON reader made of the text: its verdict, the line where a text that is
+// not JSON stopped, and the document of one that is (the page's reader hands its own).
+SetupRead SetupFromDocument(JsonEnvelope::Verdict verdict, long errorLine, const JsonDocument& document);
 SetupRead ReadSetupFile(const std::string& path);
+
+// A request's model type against those the installation offers (the OEM option), as every door of
+// the program holds it: without a model type the request takes the first one offered, as the
+// window starts with it; one not offered is refused (ModelNotOffered), as the window cannot show it.
+SetupError CheckOfferedModel(Request& request, std::span<const int> offered);
+// A setup's values as the window and the page take them: its model among those offered
+// (CheckOfferedModel), then the request resolved (a missing capacity allowed). Every value the
+// engine takes goes into the table as it is, one the menus do not offer too.
+SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values);
 
 // The file's text for a whole channel table; disks and capacity only when given, the free texts
 // only when not empty.
 std::string SetupText(const ChannelConfig& config, std::optional<int> disks, std::optional<int> capacity,
                       std::string_view site = {}, std::string_view notes = {}, std::string_view customer = {});
 
-// Written to a temporary file in the target's folder and renamed over the target: on any failure
-// the old file is untouched and the temporary file is gone.
+// Written by the program's one file writer (file_write.h): only onto a regular file (through
+// its links) or a new name, through a temporary file in the target's folder renamed over it; on
+// any failure the old file is untouched and the temporary file is gone.
 SetupError WriteSetupFile(const std::string& path, std::string_view text);
-// The problem an errno of creating, writing or renaming names.
-SetupProblem WriteProblem(int error);
-// Tests stand in for write(2), e.g. to fill the disk; nullptr restores it.
-using WriteCall = long (*)(int fd, const void* data, std::size_t size);
-void SetWriteCallForTesting(WriteCall call);
 
 // Messages: "<file> cannot be opened/saved." and the problem, in the words of a language lookup
 // (the window's language, or English for the command line). Each part is a CALCUL_SETUP_ key.
@@ -92,6 +107,8 @@ using TextLookup = std::function<std::string(const char* key)>;
 enum class SetupAction { Open, Save };
 std::string SetupMessage(SetupAction action, std::string_view fileName, const SetupError& error,
                          const TextLookup& text);
+// The problem's part alone ("The model type "TVI" is not offered by this calculator."); empty for none.
+std::string SetupProblemText(const SetupError& error, const TextLookup& text);
 // The English texts of the CALCUL_SETUP_ keys, as the English language file has them.
 std::string EnglishSetupText(const char* key);
 // Every CALCUL_SETUP_ key the program uses.

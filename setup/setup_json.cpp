@@ -18,8 +18,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "json_document.h"
 #include "key_table.h"
-#include "setup_json.h"
+#include "setup_file.h"
 #include "setup_request.h"
 
 namespace durnell_setup {
@@ -27,39 +28,18 @@ namespace durnell_setup {
 namespace {
 
 namespace od = simdjson::ondemand;
+using Value = JsonValue;
+using Member = JsonMember;
 
 static_assert(kJsonPadding >= simdjson::SIMDJSON_PADDING);
-
-// Our objects are three levels deep; anything far deeper is refused as soon as it is met.
-constexpr int kMaxDepth = 16;
-
-// One value as the request needs it; nested values are read only to check them.
-struct Value {
-    enum class Kind : unsigned char { Null, Boolean, Number, String, Array, Object } kind = Kind::Null;
-    bool boolean = false;
-    bool whole = false;         // a number without a fraction
-    bool fits = false;          // whole and within 64 bits (integer holds it)
-    bool integerToken = false;  // written without fraction or exponent, within 64 bits unsigned
-    std::int64_t integer = 0;   //
-    std::string_view text;      // a string's text, or a number as written
-    std::uint32_t entries = 0;  // of an array
-};
-
-struct Member {
-    std::string_view key;
-    Value value;
-    int entry = -1;  // the channel entry a member belongs to, -1 at the top
-};
 
 // The walk's verdict on the text.
 enum class Verdict { Json, NotJson, TooDeep, TooLarge };
 
-class Walk {
+class Walk : public JsonDocument {
 public:
-    std::vector<Member> top, channelMembers;  // channelMembers: of the last "channel" array
-    std::vector<Value> channelEntries;        // its entries (at most 17 kept)
-    Value root;
     Verdict verdict = Verdict::Json;
+    bool tooLarge = false;  // a number too large was met; the verdict when the text is JSON
 
     void Reset() {
         top.clear();
@@ -67,6 +47,7 @@ public:
         channelEntries.clear();
         root = Value{};
         verdict = Verdict::Json;
+        tooLarge = false;
     }
 
     bool Fail(Verdict what) {
@@ -141,17 +122,21 @@ bool Walk::Scalar(V& v, od::json_type type, Value& out) {
             }
             if (!fraction && !v.get_uint64().get(u)) {
                 out.whole = out.integerToken = true;
-                out.integer = INT64_MAX;  // beyond every field's range
+                out.integer = INT64_MAX;  // the largest: beyond every 32-bit field
                 return true;
             }
             double d = 0;
             const simdjson::error_code e = v.get_double().get(d);
-            // A well-formed number the double cannot hold (1e400) is too large, anything else no JSON.
-            if (e)
-                return Fail(e == simdjson::NUMBER_ERROR && IsJsonNumber(raw) &&
-                                    std::isinf(std::strtod(std::string(raw).c_str(), nullptr))
-                                ? Verdict::TooLarge
-                                : Verdict::NotJson);
+            if (e) {
+                // A well-formed number the double cannot hold (1e400) is too large, anything else no JSON.
+                if (e != simdjson::NUMBER_ERROR || !IsJsonNumber(raw) ||
+                    !std::isinf(std::strtod(std::string(raw).c_str(), nullptr)))
+                    return Fail(Verdict::NotJson);
+                if constexpr (std::is_same_v<V, od::document>) return Fail(Verdict::TooLarge);
+                // Too large only if the rest is JSON: the walk steps over it and goes on.
+                tooLarge = true;
+                return true;
+            }
             out.whole = std::floor(d) == d;
             out.fits = out.whole && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
             out.integer = out.fits ? static_cast<std::int64_t>(d) : (d < 0 ? INT64_MIN : INT64_MAX);
@@ -177,7 +162,7 @@ bool Walk::Read(V& v, int depth, Value& out, int capture) {
         for (auto element : array) {
             od::value item;
             if (element.get(item)) return Fail(Verdict::NotJson);
-            if (depth + 1 > kMaxDepth) return Fail(Verdict::TooDeep);
+            if (depth + 1 > kMaxJsonDepth) return Fail(Verdict::TooDeep);
             Value inner;
             const bool keep = capture == 2 && channelEntries.size() <= ChannelConfig::kMaxChannels;
             entry_ = static_cast<int>(channelEntries.size());
@@ -195,7 +180,7 @@ bool Walk::Read(V& v, int depth, Value& out, int capture) {
         for (auto field : object) {
             std::string_view key;
             if (field.unescaped_key().get(key)) return Fail(Verdict::NotJson);
-            if (depth + 1 > kMaxDepth) return Fail(Verdict::TooDeep);
+            if (depth + 1 > kMaxJsonDepth) return Fail(Verdict::TooDeep);
             Member member{key, {}, capture == 3 ? entry : -1};
             od::value item = field.value();
             const int inner = capture == 1 && key == "channel" ? 2 : 0;
@@ -303,11 +288,9 @@ bool PlainText(const char* raw, std::string_view& text) {
     od::json_type type;
     if (v.type().get(type)) return false;
     switch (type) {
-        case od::json_type::number: {
+        case od::json_type::number: {  // beyond 7 digits: hours and bitrate of any size are clamped
             std::int64_t n = 0;
-            if (v.get_int64().get(n) || n < INT32_MIN || n > INT32_MAX || !FieldAllows(field, n)) return false;
-            out = static_cast<int>(n);
-            return true;
+            return !v.get_int64().get(n) && FieldValue(field, n, out);
         }
         case od::json_type::boolean: {
             bool on = false;
@@ -357,13 +340,6 @@ struct QuickLine {
     }
     bool Given(int column, int channel) const { return given[column] >> channel & 1; }
 };
-
-// The keys a request and a channel entry know, in the order a sorted map holds them; the quick
-// way finds them by KeyTable and reads each as the entry of the same place below says.
-constexpr std::array<std::string_view, 6> kRequestKeys = {"capacity", "channel", "channels",
-                                                          "disks",    "model",   "standard"};
-constexpr std::array<std::string_view, 8> kChannelKeys = {"bitrate", "frame-rate", "frameRate",   "hours",
-                                                          "quality", "record",     "recordHours", "resolution"};
 
 struct ChannelKey {
     Field field;
@@ -459,119 +435,6 @@ Request RequestOf(const QuickLine& line) {
     return r;
 }
 
-// The members [from, to) as a map of the JSON library held them: in key order, the last of equal
-// keys kept. Indexes are sorted, not the members.
-constexpr std::size_t kMostKeys = 8;
-
-void KeyOrder(const std::vector<Member>& members, std::size_t from, std::size_t to, std::vector<std::uint32_t>& order,
-              std::span<const std::string_view> known) {
-    order.clear();
-    // The usual object has only keys it knows: each takes its place, a later one of a key the
-    // earlier's; no sorting.
-    std::uint32_t place[kMostKeys];
-    std::fill(std::begin(place), std::end(place), UINT32_MAX);
-    bool allKnown = true;
-    for (std::size_t i = from; i < to && allKnown; ++i) {
-        const auto k = std::find(known.begin(), known.end(), members[i].key);
-        allKnown = k != known.end();
-        if (allKnown) place[k - known.begin()] = static_cast<std::uint32_t>(i);
-    }
-    if (allKnown) {
-        for (std::size_t k = 0; k < known.size(); ++k)
-            if (place[k] != UINT32_MAX) order.push_back(place[k]);
-        return;
-    }
-    for (std::size_t i = from; i < to; ++i) order.push_back(static_cast<std::uint32_t>(i));
-    // Keys mostly differ in their first byte: decided there without a call.
-    const auto byKey = [&](std::uint32_t a, std::uint32_t b) {
-        const std::string_view x = members[a].key, y = members[b].key;
-        if (!x.empty() && !y.empty() && x[0] != y[0])
-            return static_cast<unsigned char>(x[0]) < static_cast<unsigned char>(y[0]);
-        return x < y;
-    };
-    if (order.size() > 32) {
-        std::stable_sort(order.begin(), order.end(), byKey);
-    } else {  // the usual handful of keys: no buffer
-        for (auto k = order.begin(); k != order.end(); ++k)
-            for (auto m = k; m != order.begin() && byKey(*m, *(m - 1)); --m) std::iter_swap(m, m - 1);
-    }
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < order.size(); ++k)
-        if (k + 1 == order.size() || members[order[k + 1]].key != members[order[k]].key) order[kept++] = order[k];
-    order.resize(kept);
-}
-
-std::string KeyShown(std::string_view key) {
-    constexpr std::size_t kShown = 40;
-    return "\"" + std::string(key.substr(0, kShown)) + (key.size() > kShown ? "...\"" : "\"");
-}
-
-std::string NumberShown(std::string_view raw) {
-    constexpr std::size_t kShown = 40;
-    return std::string(raw.substr(0, kShown)) + (raw.size() > kShown ? "..." : "");
-}
-
-const char* TypeShown(const Value& v) {
-    switch (v.kind) {
-        case Value::Kind::Null:
-            return "null";
-        case Value::Kind::Boolean:
-            return "a boolean";
-        case Value::Kind::Number:
-            return "a fraction";
-        case Value::Kind::String:
-            return "a string";
-        case Value::Kind::Array:
-            return "an array";
-        case Value::Kind::Object:
-            return "an object";
-    }
-    return "";
-}
-
-// A number of the JSON, or a name, read for a field. A whole number written as a fraction
-// (500.0, 5e2) counts as that number; whole numbers outside 32 bits are refused as typed.
-int FieldFromJson(Field field, const Value& v) {
-    if (v.kind == Value::Kind::String) return ReadField(field, v.text);
-    if (v.kind == Value::Kind::Boolean && field == Field::Record) return v.boolean ? 1 : 0;
-    if (v.kind != Value::Kind::Number || !v.whole) {
-        const bool named = field == Field::Model || field == Field::Standard || field == Field::Record ||
-                           field == Field::Quality || field == Field::Resolution;
-        throw InputError(std::string(FieldName(field)) + " must be a whole number" + (named ? " or a name" : "") +
-                         ", not " + TypeShown(v));
-    }
-    if (!v.fits || v.integer < INT32_MIN || v.integer > INT32_MAX)
-        throw InputError(std::string(FieldName(field)) + " " + NumberShown(v.text) + " is out of range");
-    return CheckField(field, v.integer);
-}
-
-ChannelSettings ChannelFromJson(const Value& entry, const std::vector<Member>& members, std::size_t& next,
-                                std::size_t index, std::vector<std::uint32_t>& order) {
-    const auto where = [index] { return "channel " + std::to_string(index + 1); };
-    if (entry.kind != Value::Kind::Object) throw InputError(where() + " must be an object", where());
-    std::size_t end = next;
-    while (end < members.size() && members[end].entry == static_cast<int>(index)) ++end;
-    KeyOrder(members, next, end, order, kChannelKeys);
-    next = end;
-    ChannelSettings settings;
-    for (const std::uint32_t k : order) {
-        const Member& m = members[k];
-        const std::string_view key = m.key;
-        Field field;
-        std::optional<int>* slot = settings.Slot(key, field);
-        if (!slot)
-            throw InputError(where() + ": unknown field " + KeyShown(key) +
-                                 " (expected record, quality, resolution, frameRate, recordHours, bitrate)",
-                             where() + ": " + std::string(key));
-        try {
-            *slot = FieldFromJson(field, m.value);
-        } catch (const InputError& e) {
-            throw InputError(where() + ": " + e.message(), where() + ": " + std::string(key));
-        }
-    }
-    return settings;
-}
-
 // The parser and a copy of the text with the padding the parser reads past its end, kept for
 // the next line.
 struct Reader {
@@ -582,7 +445,7 @@ struct Reader {
     std::vector<std::uint32_t> topOrder, order;  // of the members of the request and of a channel
 };
 
-// More than kMaxDepth + 1 brackets open at some point, strings left aside: for a text the parser
+// More than kMaxJsonDepth + 1 brackets open at some point, strings left aside: for a text the parser
 // refuses as a whole (an unclosed nest), whether it went too deep before anything else.
 bool NestsTooDeep(std::string_view text) {
     int depth = 0;
@@ -597,7 +460,7 @@ bool NestsTooDeep(std::string_view text) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth + 1) return true;
+            if (++depth > kMaxJsonDepth + 1) return true;
         } else if (c == ']' || c == '}') {
             --depth;
         }
@@ -625,6 +488,7 @@ bool ReadCarefully(Reader& reader, std::size_t length, std::size_t& errorAt) {
         // Nothing may follow the value, not even a NUL: a place left to read is text after it.
         const char* at = nullptr;
         if (read && !doc.current_location().get(at)) read = walk.Fail(Verdict::NotJson);
+        if (read && walk.tooLarge) read = walk.Fail(Verdict::TooLarge);
         if (!read && !doc.current_location().get(at))
             errorAt = std::min(length, static_cast<std::size_t>(at - reader.padded.data()));
     }
@@ -635,6 +499,18 @@ bool ReadCarefully(Reader& reader, std::size_t length, std::size_t& errorAt) {
         NestsTooDeep(text.substr(0, errorAt > first ? errorAt + 1 : length)))
         walk.verdict = Verdict::TooDeep;
     return read;
+}
+
+// A refused walk's verdict, as every reader of a document names it.
+JsonEnvelope::Verdict VerdictOf(const Walk& walk) {
+    switch (walk.verdict) {
+        case Verdict::TooDeep:
+            return JsonEnvelope::Verdict::TooDeep;
+        case Verdict::TooLarge:
+            return JsonEnvelope::Verdict::TooLarge;
+        default:
+            return JsonEnvelope::Verdict::NotJson;
+    }
 }
 
 // The text copied into reader.padded with the room the parser reads past its end.
@@ -654,64 +530,8 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
     Walk& walk = reader.walk;
     std::size_t errorAt = 0;
     const bool read = ReadCarefully(reader, line.size(), errorAt);
-    if (!read) {
-        switch (walk.verdict) {
-            case Verdict::TooDeep:
-                throw InputError("the line is nested too deeply");
-            case Verdict::TooLarge:
-                throw InputError("the line holds a number too large to read");
-            default:
-                throw InputError("the line is not valid JSON");
-        }
-    }
-    if (walk.root.kind != Value::Kind::Object) throw InputError("a line must be a JSON object");
-
-    std::vector<std::uint32_t>& topOrder = reader.topOrder;
-    KeyOrder(walk.top, 0, walk.top.size(), topOrder, kRequestKeys);
-    Request r;
-    for (const std::uint32_t k : topOrder) {
-        const Member& m = walk.top[k];
-        const std::string_view key = m.key;
-        const Value& value = m.value;
-        try {
-            if (key == "model")
-                r.modelType = FieldFromJson(Field::Model, value);
-            else if (key == "standard")
-                r.videoStandard = FieldFromJson(Field::Standard, value);
-            else if (key == "channels")
-                r.channelCount = FieldFromJson(Field::Channels, value);
-            else if (key == "disks")
-                r.disks = FieldFromJson(Field::Disks, value);
-            else if (key == "capacity")
-                r.capacity = FieldFromJson(Field::Capacity, value);
-            else if (source == JsonSource::BatchLine && key == "targetDays")  // a plan, not a setup
-                r.targetDays = FieldFromJson(Field::TargetDays, value);
-            else if (source == JsonSource::BatchLine && key == "targetHours")
-                r.targetHours = FieldFromJson(Field::TargetHours, value);
-            else if (key == "channel") {
-                if (value.kind != Value::Kind::Array) throw InputError("channel must be an array of channel objects");
-                if (value.entries > ChannelConfig::kMaxChannels)
-                    throw InputError("channel has " + std::to_string(value.entries) +
-                                     " entries; a recorder has at most 16");
-                std::size_t next = 0;
-                r.channels.reserve(walk.channelEntries.size());
-                for (std::size_t i = 0; i < walk.channelEntries.size(); ++i)
-                    r.channels.emplace_back(
-                        static_cast<int>(i) + 1,
-                        ChannelFromJson(walk.channelEntries[i], walk.channelMembers, next, i, reader.order));
-            } else if (source == JsonSource::SetupFile &&
-                       (key == "format" || key == "version" || key == "site" || key == "customer" || key == "notes")) {
-                // The setup file's own keys: its reader checks them.
-            } else {
-                throw InputError("unknown field " + KeyShown(key) +
-                                 " (expected model, standard, channels, disks, capacity, channel)");
-            }
-        } catch (const InputError& e) {
-            if (!e.key().empty()) throw;
-            throw InputError(e.message(), std::string(key));
-        }
-    }
-    return r;
+    if (!read) throw InputError(RefusedLineText(VerdictOf(walk)));
+    return RequestFromDocument(walk, source, reader.topOrder, reader.order);
 }
 
 namespace {
@@ -762,6 +582,7 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
         out.config = defaults;
         for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i);
         for (const auto& [channel, settings] : base.channels) {
+            if (!KeptUnder(channel, r.channelCount)) continue;  // the line's count drops it
             if (channel < 1 || channel > count) return false;
             settings.ApplyTo(out.config, channel - 1);
         }
@@ -794,41 +615,24 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
     return true;
 }
 
-JsonEnvelope ReadJsonEnvelope(std::string_view text) {
+namespace {
+
+long LineOfByte(std::string_view text, std::size_t byte) {
+    long line = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i)
+        if (text[i] == '\n') ++line;
+    return line;
+}
+
+}  // namespace
+
+SetupRead ParseSetup(std::string_view text) {
     Reader& reader = TheReader();
     Pad(reader, text);
-    JsonEnvelope envelope;
     std::size_t errorAt = 0;
-    if (!ReadCarefully(reader, text.size(), errorAt)) {
-        const bool deep = reader.walk.verdict == Verdict::TooDeep;
-        envelope.verdict = deep ? JsonEnvelope::Verdict::TooDeep : JsonEnvelope::Verdict::NotJson;
-        envelope.errorAt = errorAt;
-        return envelope;
-    }
-    const Walk& walk = reader.walk;
-    envelope.object = walk.root.kind == Value::Kind::Object;
-    // The last of equal keys counts, as everywhere.
-    for (const Member& m : walk.top) {
-        JsonEnvelope::Entry* entry = m.key == "format"     ? &envelope.format
-                                     : m.key == "version"  ? &envelope.version
-                                     : m.key == "site"     ? &envelope.site
-                                     : m.key == "customer" ? &envelope.customer
-                                     : m.key == "notes"    ? &envelope.notes
-                                                           : nullptr;
-        if (!entry) continue;
-        *entry = {};
-        const Value& v = m.value;
-        if (v.kind == Value::Kind::String) {
-            entry->kind = JsonEnvelope::Kind::String;
-            entry->text = std::string(v.text);
-        } else if (v.kind == Value::Kind::Number && v.integerToken) {
-            entry->kind = JsonEnvelope::Kind::Integer;
-            entry->integer = v.integer;  // beyond 64 bits: INT64_MAX
-        } else {
-            entry->kind = JsonEnvelope::Kind::Other;
-        }
-    }
-    return envelope;
+    const JsonEnvelope::Verdict verdict =
+        ReadCarefully(reader, text.size(), errorAt) ? JsonEnvelope::Verdict::Json : VerdictOf(reader.walk);
+    return SetupFromDocument(verdict, LineOfByte(text, errorAt), reader.walk);
 }
 
 }  // namespace durnell_setup

@@ -107,9 +107,10 @@ const char* FieldName(Field field) {
     return "value";
 }
 
-int CheckField(Field field, std::int64_t n) {
+int CheckField(Field field, std::int64_t n, std::string_view shown) {
     int value = 0;
-    if (!FieldValue(field, n, value)) Refuse(field, std::to_string(n));  // said only when refused
+    // Said only when refused.
+    if (!FieldValue(field, n, value)) Refuse(field, shown.empty() ? std::to_string(n) : std::string(shown));
     return value;
 }
 
@@ -140,7 +141,7 @@ int ReadField(Field field, std::string_view text) {
         // Beyond 32 bits the number is named as typed, not as the 64-bit value it saturated to.
         if (*n < INT32_MIN || *n > INT32_MAX) {
             const std::string_view typed = Trim(text, kWhiteSpace);
-            Refuse(field, std::string(typed.substr(0, 40)) + (typed.size() > 40 ? "..." : ""));
+            return CheckField(field, *n, std::string(typed.substr(0, 40)) + (typed.size() > 40 ? "..." : ""));
         }
         return CheckField(field, *n);
     }
@@ -236,6 +237,7 @@ void Request::Overlay(const Request& o) {
     if (o.targetDays) targetDays = o.targetDays;
     if (o.targetHours) targetHours = o.targetHours;
     allChannels.Overlay(o.allChannels);
+    std::erase_if(channels, [&](const auto& channel) { return !KeptUnder(channel.first, o.channelCount); });
     channels.insert(channels.end(), o.channels.begin(), o.channels.end());
 }
 

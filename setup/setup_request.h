@@ -19,17 +19,21 @@
 namespace durnell_setup {
 
 // A value outside the engine's domain, or input that cannot be read; the text says which.
-// A value read from JSON also names its key ("capacity", "channel 3: frameRate").
+// A value read from JSON also names its key ("capacity", "channel 3: frameRate"), and whether
+// the key itself is one no request knows.
 class InputError : public std::runtime_error {
 public:
-    explicit InputError(const std::string& message, std::string key = {})
-        : std::runtime_error(message), message_(message), key_(std::move(key)) {}
+    enum class Kind { BadValue, UnknownKey };
+    explicit InputError(const std::string& message, std::string key = {}, Kind kind = Kind::BadValue)
+        : std::runtime_error(message), message_(message), key_(std::move(key)), kind_(kind) {}
     // Every byte of the text, a NUL included (what() ends at the first NUL).
     const std::string& message() const { return message_; }
     const std::string& key() const { return key_; }
+    Kind kind() const { return kind_; }
 
 private:
     std::string message_, key_;
+    Kind kind_;
 };
 
 // The values a user can give, each read from text or checked as a number.
@@ -51,9 +55,10 @@ enum class Field {
 inline constexpr int kFieldCount = static_cast<int>(Field::TargetHours) + 1;
 const char* FieldName(Field field);
 
-// Both throw InputError for a value outside the field's domain.
+// Both throw InputError for a value outside the field's domain. A refused number is echoed as
+// shown, when given (a number as written: 1e300), else in decimal.
 int ReadField(Field field, std::string_view text);
-int CheckField(Field field, std::int64_t number);
+int CheckField(Field field, std::int64_t number, std::string_view shown = {});
 // The names of each field, in the order of Field (none for a field that takes numbers only).
 std::array<Names, kFieldCount> BuildFieldNames();
 inline const std::array<Names, kFieldCount>& FieldNames() {
@@ -73,6 +78,7 @@ struct FieldRule {
     std::int64_t least, most;
     std::uint64_t among = 0;
 };
+inline constexpr std::int64_t kAnySize = INT64_MAX;  // most: a number of any size, read as saturated
 constexpr std::uint64_t BitsOf(std::initializer_list<int> values) {
     std::uint64_t bits = 0;
     for (const int v : values) bits |= std::uint64_t{1} << v;
@@ -88,13 +94,16 @@ inline constexpr FieldRule kFieldRules[] = {
     {QualityVeryLow, QualityVeryHigh},
     {ResCif, Res1080P, BitsOf({ResCif, Res2Cif, ResD1, Res960H, Res720P, Res1080P})},
     {0, INT32_MAX},
-    {0, INT64_MAX},  // hours and bitrate: any count of digits, clamped as the table clamps it
-    {0, INT64_MAX},
+    {0, kAnySize},  // hours and bitrate: any count of digits, clamped as the table clamps it
+    {0, kAnySize},
     {0, INT32_MAX},
     {0, INT32_MAX},
 };
 
 static_assert(std::size(kFieldRules) == kFieldCount);
+
+// Whether a field takes a number of any size (beyond 32 or 64 bits it counts as the largest).
+inline bool FieldTakesAnySize(Field field) { return kFieldRules[static_cast<int>(field)].most == kAnySize; }
 
 // Whether a field takes the number: one test without a branch on which part fails, as nearly
 // every number passes.
@@ -141,9 +150,14 @@ struct Request {
     ChannelSettings allChannels;
     std::vector<std::pair<int, ChannelSettings>> channels;  // 1-based channel number, applied in order
 
-    // Fields of other override ours; its channel settings come after ours.
+    // The request other makes of ours: its fields replace ours, its channel settings come after
+    // ours, and its channel count drops our channels beyond it (KeptUnder).
     void Overlay(const Request& other);
 };
+
+// Whether a channel of a request survives a change that gives newCount: a new channel count drops
+// the channels beyond it, as a smaller table in the window has no rows for them.
+inline bool KeptUnder(int channel, const std::optional<int>& newCount) { return !newCount || channel <= *newCount; }
 
 // The channel values of a table rebuild for a standard, a model and a channel count.
 ChannelConfig RebuildDefaults(int videoStandard, int modelType, int channelCount);

@@ -62,11 +62,9 @@ void CAboutDlg::OnInitDialog() {
 
 void CAboutDlg::SetVersionTexts() {
     // At the first missing string, stop: the texts not yet set keep their placeholders.
-    const auto privateBuild = VersionInfoField("PrivateBuild");
-    if (!privateBuild) return;
-    const auto productVersion = VersionInfoField("ProductVersion");
-    if (!productVersion) return;
-    version_->setText(ToQString("Ver. " + *productVersion + " (" + *privateBuild + ")"));
+    const auto version = VersionText();
+    if (!version) return;
+    version_->setText(ToQString("Ver. " + *version));
     const auto comments = VersionInfoField("Comments");
     if (!comments) return;
     comments_->setText(ToQString(*comments));

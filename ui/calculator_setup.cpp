@@ -30,13 +30,11 @@ void CCalculator_Setup::ApplyChannelValues(const ChannelConfig& v) {
         }
         if (c.resolution[i] != v.resolution[i]) {
             c.resolution[i] = v.resolution[i];
-            if (const auto text = ResolutionCellText(v.resolution[i], modelType_))
-                grid_->SetItemText(row, ColumnResolution, *text);
+            grid_->SetItemText(row, ColumnResolution, ResolutionCellText(v.resolution[i], modelType_));
         }
         if (c.frameRate[i] != v.frameRate[i]) {
             c.frameRate[i] = v.frameRate[i];
-            if (const auto text = FrameRateCellText(v.frameRate[i], c.videoStandard))
-                grid_->SetItemText(row, ColumnFrameRate, *text);
+            grid_->SetItemText(row, ColumnFrameRate, FrameRateCellText(v.frameRate[i]));
         }
         if (c.recordHours[i] != v.recordHours[i]) {
             c.recordHours[i] = v.recordHours[i];

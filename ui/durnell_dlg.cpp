@@ -312,23 +312,9 @@ void CDurnellDlg::RunCommand(int command) {
 void CDurnellDlg::ReadOemMode() { oemMode_ = ::ReadOemMode(ExecutableFolder()); }
 
 void CDurnellDlg::FillModelTypeList() {
-    auto fill = [this](const auto& entries) {
-        int pos = 0;
-        for (int model : entries) modelTypeList_->insertItem(pos++, QString::fromLatin1(ModelTypeName(model)), model);
-    };
-    switch (oemMode_) {
-        case 0:
-            fill(kOemAll);
-            break;
-        case 1:
-            fill(kOemUniv);
-            break;
-        case 2:
-            fill(kOemNvr);
-            break;
-        default:
-            break;  // any other value offers nothing
-    }
+    int pos = 0;
+    for (int model : OfferedModelTypes(oemMode_))
+        modelTypeList_->insertItem(pos++, QString::fromLatin1(ModelTypeName(model)), model);
 }
 
 void CDurnellDlg::InitControls() {
@@ -413,12 +399,9 @@ void CDurnellDlg::SetAccessibleNames() {
 }
 
 void CDurnellDlg::SetTitleFromVersion() {
-    const auto privateBuild = VersionInfoField("PrivateBuild");
-    const auto productVersion = VersionInfoField("ProductVersion");
-    const auto productName = VersionInfoField("ProductName");
-    if (!privateBuild || !productVersion || !productName) return;  // the title stays empty
-    const std::string version = *productVersion + " (" + *privateBuild + ")";
-    setWindowTitle(ToQString(*productName + " " + version));
+    const auto title = ProductAndVersion();
+    if (!title) return;  // the title stays empty
+    setWindowTitle(ToQString(*title));
     baseTitle_ = windowTitle();
 }
 
@@ -577,30 +560,10 @@ void CDurnellDlg::SetupWarning(bool saving, const QString& path, const durnell_s
 
 durnell_setup::SetupError CDurnellDlg::CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,
                                                            int& modelIndex) const {
-    using durnell_setup::SetupProblem;
-    const durnell_setup::Request& request = setup.request;
-    const int model = request.modelType.value_or(Model960H);
-    modelIndex = modelTypeList_->findData(model);
-    if (modelIndex < 0) {
-        const char* name = ModelTypeName(model);
-        return {SetupProblem::ModelNotOffered, name ? name : std::to_string(model), 0, {}};
-    }
-    try {
-        durnell_setup::Request probe = request;
-        if (!probe.capacity) probe.capacity = 1;
-        values = durnell_setup::Resolve(probe).config;
-    } catch (const durnell_setup::InputError& e) {
-        return {SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what()};
-    }
-    // Only what the menus of the table could have set: the file may come from the command line.
-    for (int i = 0; i < values.channelCount; ++i) {
-        const std::string channel = "channel " + std::to_string(i + 1) + ": ";
-        if (!FrameRateCellText(values.frameRate[i], values.videoStandard))
-            return {SetupProblem::NotInTable, channel + "frameRate", 0, {}};
-        if (!ResolutionCellText(values.resolution[i], values.modelType))
-            return {SetupProblem::NotInTable, channel + "resolution", 0, {}};
-    }
-    return {};
+    // The table shows every value the engine takes, but only a model type the list offers.
+    durnell_setup::SetupError error = durnell_setup::CheckSetupForTable(setup, OfferedModelTypes(oemMode_), values);
+    if (!error) modelIndex = modelTypeList_->findData(values.modelType);
+    return error;
 }
 
 bool CDurnellDlg::OpenSetupFile(const QString& path) {

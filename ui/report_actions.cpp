@@ -79,7 +79,9 @@ ReportData CDurnellDlg::CurrentReport() const {
     if (plannedTarget_ && setup.capacity > 0) {
         const RetentionChartData chart = MakeRetentionChartData(panel_->CurrentSetup(), setup.capacity, *plannedTarget_,
                                                                 [](const char* key) { return LangText(key); });
-        data.planChart = [chart](QPainter& painter, const QRectF& area) { PaintRetentionChart(painter, area, chart); };
+        data.planChart = [chart](QPainter& painter, const QRectF& area, std::vector<ChartText>* texts) {
+            PaintRetentionChart(painter, area, chart, texts);
+        };
     }
     return data;
 }
@@ -101,8 +103,7 @@ void CDurnellDlg::OnExportReport() {
 
 void CDurnellDlg::OnPrintReport() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(ReportPageSize());
-    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    printer.setPageLayout(ReportPageLayout());
     printer.setDocName(Text("CALCUL_REPORT_TITLE"));
     bool accepted = false;
     if (PrintDialogStandIn()) {
@@ -126,10 +127,11 @@ bool CDurnellDlg::ShowChannelToolTip(QObject* watched, QEvent* event) {
     const ReportData report = CurrentReport();
     const ChannelFigure& f = report.figures.channels[cell.row - 1];
     const QString code = WindowLanguageCode();
-    QToolTip::showText(
-        help->globalPos(),
-        Text("CALCUL_REPORT_TIP_CHANNEL").arg(cell.row).arg(FormatFigure(code, f.gbPerDay), FormatFigure(code, f.mbps)),
-        panel_->grid());
+    const QString tip = f.priced ? Text("CALCUL_REPORT_TIP_CHANNEL")
+                                       .arg(cell.row)
+                                       .arg(FormatFigure(code, f.gbPerDay), FormatFigure(code, f.mbps))
+                                 : Text("CALCUL_REPORT_TIP_NO_BITRATE").arg(cell.row);
+    QToolTip::showText(help->globalPos(), tip, panel_->grid());
     return true;
 }
 
@@ -141,7 +143,13 @@ void CDurnellDlg::SetResultToolTip(std::int64_t totalCapacity, int disks) {
     setup.config = &panel_->grid()->channels();
     const RecorderFigures f = ComputeFigures(setup, totalCapacity, disks);
     const QString code = WindowLanguageCode();
-    resultField_->setToolTip(
-        Text("CALCUL_REPORT_TIP_RESULT")
-            .arg(FormatFigure(code, f.dailyGB), FormatFigure(code, f.mbps), QString::number(f.usableGB)));
+    if (f.priced) {
+        resultField_->setToolTip(
+            Text("CALCUL_REPORT_TIP_RESULT")
+                .arg(FormatFigure(code, f.dailyGB), FormatFigure(code, f.mbps), QString::number(f.usableGB)));
+        return;
+    }
+    // No total to give: which channels lack a bitrate, and what the disks hold.
+    resultField_->setToolTip(Text("CALCUL_REPORT_UNPRICED").arg(UnpricedChannels(code, f)) + QLatin1Char('\n') +
+                             Text("CALCUL_REPORT_TIP_USABLE").arg(f.usableGB));
 }

@@ -7,6 +7,7 @@
 
 #include "app_text.h"
 #include "multilang_ini.h"
+#include "paths.h"
 #include "qt_durnell_app.h"
 #include "setup_file.h"
 #include "text_codec.h"
@@ -15,11 +16,12 @@ namespace {
 constexpr int kRefused = 2;
 }  // namespace
 
-ReportSetupReader SetupFileReaderForReports() {
-    return [](const std::string& path, std::string& error) -> std::optional<ReportSetup> {
+ReportSetupReader SetupFileReaderForReports(std::span<const int> offeredModels) {
+    return [offeredModels](const std::string& path, std::string& error) -> std::optional<ReportSetup> {
         const std::size_t slash = path.rfind('/');
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        const durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(path);
+        durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(path);
+        if (!read.error) read.error = durnell_setup::CheckOfferedModel(read.setup.request, offeredModels);
         if (read.error) {
             error = durnell_setup::SetupMessage(durnell_setup::SetupAction::Open, name, read.error,
                                                 durnell_setup::EnglishSetupText);
@@ -82,5 +84,6 @@ int RunExportReport(int& argc, char** argv, const std::string& out, const std::s
         std::cerr << "durnell: no language file found\n";
         return kRefused;
     }
-    return ExportReportCommand({out, setupPath}, SetupFileReaderForReports(), std::cerr);
+    return ExportReportCommand(
+        {out, setupPath}, SetupFileReaderForReports(OfferedModelTypes(ReadOemMode(ExecutableFolder()))), std::cerr);
 }

@@ -5,16 +5,19 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "language_select.h"
 #include "report_document.h"
 
 // Reads a setup file; on failure nothing and a message that names the file and the problem.
 using ReportSetupReader = std::function<std::optional<ReportSetup>(const std::string& path, std::string& error)>;
 
-// The .durnell reader of setup/, with the command line's checks and English messages.
-ReportSetupReader SetupFileReaderForReports();
+// The .durnell reader of setup/, with the command line's checks and English messages; a model type
+// the installation does not offer is refused as the window refuses it.
+ReportSetupReader SetupFileReaderForReports(std::span<const int> offeredModels = OfferedModelTypes(0));
 
 // args: what follows --export-report. Needs a Qt application and the loaded language file.
 // Returns 0, or 2 with a message on err for wrong arguments, a bad setup file or a report that

@@ -28,7 +28,7 @@ public:
     static constexpr int kColumnSize = 0;
     static constexpr int kColumnDisks = 1;
     static constexpr int kColumnTime = 2;
-    static constexpr int kStartDays = 30;  // a common retention rule
+    static constexpr int kStartDays = kPlanStartDays;
 
     QSpinBox* daysBox() const { return days_; }
     QSpinBox* hoursBox() const { return hours_; }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "language_table.h"
+#include "version_info.h"
 #include "version_strings.h"
 
 namespace {
@@ -20,8 +21,9 @@ constexpr const char* kDescription =
     "missing.";
 
 constexpr const char* kFooter =
-    "Qt's own options (-style, -platform, -display, ...) are taken by Qt. With --export-report the\n"
-    "report of FILE is written without a window, and without a display.";
+    "Qt's own options (-style, -platform, -display, ...) are taken by Qt.\n"
+    "durnell --export-report OUT.pdf SETUP.durnell writes the report of a setup file as a PDF, without\n"
+    "a window and without a display, and ends: 0 when it is written, 2 with a message otherwise.";
 
 // Qt's options, as its application objects and the X11 platform take them: those followed by a
 // value, and those that stand alone. Each may start with one dash or two.
@@ -73,7 +75,7 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args, std::ostr
     WindowOptions options;
     CLI::App app{kDescription, kProgram};
     app.footer(kFooter);
-    app.set_version_flag("--version", std::string(DURNELL_PRODUCT_NAME) + " " + DURNELL_VERSION);
+    app.set_version_flag("--version", ProductAndVersion().value_or(DURNELL_PRODUCT_NAME));
     std::string language;
     app.add_option("--language", language,
                    "language of this run: eng, kor, jpn, pol, heb, prt, spn, chat, chas, rus, tuk or 0-10")

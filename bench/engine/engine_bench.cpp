@@ -4,8 +4,10 @@
 
 #include "bitrate_table.h"
 #include "channel_config.h"
+#include "disk_array.h"
 #include "recording_time.h"
 #include "retention_plan.h"
+#include "retention_ways.h"
 
 namespace {
 
@@ -53,6 +55,46 @@ void PlanTable16(benchmark::State& state) {
     state.SetLabel(ModelTypeName(model));
 }
 BENCHMARK(PlanTable16)->DenseRange(0, 6);
+
+// The same table with the disks in RAID 6 and one hot spare: every size searched over the counts the
+// level allows.
+void PlanTableRaid6Spare16(benchmark::State& state) {
+    const int model = static_cast<int>(state.range(0));
+    BitrateTable hd, sd;
+    FillBitrateTables(hd, sd, 16, model);
+    ChannelConfig c = RebuiltChannelConfig(StandardNtsc, model, 16);
+    RecordingSetup s{model, 16, false, &c, &hd, &sd};
+    const DiskArray array{ArrayLevel::Raid6, 1};
+    std::int64_t days = 30;
+    for (auto _ : state) {
+        std::vector<RetentionPlan> rows = PlanTable(s, array, {days, 0});
+        benchmark::DoNotOptimize(rows);
+        days = days == 30 ? 31 : 30;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(ModelTypeName(model));
+}
+BENCHMARK(PlanTableRaid6Spare16)->DenseRange(0, 6);
+
+// Every way to a 30-day target for 16 channels on 2 disks of 4 TB: what the plan dialog asks at each
+// keystroke of the target.
+void Ways16(benchmark::State& state) {
+    const int model = static_cast<int>(state.range(0));
+    BitrateTable hd, sd;
+    FillBitrateTables(hd, sd, 16, model);
+    ChannelConfig c = RebuiltChannelConfig(StandardNtsc, model, 16);
+    RecordingSetup s{model, 16, false, &c, &hd, &sd};
+    const RecorderDisks disks{2, 4000, {}};
+    std::int64_t days = 30;
+    for (auto _ : state) {
+        std::array<Way, kWayKnobCount> ways = WaysToTarget(s, disks, {days, 0});
+        benchmark::DoNotOptimize(ways);
+        days = days == 30 ? 31 : 30;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(ModelTypeName(model));
+}
+BENCHMARK(Ways16)->DenseRange(0, 6);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -119,6 +121,46 @@ TEST_F(LanguageSelectTest, NothingLoadedWithoutEnglish) {
         EXPECT_EQ(choice.languageCode, "") << data;
         EXPECT_EQ(choice.path, exe() + "/language/eng_lang_calculator.ini") << data;
         EXPECT_STREQ(AnsiCodePage(), "CP1252") << data;
+    }
+}
+
+// A file that is there and cannot be read is a missing one: English instead, or nothing without
+// a readable English file; each says why.
+TEST_F(LanguageSelectTest, AnUnreadableFileIsAMissingOne) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    } cases[] = {
+        {"larger than 1 MiB",
+         [](const std::string& path) { std::ofstream(path) << "[CALCULATOR_DLG]\n"
+                                                           << std::string(2 << 20, ';'); },
+         "larger than 1 MiB, not read"},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "not a regular file"},
+        {"a UNIX socket", [](const std::string& path) { MakeUnixSocket(path); }, "not a regular file"},
+        {"a process's memory", [](const std::string& path) { std::filesystem::create_symlink("/proc/self/mem", path); },
+         "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.Write("exe/language/eng_lang_calculator.ini", "[CALCULATOR_DLG]\nCALCUL_COMMON_CAL_BUTTON=Calculate\n");
+        const std::string korean = dir.path() + "/exe/language/kor_lang_calculator.ini";
+        c.make(korean);
+        CMultiLangIni reader;
+        const LanguageChoice choice = SelectLanguageFile(reader, dir.path() + "/exe", 1);
+        EXPECT_TRUE(choice.loaded);
+        EXPECT_EQ(choice.languageCode, "eng");
+        EXPECT_EQ(reader.GetLangText(kLangSection, "CALCUL_COMMON_CAL_BUTTON", false), "Calculate");
+        EXPECT_EQ(choice.unreadable, std::vector<std::string>{korean + ": " + c.reason});
+
+        const std::string english = dir.path() + "/exe/language/eng_lang_calculator.ini";
+        std::filesystem::remove(english);
+        c.make(english);
+        CMultiLangIni none;
+        const LanguageChoice nothing = SelectLanguageFile(none, dir.path() + "/exe", 1);
+        EXPECT_FALSE(nothing.loaded);
+        EXPECT_EQ(nothing.unreadable, (std::vector<std::string>{korean + ": " + c.reason, english + ": " + c.reason}));
     }
 }
 

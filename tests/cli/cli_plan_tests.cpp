@@ -122,7 +122,7 @@ TEST(CliPlanTable, RowsBeyondTheLongestTimeSayWhy) {
     EXPECT_EQ(
         plan["plans"][13],
         Json::parse(
-            R"j({"capacity":24000,"disks":null,"days":null,"hours":null,"reason":"the target lies beyond the longest recording time the calculation can show (about 68 years)"})j"));
+            R"j({"capacity":24000,"disks":null,"days":null,"hours":null,"reason":"disks that reach the target record beyond the longest recording time the calculation can show (about 68 years)"})j"));
 }
 
 TEST(CliPlanText, ColumnsWordedByTheLanguageFile) {
@@ -137,6 +137,11 @@ TEST(CliPlanText, ColumnsWordedByTheLanguageFile) {
         {"no plan", std::string(kTvi16) + " --record off --target-days 30", "No channel records.\n"},
         {"table row without a plan",
          "--model NVR --frame-rate 2 --hours 1 --bitrate 500 --target-days 30 --capacity 24000",
+         "Beyond about 68 years with the disks that reach the target, longer than the calculation can show.\n"},
+        // The target is short; it is one disk of this size that records beyond the longest time.
+        {"one disk already beyond the longest time", "--model 960H --target-days 30 --capacity 2147483647",
+         "Beyond about 68 years with the disks that reach the target, longer than the calculation can show.\n"},
+        {"a target beyond the longest time", "--model 960H --target-days 24856 --capacity 500",
          "Beyond about 68 years, the longest time the calculation can show.\n"},
     };
     for (const auto& c : cases) {

@@ -9,14 +9,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "cli_core.h"
+#include "installation.h"
 #include "legacy_language.h"
+#include "setup_file.h"
 #include "temp_dir.h"
+#include "unpriced_setups.h"
 #include "worked_examples.h"
 
 using namespace durnell_cli;
@@ -91,6 +96,13 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 std::vector<std::string> Split(const std::string& args) {
@@ -264,6 +276,63 @@ TEST(CliOptions, HoursAndBitrateAreClampedLikeTypedNumbers) {
     EXPECT_THROW(ReadField(Field::Bitrate, "-1"), InputError);
 }
 
+// Hours and bitrate of any size are clamped as a typed number is, whether a batch line (the quick
+// and the careful way) or a setup file gives them as JSON numbers, or an option gives the same number
+// in digits; a negative one is refused by every form.
+TEST(CliOptions, HoursAndBitrateOfAnySizeAreClampedInEveryForm) {
+    const std::string googol300 = "1" + std::string(300, '0');
+    const struct {
+        std::string json, option;
+        int value;  // -1: refused
+    } cases[] = {
+        {R"("recordHours": 2147483648)", "hours=2147483648", 24},
+        {R"("recordHours": 99999999999999999999)", "hours=99999999999999999999", 24},
+        {R"("recordHours": 1e300)", "hours=" + googol300, 24},
+        {R"("recordHours": 1.2e1)", "hours=12", 12},
+        {R"("recordHours": 25)", "hours=25", 24},
+        {R"("recordHours": -1)", "hours=-1", -1},
+        {R"("recordHours": -2147483649)", "hours=-2147483649", -1},
+        {R"("recordHours": -1e300)", "hours=-" + googol300, -1},
+        {R"("bitrate": 2147483648)", "bitrate=2147483648", 8192},
+        {R"("bitrate": 18446744073709551615)", "bitrate=18446744073709551615", 8192},
+        {R"("bitrate": 1e300)", "bitrate=" + googol300, 8192},
+        {R"("bitrate": 4e2)", "bitrate=400", 500},
+        {R"("bitrate": -3000000000)", "bitrate=-3000000000", -1},
+    };
+    const auto valueOf = [](const ChannelConfig& c, const std::string& json) {
+        return json.find("bitrate") != std::string::npos ? c.bitrate[0] : c.recordHours[0];
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string line = R"({"model": "NVR", "capacity": 1000, "channel": [{)" + c.json + "}]}";
+        const std::string file = R"({"format": "durnell-setup", "version": 1, "model": "NVR", "capacity": 1000, )"
+                                 R"("channel": [{)" +
+                                 c.json + "}]}";
+        int careful = -1, fromFile = -1, fromOption = -1;
+        try {
+            careful = valueOf(Resolve(RequestFromJson(line)).config, c.json);
+        } catch (const InputError&) {
+        }
+        const durnell_setup::SetupRead read = durnell_setup::ParseSetup(file);
+        if (!read.error) fromFile = valueOf(Resolve(read.setup.request).config, c.json);
+        try {
+            Request options;
+            options.modelType = ModelNvr;
+            options.capacity = 1000;
+            options.channels.push_back(ParseChannelOption("1:" + c.option));
+            fromOption = valueOf(Resolve(options).config, c.json);
+        } catch (const InputError&) {
+        }
+        EXPECT_EQ(careful, c.value);
+        EXPECT_EQ(fromFile, c.value);
+        EXPECT_EQ(fromOption, c.value);
+        Calculation quick;
+        if (durnell_setup::QuickCalculation(line, {}, quick)) {
+            EXPECT_EQ(valueOf(quick.config, c.json), c.value);
+        }
+    }
+}
+
 TEST(CliOptions, OutOfDomainValuesAreRefusedWithExitCode2) {
     const struct {
         const char* args;
@@ -323,7 +392,28 @@ TEST(CliOptions, HelpAndVersion) {
     EXPECT_NE(help.out.find("--channel N:KEY=VALUE"), std::string::npos) << help.out;
     const Result version = RunWith({"--version"});
     EXPECT_EQ(version.code, 0);
-    EXPECT_EQ(version.out, "Durnell Calculator 1.0.0.0\n");
+    // The version as the window's title and the report have it.
+    EXPECT_EQ(version.out, "Durnell Calculator 1.0.0.0 (100)\n");
+}
+
+// Every option of the help is in the manual page and the bash completion.
+TEST(CliOptions, EveryOptionIsInTheManualAndTheCompletion) {
+    const Result help = RunWith({"--help"});
+    std::set<std::string> options;
+    const std::regex option("(?:^|,)(--[a-z][a-z-]*)");
+    for (const std::string& line : Lines(help.out))
+        if (line.rfind("  -", 0) == 0)
+            for (auto m = std::sregex_iterator(line.begin() + 2, line.end(), option); m != std::sregex_iterator(); ++m)
+                options.insert((*m)[1].str());
+    EXPECT_GT(options.size(), 20u) << help.out;
+    const std::string man =
+        std::regex_replace(ReadAll(DURNELL_SOURCE_DIR "/res/man/durnell-cli.1"), std::regex(R"(\\-)"), "-");
+    const std::string completion = ReadAll(DURNELL_SOURCE_DIR "/res/completion/durnell-cli");
+    for (const std::string& o : options) {
+        const std::regex whole(o + "(?![a-z-])");  // --channel is not --channels
+        EXPECT_TRUE(std::regex_search(man, whole)) << o << " in the manual";
+        EXPECT_TRUE(std::regex_search(completion, whole)) << o << " in the completion";
+    }
 }
 
 TEST(CliJson, EmptyResultsCarryTheirReason) {
@@ -338,7 +428,9 @@ TEST(CliJson, EmptyResultsCarryTheirReason) {
         {"--model 960H --frame-rate off --capacity 1000",
          R"({"text":"","days":null,"hours":null,"reason":"no channel records"})"},
         {"--model 960H --capacity 10",
-         R"({"text":"","days":0,"hours":0,"reason":"the capacity is within the disks' reserve"})"},
+         R"({"text":"","days":null,"hours":null,"reason":"the capacity is within the disks' reserve"})"},
+        {"--model 960H --capacity 19",
+         R"({"text":"","days":null,"hours":null,"reason":"the recording time is under one hour"})"},
         {"--model NVR --frame-rate 2 --hours 1 --bitrate 500 --disks 5 --capacity 2147483647",
          R"({"text":"","days":null,"hours":null,"reason":"the recording time is beyond about 68 years"})"},
     };
@@ -470,7 +562,7 @@ TEST(CliBatch, CommandLineSettingsApplyToEveryLine) {
 TEST(CliBatch, OverlongLinesAreAnsweredAndSkipped) {
     std::istringstream in(std::string(5000, ' ') + "{}\n{\"capacity\": 500}\n" + std::string(100, 'x'));
     std::ostringstream out;
-    RunBatch(in, out, Request{}, OpenLanguage(Languages().English()), 64);
+    RunBatch(in, out, Request{}, OpenLanguage(Languages().English()), {}, 64);
     EXPECT_EQ(out.str(),
               "{\"error\":\"the line is longer than 64 bytes\"}\n"
               "{\"text\":\"9 days 3 hours\",\"days\":9,\"hours\":3,\"reason\":null}\n"
@@ -512,13 +604,6 @@ TEST(CliBatch, ALineIsReadUpToItsNewlineAndNoFurther) {
 }  // namespace
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(CliSetup, SavedSetupsComputeTheSameAndOptionsChangeThem) {
     TempDir dir;
@@ -621,12 +706,102 @@ TEST(CliSetup, BatchLinesOverASetupFile) {
     EXPECT_EQ(run.out, "{\"text\":\"15 days 22 hours\",\"days\":15,\"hours\":22,\"reason\":null}\n");
 }
 
-// "1,13.184,1.250" -> its three fields.
+// A channel count drops the channels of the setup beyond it, whether an option or a batch line
+// gives it; a line's own channel beyond its count is the line's fault.
+TEST(CliSetup, AChannelCountDropsTheSetupsChannelsBeyondIt) {
+    TempDir dir;
+    const std::string file = dir.path() + "/eight.durnell";
+    ASSERT_EQ(RunWith(Split("--model NVR --channels 8 --capacity 2000 --channel 2:bitrate=1000 "
+                            "--channel 6:bitrate=600 --channel 8:record=off --save-setup " +
+                            file))
+                  .code,
+              0);
+    for (const char* count : {"4", "8", "16"}) {
+        SCOPED_TRACE(count);
+        const Result option = RunWith(Split("--json --setup " + file + " --channels " + count));
+        ASSERT_EQ(option.code, 0) << option.err;
+        const Result line = RunWith(Split("--batch --setup " + file), "{\"channels\": " + std::string(count) + "}\n");
+        EXPECT_EQ(line.out, ResultKeys(option.out));
+        // A channel the command line sets is part of the setup a line changes: dropped the same way.
+        const std::string seventh = " --channel 7:bitrate=500";
+        const Result over =
+            RunWith(Split("--batch --setup " + file + seventh), "{\"channels\": " + std::string(count) + "}\n");
+        const bool kept = std::string(count) != "4";
+        EXPECT_EQ(over.out,
+                  kept ? ResultKeys(RunWith(Split("--json --setup " + file + seventh + " --channels " + count)).out)
+                       : line.out);
+    }
+    EXPECT_EQ(RunWith(Split("--batch --setup " + file), R"({"channels": 4, "channel": [{}, {}, {}, {}, {}]})").out,
+              "{\"error\":\"channel 5 is beyond the 4 channels\"}\n");
+}
+
+// An installation whose OEM option offers only NVR: every door of the command line refuses another
+// model type with the window's words, and a request without one is for NVR, as the window starts.
+TEST(CliSetup, EveryDoorHoldsTheInstallationsOemOption) {
+    const Installation nvrOnly("[COMMON]\nOEM=2\n");
+    TempDir dir;
+    const std::string tvi = dir.Write("tvi.durnell", R"({"format": "durnell-setup", "version": 1, "model": "TVI"})");
+    const std::string bare = dir.Write("bare.durnell", R"({"format": "durnell-setup", "version": 1})");
+    const std::string refused = "The model type \"TVI\" is not offered by this calculator.";
+    const std::string refusedLine = R"({"error":"The model type \"TVI\" is not offered by this calculator."})"
+                                    "\n";
+    const std::string nvr = R"({"text":"5 days 8 hours","days":5,"hours":8,"reason":null})"
+                            "\n";
+    const struct {
+        std::string args, input;
+        int code;
+        std::string out, err;
+    } cases[] = {
+        {"--model TVI --capacity 1000", "", 2, "", "durnell-cli: " + refused + "\n"},
+        {"--capacity 1000 --json", "", 0, nvr, ""},
+        {"--model NVR --capacity 1000 --json", "", 0, nvr, ""},
+        {"--model TVI --capacity 1000 --save-setup " + dir.path() + "/saved.durnell", "", 2, "",
+         "durnell-cli: " + refused + "\n"},
+        {"--model TVI --target-days 30", "", 2, "", "durnell-cli: " + refused + "\n"},
+        {"--setup " + tvi + " --capacity 1000", "", 2, "",
+         "durnell-cli: The setup \"tvi.durnell\" cannot be opened. " + refused + "\n"},
+        {"--setup " + tvi + " --model NVR --capacity 1000", "", 2, "",
+         "durnell-cli: The setup \"tvi.durnell\" cannot be opened. " + refused + "\n"},
+        {"--setup " + bare + " --capacity 1000 --json", "", 0, nvr, ""},
+        {"--batch --model TVI", "{\"capacity\": 1000}\n", 2, "", "durnell-cli: " + refused + "\n"},
+        {"--batch",
+         "{\"capacity\": 1000}\n{\"model\": \"TVI\", \"capacity\": 1000}\n"
+         "{\"model\": 4, \"capacity\": 1000, \"targetDays\": 30}\n",
+         0, nvr + refusedLine + refusedLine, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string input = dir.Write("input.txt", c.input);
+        const std::string command =
+            nvrOnly.Program("durnell-cli") + " " + c.args + " <" + input + " 2>" + dir.path() + "/err.txt";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        const int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.code);
+        EXPECT_EQ(ResultKeys(out), c.out);
+        EXPECT_EQ(ReadAll(dir.path() + "/err.txt"), c.err);
+    }
+    EXPECT_FALSE(fs::exists(dir.path() + "/saved.durnell"));
+}
+
+// "1,13.184,1.250," -> its four fields, the last one empty.
 std::vector<std::string> CsvFields(const std::string& line) {
     std::vector<std::string> fields;
     std::istringstream in(line);
     for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
     return fields;
+}
+
+// A CSV cell against the JSON figure it stands for: a number, or empty for null.
+void ExpectSameFigure(const std::string& cell, const nlohmann::json& figure) {
+    if (figure.is_null())
+        EXPECT_EQ(cell, "");
+    else
+        EXPECT_EQ(std::stod(cell), figure.get<double>());
 }
 
 TEST(CliFigures, JsonAndCsvGiveTheSameFigures) {
@@ -646,21 +821,65 @@ TEST(CliFigures, JsonAndCsvGiveTheSameFigures) {
         const nlohmann::json j = nlohmann::json::parse(json.out);
         const std::vector<std::string> lines = Lines(csv.out);
         ASSERT_EQ(lines.size(), j["channels"].size() + 2);
-        EXPECT_EQ(lines.front(), "channel,gbPerDay,mbps");
+        EXPECT_EQ(lines.front(), "channel,gbPerDay,mbps,reason");
         for (std::size_t i = 0; i < j["channels"].size(); ++i) {
             const auto& channel = j["channels"][i];
             const std::vector<std::string> row = CsvFields(lines[i + 1]);
-            ASSERT_EQ(row.size(), 3u);
+            ASSERT_EQ(row.size(), 4u);
             EXPECT_EQ(channel["channel"].get<int>(), static_cast<int>(i) + 1);
             EXPECT_EQ(row[0], std::to_string(i + 1));
-            EXPECT_EQ(std::stod(row[1]), channel["gbPerDay"].get<double>());
-            EXPECT_EQ(std::stod(row[2]), channel["mbps"].get<double>());
+            ExpectSameFigure(row[1], channel["gbPerDay"]);
+            ExpectSameFigure(row[2], channel["mbps"]);
+            EXPECT_EQ(row[3], channel.value("reason", ""));
         }
         const std::vector<std::string> total = CsvFields(lines.back());
-        ASSERT_EQ(total.size(), 3u);
+        ASSERT_EQ(total.size(), 4u);
         EXPECT_EQ(total[0], "total");
-        EXPECT_EQ(std::stod(total[1]), j["dailyGB"].get<double>());
-        EXPECT_EQ(std::stod(total[2]), j["mbps"].get<double>());
+        ExpectSameFigure(total[1], j["dailyGB"]);
+        ExpectSameFigure(total[2], j["mbps"]);
+    }
+}
+
+// A channel without a bitrate: the others keep the figures they have with it switched off, it has
+// none and says why, the totals are empty with the result's reason; exit 0, as for any empty result.
+TEST(CliFigures, UnpricedChannelsShowTheOthersFigures) {
+    for (const UnpricedSetup& u : kUnpricedSetups) {
+        SCOPED_TRACE(u.name);
+        std::string withoutThem = u.CliArgs();
+        for (int n : u.unpriced)
+            if (n) withoutThem += " --channel " + std::to_string(n) + ":record=off";
+        const Result json = RunWith(Split(u.CliArgs() + " --json"));
+        const Result csv = RunWith(Split(u.CliArgs() + " --csv"));
+        const Result priced = RunWith(Split(withoutThem + " --json"));
+        ASSERT_EQ(json.code, 0);
+        ASSERT_EQ(csv.code, 0);
+        const nlohmann::json j = nlohmann::json::parse(json.out);
+        const nlohmann::json p = nlohmann::json::parse(priced.out);
+        const std::vector<std::string> lines = Lines(csv.out);
+        ASSERT_EQ(j["channels"].size(), static_cast<std::size_t>(u.channels));
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(u.channels) + 2);
+
+        EXPECT_EQ(j["text"], "");
+        EXPECT_EQ(j["reason"], "a recording channel's quality and resolution have no bitrate for this model");
+        EXPECT_TRUE(j["dailyGB"].is_null());
+        EXPECT_TRUE(j["mbps"].is_null());
+        EXPECT_EQ(j["usableGB"], p["usableGB"]);
+        EXPECT_EQ(lines.back(), "total,,,a recording channel's quality and resolution have no bitrate for this model");
+        for (int n = 1; n <= u.channels; ++n) {
+            SCOPED_TRACE("channel " + std::to_string(n));
+            const nlohmann::json& c = j["channels"][static_cast<std::size_t>(n - 1)];
+            if (u.Unpriced(n)) {
+                EXPECT_EQ(c, (nlohmann::json{
+                                 {"channel", n}, {"gbPerDay", nullptr}, {"mbps", nullptr}, {"reason", "no bitrate"}}));
+                EXPECT_EQ(lines[static_cast<std::size_t>(n)], std::to_string(n) + ",,,no bitrate");
+            } else {
+                EXPECT_EQ(c, p["channels"][static_cast<std::size_t>(n - 1)]);
+                EXPECT_EQ(c.contains("reason"), false);
+                if (n != u.off) {
+                    EXPECT_GT(c["gbPerDay"].get<double>(), 0);
+                }
+            }
+        }
     }
 }
 
@@ -679,6 +898,37 @@ TEST(CliFigures, JsonFiguresFollowTheResultKeys) {
     // 4096 kbit/s with the factor 1.09, averaged over a day: 4096 x 1.09 / 1024 Mbit/s.
     EXPECT_EQ(j["channels"][0]["mbps"].get<double>(), 4.36);
     EXPECT_EQ(j["mbps"].get<double>(), 13.08);
+}
+
+// Under --json a batch answer carries the figures of a single --json answer, whichever way its line
+// is read (5e2 takes the careful one); errors and plans stay as they are.
+TEST(CliFigures, BatchAnswersUnderJsonCarryTheSingleAnswersFigures) {
+    const struct {
+        const char* line;
+        const char* options;
+    } cases[] = {
+        {R"({"model": "NVR", "channels": 8, "capacity": 2000, "channel": [{"bitrate": 1000}, {"record": "off"}]})",
+         "--model NVR --channels 8 --capacity 2000 --channel 1:bitrate=1000 --channel 2:record=off"},
+        {R"({"capacity": 5e2, "disks": 2})", "--capacity 500 --disks 2"},
+        {R"({"model": "TVI", "capacity": 1000, "channel": [{"resolution": "2CIF"}]})",
+         "--model TVI --capacity 1000 --channel 1:resolution=2CIF"},
+        {R"({"capacity": 10})", "--capacity 10"},
+    };
+    std::string input, expected;
+    for (const auto& c : cases) {
+        input += std::string(c.line) + "\n";
+        const Result single = RunWith(Split(std::string(c.options) + " --json"));
+        ASSERT_EQ(single.code, 0) << single.err;
+        expected += single.out;
+    }
+    const Language english = OpenLanguage(Languages().English());
+    for (const char* unchanged : {R"({"capacity": "x"})", R"({"capacity": 500, "targetDays": 30})"}) {
+        input += std::string(unchanged) + "\n";
+        expected += BatchLine(unchanged, {}, english) + "\n";
+    }
+    const Result run = RunWith({"--batch", "--json"}, input);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, expected);
 }
 
 TEST(CliFigures, CsvRefusedWithJsonOrBatch) {
@@ -721,6 +971,10 @@ TEST(CliBatch, TheQuickWayResolvesAsTheRequestDoes) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(requests, line);) lines.push_back(line);
     ASSERT_GT(lines.size(), 1900u);
+    // Channel counts smaller, equal and larger than a base's.
+    for (const char* count : {"4", "8", "16"})
+        for (const char* channel : {"", R"(, "channel": [{"bitrate": 900}, {"record": 0}])"})
+            lines.push_back(R"({"capacity": 500, "channels": )" + std::string(count) + channel + "}");
     Request capacityOnly, nvr, oneChannel;
     capacityOnly.capacity = 777;
     nvr.modelType = ModelNvr;
@@ -732,14 +986,16 @@ TEST(CliBatch, TheQuickWayResolvesAsTheRequestDoes) {
     oneChannel.channels.back().second.quality = QualityLow;
     Request target = capacityOnly;
     target.targetDays = 30;
+    Request eightChannels;  // of a larger setup: a line's smaller count drops channel 8
+    eightChannels.modelType = ModelNvr;
+    eightChannels.channelCount = 8;
+    eightChannels.channels.emplace_back(8, ChannelSettings{});
+    eightChannels.channels.back().second.bitrate = 700;
     const struct {
         const char* name;
         Request base;
-    } bases[] = {{"no base", {}},
-                 {"capacity", capacityOnly},
-                 {"NVR for every channel", nvr},
-                 {"channel 2", oneChannel},
-                 {"target", target}};
+    } bases[] = {{"no base", {}},           {"capacity", capacityOnly},        {"NVR for every channel", nvr},
+                 {"channel 2", oneChannel}, {"channel 8 of 8", eightChannels}, {"target", target}};
     for (const auto& b : bases) {
         int quick = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bitrate_table.h"
 #include "channel_config.h"
@@ -51,6 +53,7 @@ TEST_P(ChannelFiguresAddUp, TermsSumToTheDailyTotalOfTheResult) {
     EXPECT_NEAR(gb, figures.dailyGB, 1e-6 * figures.dailyGB);
     EXPECT_NEAR(mbps, figures.mbps, 1e-6 * figures.mbps);
     EXPECT_EQ(figures.channelCount, e.channels);
+    EXPECT_TRUE(figures.priced);
 }
 
 TEST_P(ChannelFiguresAddUp, ResultIsTheCalculatedOne) {
@@ -108,8 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FigureCase{"AHD_720P PAL 8ch mixed", ModelAhd720P, 8, StandardPal, Mixed, 1, 1000},
                       FigureCase{"CVI 8ch every channel off", ModelCvi, 8, StandardNtsc,
                                  [](ChannelConfig& c) { c.record = {}; }, 1, 1000},
-                      FigureCase{"TVI 4ch one 2CIF channel: no bitrate, all zero", ModelTvi, 4, StandardNtsc,
-                                 [](ChannelConfig& c) { c.resolution[2] = Res2Cif; }, 1, 1000}),
+                      FigureCase{"TVI 4ch a 2CIF channel switched off: priced", ModelTvi, 4, StandardNtsc,
+                                 [](ChannelConfig& c) {
+                                     c.resolution[2] = Res2Cif;
+                                     c.record[2] = 0;
+                                 },
+                                 1, 1000}),
     [](const auto& info) {
         std::string name;
         for (const char* p = info.param.name; *p; ++p)
@@ -131,14 +138,86 @@ TEST(ChannelFigures, FigureOfOneChannelInUnits) {
     EXPECT_EQ(f.result.hours, 3);
 }
 
-TEST(ChannelFigures, UnpricedChannelZeroesEveryFigure) {
-    ChannelConfig c = RebuiltChannelConfig(StandardNtsc, ModelTvi, 4);
-    c.resolution[2] = Res2Cif;
+// A channel without a bitrate for the model: the result stays empty as the calculation has it,
+// but every other channel keeps the figures it has with the unpriced ones switched off.
+TEST(ChannelFigures, UnpricedChannelsLeaveTheOthersTheirFigures) {
+    const struct {
+        const char* name;
+        int model, channels;
+        std::vector<int> unpriced;  // channel indices given 2CIF, which no HD table prices
+    } cases[] = {
+        {"TVI 4ch from the kbit table, channel 3", ModelTvi, 4, {2}},
+        {"TVI 4ch, the first channel", ModelTvi, 4, {0}},
+        {"HD-SDI 16ch scaled, channels 2 and 16", ModelHdSdi, 16, {1, 15}},
+        {"AHD_720P 8ch, the last channel", ModelAhd720P, 8, {7}},
+    };
+    for (const auto& e : cases) {
+        SCOPED_TRACE(e.name);
+        ChannelConfig c = RebuiltChannelConfig(StandardNtsc, e.model, e.channels);
+        c.recordHours[4 % e.channels] = 9;  // a priced channel of its own size
+        BitrateTable hd, sd;
+        FillBitrateTables(hd, sd, e.channels, e.model);
+        ChannelConfig withoutThem = c;
+        for (int i : e.unpriced) {
+            c.resolution[i] = Res2Cif;
+            withoutThem.record[i] = 0;
+        }
+        const RecordingSetup setup{e.model, e.channels, false, &c, &hd, &sd};
+        const RecorderFigures f = ComputeFigures(setup, 4000, 2);
+        const RecorderFigures others = ComputeFigures({e.model, e.channels, false, &withoutThem, &hd, &sd}, 4000, 2);
+
+        EXPECT_FALSE(f.priced);
+        EXPECT_TRUE(others.priced);
+        for (int i = 0; i < e.channels; ++i) {
+            const bool unpriced = std::find(e.unpriced.begin(), e.unpriced.end(), i) != e.unpriced.end();
+            EXPECT_EQ(f.channels[i].priced, !unpriced) << "channel " << i + 1;
+            EXPECT_EQ(f.channels[i].kbPerDay, others.channels[i].kbPerDay) << "channel " << i + 1;
+            EXPECT_EQ(f.channels[i].mbps, others.channels[i].mbps) << "channel " << i + 1;
+            if (!unpriced) {
+                EXPECT_GT(f.channels[i].kbPerDay, 0.0) << "channel " << i + 1;
+            }
+        }
+        // No total, and the result the calculation gives: empty, for want of a bitrate.
+        EXPECT_EQ(f.dailyTotal, 0.0f);
+        EXPECT_EQ(f.dailyTotal, DailyTotal(setup));
+        EXPECT_EQ(f.result.hasDuration, false);
+        EXPECT_EQ(f.result.reason, EmptyReason::NoBitrate);
+        EXPECT_EQ(f.usableGB, others.usableGB);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// With an array the figures are those of the array's capacity and data disks; plain disks are the
+// figures as they always were.
+TEST(ChannelFigures, WithAnArray) {
     BitrateTable hd, sd;
-    FillBitrateTables(hd, sd, 4, ModelTvi);
-    const RecorderFigures f = ComputeFigures({ModelTvi, 4, false, &c, &hd, &sd}, 1000, 1);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.channels[i].kbPerDay, 0.0) << "channel " << i + 1;
-    EXPECT_EQ(f.result.reason, EmptyReason::NoBitrate);
+    FillBitrateTables(hd, sd, 16, ModelTvi);
+    const ChannelConfig config = RebuiltChannelConfig(StandardNtsc, ModelTvi, 16);
+    const RecordingSetup setup{ModelTvi, 16, false, &config, &hd, &sd};
+    const struct {
+        const char* name;
+        DiskArray array;
+        std::int64_t disks;
+        std::int64_t usableGB;
+        const char* result;
+    } cases[] = {
+        {"plain", {}, 8, 8 * 8000 - 8 * 68, "69d 13h"},
+        {"RAID 6 with a spare", {ArrayLevel::Raid6, 1}, 8, 5 * 8000 - 7 * 68, "43d 7h"},
+        {"RAID 6 with too few disks", {ArrayLevel::Raid6, 1}, 4, 0, "refused"},
+    };
+    for (const auto& c : cases) {
+        const RecorderFigures f = ComputeArrayFigures(setup, c.array, 8000, c.disks);
+        const RecordingTime& t = f.result;
+        EXPECT_EQ(f.usableGB, c.usableGB) << c.name;
+        EXPECT_EQ(t.hasDuration ? std::to_string(t.days) + "d " + std::to_string(t.hours) + "h"
+                                : std::string(t.reason == EmptyReason::ArrayNotAllowed ? "refused" : "empty"),
+                  c.result)
+            << c.name;
+        EXPECT_EQ(f.dailyTotal, ComputeFigures(setup, 8000, 1).dailyTotal) << c.name;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ std::string DescribeMenu(const QMenu& menu) {
         }
         text += action->text().toStdString() + "=" + std::to_string(action->data().toInt());
         if (!action->isEnabled()) text += "!";
+        if (action->isChecked()) text += "*";
     }
     return text;
 }

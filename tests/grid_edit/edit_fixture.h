@@ -11,7 +11,8 @@
 #include "inplace_edit.h"
 #include "menus.h"
 
-// One popup the grid offered: "label=id" per item, "-" for a separator, "!" after a grayed item.
+// One popup the grid offered: "label=id" per item, "-" for a separator, "!" after a grayed item,
+// "*" after a checked one.
 struct ShownMenu {
     std::string items;
     QPoint position;

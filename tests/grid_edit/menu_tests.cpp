@@ -258,6 +258,68 @@ TEST_F(GridEditTest, OffItemAndGrayedRates) {
     }
 }
 
+// A value only a setup file can give (12 frames/s, 2CIF on TVI) shows in its cell in the table's
+// words, and its menu shows it as the current one: checked, at its place in the order, choosing
+// nothing; a value the menu offers leaves the menu as it always was.
+TEST_F(GridEditTest, AValueTheMenuDoesNotOfferIsTheMenusCurrentOne) {
+    const std::string ntscTo10 = "Off=32799,2=32801,3=32802,4=32803,5=32804,6=32805,8=32806,10=32807,";
+    const struct {
+        const char* name;
+        int model, standard, col, value;
+        std::string cell, menu;
+    } cases[] = {
+        {"12 frames/s on NTSC", Model960H, StandardNtsc, ColumnFrameRate, 12, "12",
+         ntscTo10 + "12=0*,15=32808,30=32809,60=32810!,120=32811!"},
+        {"25 frames/s on NTSC", ModelNvr, StandardNtsc, ColumnFrameRate, 25, "25",
+         ntscTo10 + "15=32808,25=0*,30=32809,60=32810!,120=32811!"},
+        {"30 frames/s on PAL", ModelTvi, StandardPal, ColumnFrameRate, 30, "30",
+         "Off=32787,2=32789,3=32790,4=32791,5=32792,6=32793,8=32794,13=32795,25=32796,30=0*,50=32797!,100=32798!"},
+        {"60 frames/s on NTSC: the grayed item", ModelTvi, StandardNtsc, ColumnFrameRate, 60, "60",
+         ntscTo10 + "15=32808,30=32809,60=32810!*,120=32811!"},
+        {"200 frames/s", Model960H, StandardNtsc, ColumnFrameRate, 200, "200",
+         ntscTo10 + "15=32808,30=32809,60=32810!,120=32811!,200=0*"},
+        {"2CIF on TVI", ModelTvi, StandardNtsc, ColumnResolution, Res2Cif, "2CIF",
+         "CIF=32819,2CIF=0*,D1=32821,960H=32822,HD720P=32823,HD1080P=32824"},
+        {"CIF on HD-SDI", ModelHdSdi, StandardNtsc, ColumnResolution, ResCif, "CIF",
+         "CIF=0*,HD720P=32823,HD1080P=32824"},
+        {"1080P on 960H", Model960H, StandardPal, ColumnResolution, Res1080P, "1080P",
+         "CIF=32819,2CIF=32820,D1=32821,960H=32822,-,1080P=0*"},
+        {"1080P on AHD_720P", ModelAhd720P, StandardNtsc, ColumnResolution, Res1080P, "1080P",
+         "CIF=32819,D1=32821,960H=32822,HD720P=32823,1080P=0*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWith(c.model, c.standard);
+        ChannelConfig values = Channels();
+        ChannelConfig::Column& column = c.col == ColumnFrameRate ? values.frameRate : values.resolution;
+        column[1] = c.value;
+        dlg->setupPanel()->ApplyChannelValues(values);
+        EXPECT_EQ(Text(2, c.col), c.cell);
+        menus.clear();
+        RightClick(2, c.col);  // closed without a choice, as choosing the current item does
+        ASSERT_EQ(menus.size(), 1u);
+        EXPECT_EQ(menus[0].items, c.menu);
+        EXPECT_EQ(c.col == ColumnFrameRate ? Channels().frameRate[1] : Channels().resolution[1], c.value);
+        // Channel 1 keeps a value its menu offers, and its menu as it always was.
+        RightClick(1, c.col);
+        EXPECT_EQ(menus.back().items.find('*'), std::string::npos) << menus.back().items;
+        // The header speaks for every channel: no one current value while they differ ...
+        RightClick(0, c.col);
+        EXPECT_EQ(menus.back().items.find('*'), std::string::npos) << menus.back().items;
+        // ... and the value all of them hold.
+        column.fill(c.value);
+        dlg->setupPanel()->ApplyChannelValues(values);
+        RightClick(0, c.col);
+        EXPECT_EQ(menus.back().items, c.menu);
+        // Another item changes the value as always.
+        const int other = c.col == ColumnFrameRate ? (c.standard == StandardPal ? ID_PAL_8 : ID_NTSC_8)
+                                                   : (c.model == ModelHdSdi ? ID_RES_720P : ID_RES_CIF);
+        ChooseFromMenu(2, c.col, other);
+        EXPECT_EQ(c.col == ColumnFrameRate ? Channels().frameRate[1] : Channels().resolution[1],
+                  c.col == ColumnFrameRate ? 8 : (c.model == ModelHdSdi ? Res720P : ResCif));
+    }
+}
+
 TEST_F(GridEditTest, ClosingAMenuWithoutAChoiceChangesNoValue) {
     OpenWith(Model960H);
     const ChannelConfig before = Channels();
@@ -356,4 +418,42 @@ TEST_F(GridEditTest, RightClicksOnTheTableNeverOpenTheWindowMenu) {
     QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, QPoint(3, dlg->height() - 3));
     QCoreApplication::processEvents();
     EXPECT_EQ(popups, 1);
+}
+
+// What the report prints for a channel is the table's own wording: after a rebuild and after each
+// command, every visible cell says what ChannelCellText says for its channel, and a hidden column
+// says nothing.
+TEST_F(GridEditTest, ChannelCellTextIsTheTablesWording) {
+    const struct {
+        const char* name;
+        int model, standard, col;
+        std::vector<int> commands;
+    } cases[] = {
+        {"960H NTSC rates, off first", Model960H, StandardNtsc, ColumnFrameRate, {ID_NTSC_OFF, ID_NTSC_15}},
+        {"TVI PAL rates", ModelTvi, StandardPal, ColumnFrameRate, {ID_PAL_OFF, ID_PAL_13}},
+        {"NVR off rate", ModelNvr, StandardNtsc, ColumnFrameRate, {ID_NTSC_OFF}},
+        {"AHD_720P resolutions", ModelAhd720P, StandardNtsc, ColumnResolution, {ID_RES_D1, ID_RES_720P}},
+        {"960H resolutions", Model960H, StandardPal, ColumnResolution, {ID_RES_2CIF, ID_RES_960H}},
+        {"CVI qualities", ModelCvi, StandardNtsc, ColumnQuality, {ID_QUALITY_L, ID_QUALITY_M}},
+    };
+    const TextLookup text = [](const char* key) { return LangText(key); };
+    auto expectTheTablesWording = [&] {
+        for (int col = 0; col < ChannelColumnCount; ++col) {
+            const bool shown = Grid()->GetColumnWidth(col) > 0;
+            EXPECT_EQ(shown ? Text(2, col) : "", ChannelCellText(Channels(), 1, col, text)) << "column " << col;
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWith(c.model, c.standard);
+        expectTheTablesWording();
+        for (int command : c.commands) {
+            ChooseFromMenu(2, c.col, command);
+            expectTheTablesWording();
+        }
+    }
+    EXPECT_EQ(ChannelCellText(Channels(), 0, ColumnFrameRate, [](const char*) { return std::string("Aus"); }), "30");
+    ChannelConfig off = Channels();
+    off.frameRate[0] = 0;
+    EXPECT_EQ(ChannelCellText(off, 0, ColumnFrameRate, [](const char*) { return std::string("Aus"); }), "Aus");
 }

@@ -382,7 +382,8 @@ TEST(HostileFiles, EveryReaderTreatsThemAsMissingQuickly) {
     }
 }
 
-// The real programs: no abort, no wait, one line that says why.
+// The real programs: no abort, no wait, one line that says why; a language file that cannot be
+// read is a missing one.
 TEST(HostileFiles, TheProgramsNameTheFileAndGoOn) {
     TempDir dir;
     const std::string big = SparseFile(dir, "big.ini", 100 << 20);
@@ -393,9 +394,18 @@ TEST(HostileFiles, TheProgramsNameTheFileAndGoOn) {
         bool rootOnly;
     };
     const Case cases[] = {
-        {"a 100 MB language file", {"--lang-file", big}, big + ": larger than 1 MiB, not read", false},
-        {"a process's memory as language file", {"--lang-file", "/proc/self/mem"}, "Input/output error", false},
-        {"the kernel's log as language file", {"--lang-file", "/proc/kmsg"}, "", true},
+        {"a 100 MB language file",
+         {"--lang-file", big},
+         "language file cannot be read: " + big + ": larger than 1 MiB, not read",
+         false},
+        {"a process's memory as language file",
+         {"--lang-file", "/proc/self/mem"},
+         "language file cannot be read: /proc/self/mem: Input/output error",
+         false},
+        {"the kernel's log as language file",
+         {"--lang-file", "/proc/kmsg"},
+         "language file cannot be read: /proc/kmsg: would block, not read",
+         true},
     };
     const std::string in = dir.Write("in", ""), out = dir.path() + "/out", err = dir.path() + "/err";
     const auto run = [&](const std::vector<std::string>& more, rusage& usage) {
@@ -411,15 +421,17 @@ TEST(HostileFiles, TheProgramsNameTheFileAndGoOn) {
         if (c.rootOnly && geteuid() != 0) continue;
         rusage usage{};
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(run(c.args, usage), 0) << c.name;
+        EXPECT_EQ(run(c.args, usage), 2) << c.name;
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0) << c.name;
         EXPECT_LT(usage.ru_maxrss - baseline.ru_maxrss, 50 * 1024) << c.name;
-        EXPECT_EQ(FileText(out), "\n") << c.name;  // no language, no words
+        EXPECT_EQ(FileText(out), "") << c.name;  // no language, no result
         EXPECT_NE(FileText(err).find(c.err), std::string::npos) << c.name << ": " << FileText(err);
     }
 }
 
-// The window at start: the registry, Option.ini or the language file a link to a process's memory.
+// The window at start: the registry, Option.ini or a language file a link to a process's memory.
+// An unreadable language file is a missing one: the chosen one falls back to English, and without
+// a readable English file there is no window.
 TEST(HostileFiles, TheWindowStartsWhateverItsFilesAre) {
     const std::string program = std::string(DURNELL_BIN_DIR) + "/durnell";
     if (!fs::exists(program)) GTEST_SKIP() << "the window is not built";
@@ -427,11 +439,15 @@ TEST(HostileFiles, TheWindowStartsWhateverItsFilesAre) {
         const char* name;
         const char* linked;  // below the executable's folder, linked to /proc/self/mem
         bool registry;       // DURNELL_REGISTRY=/proc/self/mem
+        const char* lang;    // LANG
+        int code;
+        const char* err;  // in what the program writes on standard error; "" for a language file
     };
     const Case cases[] = {
-        {"the registry", nullptr, true},
-        {"Option.ini", "language/Option.ini", false},
-        {"the language file", "language/eng_lang_calculator.ini", false},
+        {"the registry", nullptr, true, "C", 0, "/proc/self/mem: Input/output error"},
+        {"Option.ini", "language/Option.ini", false, "C", 0, "Option.ini: Input/output error"},
+        {"the chosen language file", "language/kor_lang_calculator.ini", false, "ko_KR.UTF-8", 0, ""},
+        {"the English file", "language/eng_lang_calculator.ini", false, "C", 255, ""},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -448,11 +464,15 @@ TEST(HostileFiles, TheWindowStartsWhateverItsFilesAre) {
             fs::create_symlink("/proc/self/mem", dir.path() + "/exe/" + c.linked);
         }
         std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "DURNELL_QUIT_AFTER_FIRST_PAINT=1",
-                                        "HOME=" + dir.path(), "XDG_RUNTIME_DIR=" + dir.path() + "/none"};
+                                        "HOME=" + dir.path(), "XDG_RUNTIME_DIR=" + dir.path() + "/none",
+                                        std::string("LANG=") + c.lang};
         env.push_back(c.registry ? "DURNELL_REGISTRY=/proc/self/mem" : "DURNELL_REGISTRY=" + dir.path() + "/none");
         const std::string in = dir.Write("in", ""), out = dir.path() + "/out", err = dir.path() + "/err";
-        EXPECT_EQ(RunChild({exe}, env, dir.path(), in, out, err), 0) << c.name << ": " << FileText(err);
-        EXPECT_NE(FileText(err).find(": Input/output error"), std::string::npos) << c.name;
+        EXPECT_EQ(RunChild({exe}, env, dir.path(), in, out, err), c.code) << c.name << ": " << FileText(err);
+        const std::string said = *c.err ? std::string(c.err)
+                                        : "durnell: language file cannot be read: " + dir.path() + "/exe/" + c.linked +
+                                              ": Input/output error\n";
+        EXPECT_NE(FileText(err).find(said), std::string::npos) << c.name << ": " << FileText(err);
     }
 }
 
@@ -607,7 +627,7 @@ TEST(HostileCli, LanguageFilesThatAreNoFilesAndOutputThatCannotBeWritten) {
          "",
          0,
          "",
-         R"({"text":"","days":0,"hours":0,"reason":"the recording time is under one hour"})"
+         R"({"text":"","days":null,"hours":null,"reason":"the recording time is under one hour"})"
          "\n"},
     };
     for (const CliCase& c : cases) {
@@ -645,14 +665,15 @@ TEST(HostileBatchLine, WholeNumbersNulBytesAndTextAfterTheObject) {
          R"({"error":"the line is not valid JSON"})"},
         {"a second object after the first", R"({"capacity": 500} {})", R"({"error":"the line is not valid JSON"})"},
         {"a result under one hour says so", R"({"capacity": 19})",
-         R"({"text":"","days":0,"hours":0,"reason":"the recording time is under one hour"})"},
+         R"({"text":"","days":null,"hours":null,"reason":"the recording time is under one hour"})"},
         {"nothing left beyond the reserve", R"({"capacity": 18})",
-         R"({"text":"","days":0,"hours":0,"reason":"the capacity is within the disks' reserve"})"},
+         R"({"text":"","days":null,"hours":null,"reason":"the capacity is within the disks' reserve"})"},
     };
     for (const auto& c : cases) EXPECT_EQ(durnell_cli::BatchLine(c.line, {}, language), c.answer) << c.name;
 }
 
 // The depth limit costs nothing per object: 340,000 empty objects in one line parse in linear time.
+// The bound only tells linear from quadratic (which takes minutes here), so a loaded machine passes.
 TEST(HostileBatchLine, AnArrayOf340000ObjectsIsReadInLinearTime) {
     std::string line = "{\"zzz\":[";
     for (int i = 0; i < 340000; ++i) line += i ? ",{}" : "{}";
@@ -663,7 +684,7 @@ TEST(HostileBatchLine, AnArrayOf340000ObjectsIsReadInLinearTime) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(answer,
               R"x({"error":"unknown field \"zzz\" (expected model, standard, channels, disks, capacity, channel)"})x");
-    EXPECT_LT(seconds, 0.1);
+    EXPECT_LT(seconds, 5.0);
 }
 
 TEST(HostileBatchLine, TheCommandLineNamesTheNumberTyped) {

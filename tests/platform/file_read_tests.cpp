@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "file_read.h"
 #include "temp_dir.h"
+#include "test_hooks.h"
 #include "text_file.h"
 
 namespace {
@@ -48,6 +52,23 @@ TEST(FileRead, EveryKindOfPathGivesAnOutcome) {
          Outcome::Unreadable, "not a regular file", 0, false},
         {"a device", [](const TempDir&) { return std::string("/dev/null"); }, Outcome::Unreadable, "not a regular file",
          0, false},
+        // Opening a socket fails with an error of its own: it is refused before.
+        {"a UNIX socket, never opened", [](const TempDir& d) { return MakeUnixSocket(d.path() + "/socket"); },
+         Outcome::Unreadable, "not a regular file", 0, false},
+        {"a loop of links",
+         [](const TempDir& d) {
+             const std::string p = d.path() + "/loop";
+             fs::create_symlink("loop", p);
+             return p;
+         },
+         Outcome::Unreadable, "a loop of symbolic links", 0, true},
+        {"a link to nothing",
+         [](const TempDir& d) {
+             const std::string p = d.path() + "/dangling";
+             fs::create_symlink("gone", p);
+             return p;
+         },
+         Outcome::Missing, "", 0, false},
         {"a link to a process's memory: a read error",
          [](const TempDir& d) {
              const std::string p = d.path() + "/mem";
@@ -100,6 +121,32 @@ TEST(FileRead, OpenDescriptorsWithoutASize) {
     EXPECT_EQ(enough.outcome, Outcome::Read);
     EXPECT_EQ(enough.bytes, "0123456789");
     close(fds[0]);
+}
+
+// A regular file swapped for a FIFO between the look and the open, as another process could: the
+// open must not wait for a writer. A watchdog releases an open that waits and fails the test.
+TEST(FileRead, AFifoSwappedInBeforeTheOpenIsNotWaitedFor) {
+    TempDir dir;
+    const std::string path = dir.Write("swapped.ini", "[CALCULATOR_DLG]\n");
+    const ScopedHook<FileLookHook> swap(SetBetweenLookAndOpenForTesting, [](const std::string& p) {
+        unlink(p.c_str());
+        EXPECT_EQ(mkfifo(p.c_str(), 0600), 0);
+    });
+    std::promise<FileRead> done;
+    std::future<FileRead> result = done.get_future();
+    std::thread reader([&] { done.set_value(ReadFileBytes(path)); });
+    const bool waited = result.wait_for(std::chrono::seconds(3)) != std::future_status::ready;
+    if (waited) {
+        // A writer lets the waiting open go on, so the test ends instead of hanging.
+        const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        result.wait();
+        if (writer >= 0) close(writer);
+    }
+    reader.join();
+    EXPECT_FALSE(waited) << "the open waited for a writer of the FIFO";
+    const FileRead read = result.get();
+    EXPECT_EQ(read.outcome, Outcome::Unreadable);
+    EXPECT_EQ(read.reason, "not a regular file");
 }
 
 TEST(FileRead, IdentityChangesWithTheContent) {

@@ -20,6 +20,7 @@
 #include "qt_text.h"
 #include "report_command.h"
 #include "report_document.h"
+#include "retention_chart.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(ReportExport, WrongArgumentsAreRefused) {
     EXPECT_NE(err.str().find("usage: durnell --export-report OUT.pdf SETUP.durnell"), std::string::npos);
 }
 
-TEST(ReportPage, SizeByTerritoryFontByScriptDirectionByLanguage) {
+TEST(ReportPage, FontByScriptDirectionByLanguage) {
     EXPECT_EQ(ReportFontFamily("kor"), "Noto Sans CJK KR");
     EXPECT_EQ(ReportFontFamily("jpn"), "Noto Sans CJK JP");
     EXPECT_EQ(ReportFontFamily("chas"), "Noto Sans CJK SC");
@@ -198,10 +199,6 @@ TEST(ReportPage, SizeByTerritoryFontByScriptDirectionByLanguage) {
     EXPECT_EQ(ReportFontFamily("rus"), "DejaVu Sans");
     EXPECT_TRUE(IsRightToLeft("heb"));
     EXPECT_FALSE(IsRightToLeft("eng"));
-    EXPECT_EQ(ReportPageSize(QLocale::UnitedStates).id(), QPageSize::Letter);
-    EXPECT_EQ(ReportPageSize(QLocale::Canada).id(), QPageSize::Letter);
-    EXPECT_EQ(ReportPageSize(QLocale::Germany).id(), QPageSize::A4);
-    EXPECT_EQ(ReportPageSize(QLocale::SouthKorea).id(), QPageSize::A4);
     EXPECT_EQ(FormatFigure("pol", 45.984), "45,98");
     EXPECT_EQ(FormatFigure("eng", 45.984), "45.98");
 }
@@ -220,7 +217,7 @@ TEST(ReportPlanSlot, ThePlansChartIsDrawnBelowTheResultWhenATargetWasPlanned) {
     EXPECT_EQ(Capture("pdftotext " + Quoted(without) + " -").find("Retention Plan"), std::string::npos);
 
     QRectF given;
-    data.planChart = [&given](QPainter& painter, const QRectF& area) {
+    data.planChart = [&given](QPainter& painter, const QRectF& area, std::vector<ChartText>*) {
         given = area;
         painter.drawText(area, Qt::AlignCenter, QStringLiteral("chart of the plan"));
     };

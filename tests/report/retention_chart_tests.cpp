@@ -24,6 +24,7 @@ std::string English(const char* key) {
         {"CALCUL_PLAN_CHART_TARGET", "Target"},
         {"CALCUL_PLAN_REASON_NO_RECORDING", "No channel records."},
         {"CALCUL_PLAN_REASON_TOO_LONG", "Beyond about 68 years."},
+        {"CALCUL_PLAN_REASON_JUMPS_BEYOND", "Disks that reach it record beyond about 68 years."},
     };
     auto it = texts.find(key);
     return it == texts.end() ? std::string() : it->second;
@@ -70,7 +71,7 @@ TEST(RetentionChartData, NoPlanCarriesItsReason) {
              c.recordHours.fill(1);
              c.bitrate.fill(500);
          },
-         24000, "Beyond about 68 years.", true},
+         24000, "Disks that reach it record beyond about 68 years.", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,6 +154,70 @@ TEST(RetentionChartPaint, BarsInTheirColoursAndTheTargetBetweenShortAndReachingB
     const int foot = row;
     EXPECT_NEAR(foot - chart.TopOf(centres[1], kChartShortRgb), 2 * (foot - chart.TopOf(centres[0], kChartShortRgb)),
                 3);
+}
+
+std::string Rect(const QRectF& r) {
+    return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ") " + std::to_string(r.width()) + " x " +
+           std::to_string(r.height());
+}
+
+// Every bar has its disk count under it, whatever the number of bars and the room: across where
+// they fit, on end where the bars are narrow; each in its box and none over another.
+TEST(RetentionChartPaint, EveryBarHasItsDiskCount) {
+    const struct {
+        const char* name;
+        std::vector<std::int64_t> disks;
+        double width;
+    } cases[] = {
+        {"a few bars", {1, 2, 3, 4}, 600},
+        {"42 bars", ChartDiskCounts(42, 40, 42), 600},
+        {"40 bars spread to 2^31", ChartDiskCounts(2147483647, 2000000000, 40), 600},
+        {"12 bars in a narrow chart", ChartDiskCounts(12, 10, 40), 220},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RetentionChartData d;
+        d.title = "Recording time by number of 4000 GB disks";
+        d.diskAxis = "Number of disks";
+        d.dayAxis = "Days";
+        d.targetHours = 30 * 24;
+        d.planDisks = c.disks[c.disks.size() / 2];
+        for (std::size_t i = 0; i < c.disks.size(); ++i)
+            d.bars.push_back({c.disks[i], (static_cast<double>(i) + 1) * 5 * 24, false});
+        QImage image(640, 400, QImage::Format_RGB32);
+        QPainter p(&image);
+        QFont font;
+        font.setPixelSize(12);
+        p.setFont(font);
+        std::vector<ChartText> texts;
+        PaintRetentionChart(p, QRectF(20, 10, c.width, 380), d, &texts);
+
+        // The counts stand on the lowest row of numbers.
+        double lowest = 0;
+        for (const ChartText& t : texts) {
+            bool number = false;
+            t.text.toLongLong(&number);
+            if (number) lowest = std::max(lowest, t.box.top());
+        }
+        std::vector<ChartText> counts;
+        for (const ChartText& t : texts)
+            if (t.box.top() == lowest) counts.push_back(t);
+        ASSERT_EQ(counts.size(), c.disks.size());
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            EXPECT_EQ(counts[i].text, QString::number(c.disks[i]));
+            EXPECT_TRUE(counts[i].box.adjusted(-1, -1, 1, 1).contains(counts[i].needed))
+                << counts[i].text.toStdString() << " " << Rect(counts[i].box) << " " << Rect(counts[i].needed);
+            if (i > 0) {
+                EXPECT_FALSE(counts[i].needed.intersects(counts[i - 1].needed)) << counts[i].text.toStdString();
+            }
+        }
+        for (const ChartText& t : texts) {
+            if (!t.elided && !t.text.isEmpty()) {
+                EXPECT_TRUE(t.box.adjusted(-1, -1, 1, 1).contains(t.needed))
+                    << t.text.toStdString() << " " << Rect(t.box) << " " << Rect(t.needed);
+            }
+        }
+    }
 }
 
 TEST(RetentionChartPaint, TextIsDrawnWithARealFont) {

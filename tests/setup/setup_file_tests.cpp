@@ -12,6 +12,8 @@
 #include "multilang_ini.h"
 #include "setup_file.h"
 #include "temp_dir.h"
+#include "test_hooks.h"
+#include "write_targets.h"
 
 using namespace durnell_setup;
 
@@ -160,11 +162,21 @@ TEST(SetupFile, BadFilesSayWhy) {
         {"channel beyond the count",
          R"({"format": "durnell-setup", "version": 1, "channels": 4, "channel": [{}, {}, {}, {}, {}]})",
          SetupProblem::BadValue, "channel", 0},
-        {"unknown key", R"({"format": "durnell-setup", "version": 1, "colour": "red"})", SetupProblem::BadValue,
+        {"unknown key", R"({"format": "durnell-setup", "version": 1, "colour": "red"})", SetupProblem::UnknownKey,
          "colour", 0},
+        {"unknown key of a channel", R"({"format": "durnell-setup", "version": 1, "channel": [{}, {"cameraName": 1}]})",
+         SetupProblem::UnknownKey, "channel 2: cameraName", 0},
         {"not UTF-8", "{\"format\": \"durnell-setup\", \"version\": 1, \"site\": \"\xff\"}", SetupProblem::NotJson, "",
          1},
-        {"nested deeply", std::string(100000, '['), SetupProblem::NotSetup, "", 0},
+        {"nested deeply", std::string(100000, '['), SetupProblem::TooDeep, "", 0},
+        {"nested 40 levels in a setup",
+         R"({"format": "durnell-setup", "version": 1, "notes": )" + std::string(40, '[') + std::string(40, ']') + "}",
+         SetupProblem::TooDeep, "", 0},
+        {"a number too large", R"({"format": "durnell-setup", "version": 1, "capacity": 1e400})",
+         SetupProblem::NumberTooLarge, "", 0},
+        {"a number too large before broken JSON",
+         "{\"format\": \"durnell-setup\", \"version\": 1,\n\"capacity\": 1e400,\n\"disks\": tru}",
+         SetupProblem::NotJson, "", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +203,10 @@ TEST(SetupFile, ReadingRefusesWhatIsNoRegularFileOfAMebibyte) {
     const std::string big = dir.Write("big.durnell", std::string(kMaxSetupFileBytes + 1, ' '));
     const std::string fifo = dir.path() + "/fifo.durnell";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string loop = dir.path() + "/loop.durnell";
+    fs::create_symlink("loop.durnell", loop);
+    const std::string dangling = dir.path() + "/dangling.durnell";
+    fs::create_symlink("gone.durnell", dangling);
     const struct {
         const char* name;
         std::string path;
@@ -198,9 +214,12 @@ TEST(SetupFile, ReadingRefusesWhatIsNoRegularFileOfAMebibyte) {
     } cases[] = {
         {"a setup", good, SetupProblem::None},
         {"missing", dir.path() + "/none.durnell", SetupProblem::FileMissing},
+        {"a link to nothing", dangling, SetupProblem::FileMissing},
         {"a folder", dir.path(), SetupProblem::NotAFile},
         {"a FIFO without writer", fifo, SetupProblem::NotAFile},
         {"a device", "/dev/zero", SetupProblem::NotAFile},
+        {"a UNIX socket", MakeUnixSocket(dir.path() + "/socket.durnell"), SetupProblem::NotAFile},
+        {"a loop of links", loop, SetupProblem::LinkLoop},
         {"one byte past 1 MiB", big, SetupProblem::TooLarge},
     };
     for (const auto& c : cases) {
@@ -209,15 +228,15 @@ TEST(SetupFile, ReadingRefusesWhatIsNoRegularFileOfAMebibyte) {
     }
 }
 
-class WriteFails {
-public:
-    static long DiskFull(int, const void*, std::size_t) {
-        errno = ENOSPC;
-        return -1;
-    }
-    WriteFails() { SetWriteCallForTesting(&DiskFull); }
-    ~WriteFails() { SetWriteCallForTesting(nullptr); }
-};
+ssize_t DiskFull(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+int SyncFails(int) {
+    errno = EIO;
+    return -1;
+}
 
 std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> names;
@@ -237,15 +256,43 @@ TEST(SetupFile, WritingReplacesWholeOrLeavesTheOldFile) {
     EXPECT_EQ(info.st_mode & 0777, 0640u);  // the old file's permissions stay
 
     {
-        WriteFails full;
+        const ScopedHook<FileWriteCalls> full(SetFileWriteCallsForTesting, FileWriteCalls{&DiskFull, ::fsync});
         EXPECT_EQ(WriteSetupFile(path, "newer").problem, SetupProblem::DiskFull);
     }
     EXPECT_EQ(Slurp(path), "new");
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"site-a.durnell"});  // no temporary file left
 
-    EXPECT_EQ(WriteSetupFile(dir.path() + "/none/x.durnell", "x").problem, SetupProblem::FolderMissing);
-    EXPECT_EQ(WriteSetupFile(dir.MakeFolder("folder.durnell"), "x").problem, SetupProblem::WriteFailed);
-    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"folder.durnell", "site-a.durnell"}));
+    // A sync that fails leaves the old file: the new name never points at data not on the disk.
+    {
+        const ScopedHook<FileWriteCalls> unsynced(SetFileWriteCallsForTesting, FileWriteCalls{::write, &SyncFails});
+        const SetupError error = WriteSetupFile(path, "newest");
+        EXPECT_EQ(error.problem, SetupProblem::WriteFailed);
+        EXPECT_EQ(error.detail, "Input/output error");
+    }
+    EXPECT_EQ(Slurp(path), "new");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"site-a.durnell"});
+}
+
+// The setup writer over the table every writer is held to, with the message the user reads.
+TEST(SetupFile, WritingOnlyOntoARegularFileOrANewName) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const std::string text = SetupText(RebuiltChannelConfig(0, 0, 4), 1, 500);
+    for (const WriteTarget& t : HostileWriteTargets()) {
+        SCOPED_TRACE(t.name);
+        TempDir dir;
+        const std::string path = t.make(dir.path(), fds[1]);
+        const SetupError error = WriteSetupFile(path, text);
+        EXPECT_EQ(CheckAfterWrite(t, dir.path(), text), "");
+        if (t.refusal == FileWrite::Refusal::None) {
+            EXPECT_FALSE(error) << SetupMessage(SetupAction::Save, "s", error, nullptr);
+            continue;
+        }
+        EXPECT_EQ(SetupMessage(SetupAction::Save, "s", error, nullptr),
+                  std::string("The setup \"s\" cannot be saved. ") + t.setupWords);
+    }
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST(SetupFile, AFolderWithoutWritePermission) {
@@ -257,18 +304,6 @@ TEST(SetupFile, AFolderWithoutWritePermission) {
     EXPECT_EQ(WriteSetupFile(path, "new").problem, SetupProblem::FolderNotWritable);
     chmod(folder.c_str(), 0755);
     EXPECT_EQ(Slurp(path), "old");
-}
-
-TEST(SetupFile, ErrnoOfWritingNamesTheProblem) {
-    const struct {
-        int error;
-        SetupProblem problem;
-    } cases[] = {
-        {ENOENT, SetupProblem::FolderMissing},    {EACCES, SetupProblem::FolderNotWritable},
-        {EROFS, SetupProblem::FolderNotWritable}, {ENOSPC, SetupProblem::DiskFull},
-        {EDQUOT, SetupProblem::DiskFull},         {EIO, SetupProblem::WriteFailed},
-    };
-    for (const auto& c : cases) EXPECT_EQ(WriteProblem(c.error), c.problem) << c.error;
 }
 
 TEST(SetupFile, MessagesNameTheFileAndTheProblem) {
@@ -290,6 +325,9 @@ TEST(SetupFile, MessagesNameTheFileAndTheProblem) {
         {SetupAction::Save,
          {SetupProblem::DiskFull, "", 0, ""},
          "The setup \"a.durnell\" cannot be saved. The disk is full."},
+        {SetupAction::Open,
+         {SetupProblem::UnknownKey, "channel 2: cameraName", 0, ""},
+         "The setup \"a.durnell\" cannot be opened. The file has an unknown key \"channel 2: cameraName\"."},
     };
     for (const auto& c : cases) EXPECT_EQ(SetupMessage(c.action, "a.durnell", c.error, nullptr), c.message);
     // A language text with a stray % or none at all still makes a message.

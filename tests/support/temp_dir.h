@@ -22,3 +22,6 @@ public:
 private:
     std::string path_;
 };
+
+// Leaves the node of a UNIX socket at path (the socket itself is closed); answers the path.
+std::string MakeUnixSocket(const std::string& path);

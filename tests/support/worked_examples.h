@@ -28,6 +28,9 @@ inline constexpr WorkedExample kWorkedExamples[] = {
     {"AHD_720P PAL 8ch 1x1000", ModelAhd720P, StandardPal, 8, 0, 0, 1, 1000, 3, 19, "3 days 19 hours"},
     {"TVI NTSC 16ch 960H at 60 fps 2x4000: factor 0.62", ModelTvi, StandardNtsc, 16, Res960H, 60, 2, 4000, 11, 11,
      "11 days 11 hours"},
+    // The share is for exactly 30 frames/s: above it the full table rate counts.
+    {"HD-SDI NTSC 8ch 1080P at 60 fps 2x2000: no factor above 30", ModelHdSdi, StandardNtsc, 8, Res1080P, 60, 2, 2000,
+     2, 16, "2 days 16 hours"},
 };
 
 // The channel values of an example: the rebuild defaults with its overrides.

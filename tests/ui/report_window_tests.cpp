@@ -5,7 +5,11 @@
 #include <QToolTip>
 #include <cstdio>
 
+#include "bitrate_table.h"
+#include "channel_figures.h"
 #include "dialog_fixture.h"
+#include "report_document.h"
+#include "unpriced_setups.h"
 
 namespace {
 
@@ -118,6 +122,49 @@ TEST_F(ReportWindowTest, RowsAndResultShowTheirFigures) {
     // A reset forgets the figures with the result.
     dlg->OnReset();
     EXPECT_EQ(Edit(IDC_EDIT_RESULT)->toolTip(), "");
+}
+
+// A channel without a bitrate for the model: its row says so, the others show their own figures,
+// and the empty result's tooltip names the channels and what the disks hold.
+TEST_F(ReportWindowTest, UnpricedChannelsInTheTooltips) {
+    for (const UnpricedSetup& u : kUnpricedSetups) {
+        SCOPED_TRACE(u.name);
+        Choose(IDC_COMBO_MODEL, ModelTypeName(u.model));
+        Choose(IDC_COMBO_CHANNEL, QString::number(u.channels));
+        Type(IDC_EDIT_HDDCOUNT, QString::number(u.disks));
+        Type(IDC_EDIT_CAPACITY, QString::number(u.capacity));
+        const ChannelConfig channels = u.Channels();
+        Grid()->channels().record = channels.record;
+        Grid()->channels().resolution = channels.resolution;
+
+        // The figures each priced channel has with the unpriced ones switched off.
+        const ChannelConfig others = u.WithoutUnpriced();
+        BitrateTable hd, sd;
+        FillBitrateTables(hd, sd, u.channels, u.model);
+        const RecorderFigures f =
+            ComputeFigures({u.model, u.channels, false, &others, &hd, &sd}, u.capacity * u.disks, u.disks);
+        for (int n = 1; n <= u.channels; ++n) {
+            SCOPED_TRACE(n);
+            const QString expected =
+                u.Unpriced(n)
+                    ? QStringLiteral("Channel %1: its quality and resolution have no bitrate for this model").arg(n)
+                    : QStringLiteral("Channel %1: %2 GB per day, %3 Mbit/s on average")
+                          .arg(n)
+                          .arg(FormatFigure("eng", f.channels[n - 1].gbPerDay),
+                               FormatFigure("eng", f.channels[n - 1].mbps));
+            EXPECT_EQ(ToolTipOfRow(n), expected);
+        }
+
+        ClickCalculate();
+        EXPECT_EQ(Result(), "");
+        QStringList unpriced;
+        for (int n : u.unpriced)
+            if (n) unpriced << QString::number(n);
+        const QString list = unpriced.size() == 1 ? unpriced[0] : unpriced[0] + " and " + unpriced[1];
+        EXPECT_EQ(Edit(IDC_EDIT_RESULT)->toolTip(),
+                  "Channels whose quality and resolution have no bitrate for this model: " + list + "\n" +
+                      QString::number(f.usableGB) + " GB usable after the disk reserve");
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "dialog_fixture.h"
+#include "installation.h"
 #include "temp_dir.h"
 
 namespace {
@@ -43,9 +44,9 @@ struct CliRun {
     std::string out;
 };
 
-// The real durnell-cli, with the shipped English file beside it.
-CliRun Cli(const std::string& arguments) {
-    const std::string command = std::string(DURNELL_BIN_DIR) + "/durnell-cli " + arguments + " 2>&1";
+// A command through the shell: its exit status and what it wrote, the last line end cut.
+CliRun Shell(const std::string& commandLine) {
+    const std::string command = commandLine + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, ""};
     std::string out;
@@ -54,6 +55,12 @@ CliRun Cli(const std::string& arguments) {
     const int status = pclose(pipe);
     if (!out.empty() && out.back() == '\n') out.pop_back();
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// The real durnell-cli, with the shipped English file beside it; or one of an installation.
+CliRun Cli(const std::string& arguments) { return Shell(std::string(DURNELL_BIN_DIR) + "/durnell-cli " + arguments); }
+CliRun Cli(const Installation& installed, const std::string& arguments) {
+    return Shell(installed.Program("durnell-cli") + " " + arguments);
 }
 
 class SetupWindowTest : public DialogTest {
@@ -152,14 +159,6 @@ TEST_F(SetupWindowTest, BadFilesLeaveTheWindowAsItWasAndSayWhy) {
         {"an unknown model", head + R"("model": "XVR"})", "The value of \"model\" is not valid."},
         {"a quality beyond VH", head + R"("channel": [{}, {}, {"quality": 5}]})",
          "The value of \"channel 3: quality\" is not valid."},
-        {"60 fps, which no menu offers", head + R"("model": "TVI", "channel": [{"frameRate": 60}]})",
-         "The value of \"channel 1: frameRate\" cannot be set in the channel table."},
-        {"an NTSC rate in PAL", head + R"("standard": "PAL", "channel": [{}, {"frameRate": 30}]})",
-         "The value of \"channel 2: frameRate\" cannot be set in the channel table."},
-        {"2CIF on TVI", head + R"("model": "TVI", "channel": [{}, {"resolution": "2CIF"}]})",
-         "The value of \"channel 2: resolution\" cannot be set in the channel table."},
-        {"CIF on HD-SDI", head + R"("model": "HD-SDI", "channel": [{"resolution": "CIF"}]})",
-         "The value of \"channel 1: resolution\" cannot be set in the channel table."},
         {"a channel beyond the count", head + R"("channels": 4, "channel": [{}, {}, {}, {}, {}]})",
          "The value of \"channel\" is not valid."},
         {"larger than 1 MiB", std::string(2 << 20, ' '), "The file is larger than 1 MiB."},
@@ -179,11 +178,8 @@ TEST_F(SetupWindowTest, BadFilesLeaveTheWindowAsItWasAndSayWhy) {
         EXPECT_EQ(boxes[0].icon, MessageIcon::Warning);
         EXPECT_EQ(State(), before);
         EXPECT_EQ(dlg->openSetup().path, files.path() + "/good.durnell");
-        // The command line says the same, where it reads the file at all.
-        if (c.problem.find("channel table") == std::string::npos) {
-            EXPECT_EQ(Cli("--capacity 1 --setup " + files.path() + "/bad.durnell").out,
-                      "durnell-cli: " + boxes[0].text);
-        }
+        // The command line says the same.
+        EXPECT_EQ(Cli("--capacity 1 --setup " + files.path() + "/bad.durnell").out, "durnell-cli: " + boxes[0].text);
     }
     EXPECT_EQ(Grid()->GetItemState(2, 3) & CellSelected, CellSelected);
     boxes.clear();
@@ -209,6 +205,94 @@ TEST_F(SetupWindowTest, AModelTheOemOptionDoesNotOfferIsRefused) {
     // Without a capacity there is nothing to calculate, and no warning about it.
     EXPECT_EQ(Result(), "0");
     EXPECT_EQ(boxes.size(), 1u);
+    // A file without a model type is for the first one offered, as the window starts.
+    files.Write("bare.durnell", R"({"format": "durnell-setup", "version": 1, "channels": 16})");
+    EXPECT_TRUE(dlg->OpenSetupFile(Path("bare.durnell")));
+    EXPECT_EQ(Combo(IDC_COMBO_MODEL)->currentText(), "NVR");
+    EXPECT_EQ(Grid()->channels().modelType, ModelNvr);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+// One rule for what a setup is, at all three doors: the window, durnell-cli --setup and durnell
+// --export-report take every value the engine takes (the table shows it as it is, and an unpriceable
+// combination gives the empty result), and refuse, with the same words, what the installation does
+// not offer or no door takes.
+TEST_F(SetupWindowTest, EveryDoorTakesAndRefusesTheSameFiles) {
+    const Installation installed("");
+    const std::string head = R"({"format": "durnell-setup", "version": 1, )";
+    const std::string notOffered = "The model type \"TVI\" is not offered by this calculator.";
+    // The file of the issue, as the command line writes it.
+    const std::string written = files.path() + "/written.durnell";
+    ASSERT_EQ(std::system((installed.Program("durnell-cli") +
+                           " --model NVR --standard PAL --channel 2:frame-rate=12 --capacity 1000 --save-setup " +
+                           written + " >/dev/null")
+                              .c_str()),
+              0);
+    const struct {
+        const char* name;
+        const char* option;   // Option.ini of the installation
+        std::string file;     // empty: the file the command line wrote
+        std::string refused;  // the problem every door names; empty: every door opens the file
+        int row, col;         // of an opened file: a cell that shows its value as it is
+        std::string cell, result;
+    } cases[] = {
+        {"12 frames/s on PAL, written by durnell-cli", "", "", "", 2, ColumnFrameRate, "12", "6 days 3 hours"},
+        {"60 frames/s on NTSC", "",
+         head + R"("model": "TVI", "capacity": 2000, "channel": [{"resolution": "960H", "frameRate": 60}]})", "", 1,
+         ColumnFrameRate, "60", "8 days 4 hours"},
+        {"30 frames/s on PAL", "",
+         head + R"("model": "960H", "standard": "PAL", "capacity": 500, "channel": [{}, {}, {"frameRate": 30}]})", "",
+         3, ColumnFrameRate, "30", "8 days 16 hours"},
+        {"2CIF on an HD model: no bitrate, no result", "",
+         head + R"("model": "TVI", "capacity": 2000, "channel": [{}, {"resolution": "2CIF"}]})", "", 2,
+         ColumnResolution, "2CIF", ""},
+        {"CIF on HD-SDI", "", head + R"("model": "HD-SDI", "capacity": 1000, "channel": [{"resolution": "CIF"}]})", "",
+         1, ColumnResolution, "CIF", "4 days 20 hours"},
+        {"a model outside the OEM option", "[COMMON]\nOEM=2\n", head + R"("model": "TVI", "capacity": 1000})",
+         notOffered, 0, 0, "", ""},
+        {"a model the OEM option offers", "[COMMON]\nOEM=2\n",
+         head + R"("model": "NVR", "channels": 8, "capacity": 3000})", "", 1, ColumnBitrate, "4096", "8 days 1 hour"},
+        {"no model: the first the OEM option offers", "[COMMON]\nOEM=1\n", head + R"("capacity": 2000})", "", 1,
+         ColumnResolution, "1080P", "7 days 19 hours"},
+        {"a value no door takes", "", head + R"("channel": [{"quality": "XX"}], "capacity": 500})",
+         "The value of \"channel 1: quality\" is not valid.", 0, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteOption(c.option);
+        installed.SetOption(c.option);
+        const std::string file = c.file.empty() ? written : files.Write("door.durnell", c.file);
+        const std::string name = c.file.empty() ? "written.durnell" : "door.durnell";
+        const std::string pdf = files.path() + "/door.pdf";
+        std::remove(pdf.c_str());
+
+        Open();
+        boxes.clear();
+        const bool opened = dlg->OpenSetupFile(QString::fromStdString(file));
+        const CliRun cli = Cli(installed, "--setup " + file);
+        const CliRun report = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                    installed.Program("durnell") + " --export-report " + pdf + " " + file);
+        if (c.refused.empty()) {
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(boxes.size(), 0u);
+            EXPECT_EQ(Grid()->GetItemText(c.row, c.col), c.cell);
+            EXPECT_EQ(Result(), c.result);
+            EXPECT_EQ(cli.code, 0);
+            EXPECT_EQ(cli.out, c.result);
+            EXPECT_EQ(report.code, 0) << report.out;
+            EXPECT_TRUE(fs::exists(pdf));
+        } else {
+            const std::string message = "The setup \"" + name + "\" cannot be opened. " + c.refused;
+            EXPECT_FALSE(opened);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, message);
+            EXPECT_EQ(cli.code, 2);
+            EXPECT_EQ(cli.out, "durnell-cli: " + message);
+            EXPECT_EQ(report.code, 2);
+            EXPECT_EQ(report.out, "durnell: " + message);
+            EXPECT_FALSE(fs::exists(pdf));
+        }
+    }
 }
 
 TEST_F(SetupWindowTest, TitleSiteAndNotesFollowTheOpenFile) {

@@ -29,6 +29,10 @@
 namespace {
 
 constexpr const char* kCodes[] = {"eng", "kor", "jpn", "pol", "heb", "prt", "spn", "chat", "chas", "rus", "tuk"};
+// Every reason the window's status line can give for an empty result.
+constexpr EmptyReason kStatusLineReasons[] = {EmptyReason::UnknownModel, EmptyReason::NoRecording,
+                                              EmptyReason::NoBitrate,    EmptyReason::WithinReserve,
+                                              EmptyReason::UnderAnHour,  EmptyReason::TooLong};
 
 std::string LanguageFile(const char* code) {
     return std::string(DURNELL_SOURCE_DIR) + "/res/language/" + code + "_lang_calculator.ini";
@@ -222,6 +226,7 @@ TEST(WindowTexts, EveryLanguageHasTheWindowsNewTextsTranslated) {
                             "CALCUL_SETUP_NOTES_LABEL", "CALCUL_SETUP_UNSAVED", "CALCUL_SETUP_UNSAVED_FILE",
                             "CALCUL_SETUP_UNSAVED_LOST", "CALCUL_REPORT_CUSTOMER"})
         keys.push_back(key);
+    for (EmptyReason reason : kStatusLineReasons) keys.emplace_back(EmptyReasonKey(reason));
     ASSERT_GE(keys.size(), 27u);
     CMultiLangIni englishTexts;
     ASSERT_TRUE(englishTexts.LoadLangFile(LanguageFile("eng")));
@@ -240,8 +245,6 @@ TEST(WindowTexts, EveryLanguageHasTheWindowsNewTextsTranslated) {
 }
 
 TEST_F(WindowMenuTest, EveryLanguagesStatusTextsFitTheStatusLine) {
-    const EmptyReason reasons[] = {EmptyReason::UnknownModel,  EmptyReason::NoRecording, EmptyReason::NoBitrate,
-                                   EmptyReason::WithinReserve, EmptyReason::UnderAnHour, EmptyReason::TooLong};
     for (const char* code : kCodes) {
         SCOPED_TRACE(code);
         ASSERT_TRUE(AppLangIni().LoadLangFile(LanguageFile(code)));
@@ -252,7 +255,7 @@ TEST_F(WindowMenuTest, EveryLanguagesStatusTextsFitTheStatusLine) {
         EXPECT_EQ(room, kClientWidth - 2 * kStatusLineMargin);
         EXPECT_LE(fm.height(), kStatusLineHeight);
         std::vector<std::string> texts{LangText("CALCUL_RESULT_STALE")};
-        for (EmptyReason reason : reasons) texts.push_back(LangText(EmptyReasonKey(reason)));
+        for (EmptyReason reason : kStatusLineReasons) texts.push_back(LangText(EmptyReasonKey(reason)));
         for (const std::string& text : texts) {
             EXPECT_FALSE(text.empty());
             EXPECT_LE(fm.horizontalAdvance(ToQString(text)), room) << text;
@@ -402,11 +405,10 @@ TEST_F(WindowMenuTest, WhyAResultIsEmptyStandsInTheStatusLine) {
         bool recordNothing;
         const char* status;
     } cases[] = {
-        {"within the reserve", "TVI", "1", "10", false,
-         "No recording time: the disks hold no more than their reserve."},
-        {"nothing records", "960H", "1", "500", true, "No recording time: no channel records."},
+        {"within the reserve", "TVI", "1", "10", false, "The disks hold no more than their reserve."},
+        {"nothing records", "960H", "1", "500", true, "No channel records."},
         {"beyond 68 years", "NVR", "2147483647", "2147483647", false,
-         "No recording time: beyond about 68 years, the longest time it can show."},
+         "Beyond about 68 years, the longest time the calculation can show."},
         {"a result", "960H", "1", "500", false, ""},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,9 @@
 // what is refused.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "window_options.h"
@@ -106,12 +109,23 @@ TEST(WindowOptions, LanguageReportHelpVersionAndRefusals) {
     }
 }
 
-TEST(WindowOptions, HelpNamesEveryOption) {
-    std::ostringstream out;
-    std::ostringstream err;
+// The help names every option and the setup file, and the manual page names every option the help does.
+TEST(WindowOptions, TheHelpAndTheManualNameEveryOption) {
+    std::ostringstream out, err;
     ParseWindowOptions({"--help"}, out, err);
-    for (const char* option : {"--language", "--export-report", "--help", "--version", "FILE"})
-        EXPECT_NE(out.str().find(option), std::string::npos) << option;
+    std::set<std::string> options;
+    const std::string help = out.str();
+    const std::regex option("--[a-z][a-z-]*");
+    for (auto m = std::sregex_iterator(help.begin(), help.end(), option); m != std::sregex_iterator(); ++m)
+        options.insert(m->str());
+    for (const char* name : {"--language", "--export-report", "--help", "--version"})
+        EXPECT_EQ(options.count(name), 1u) << name << "\n" << help;
+    EXPECT_NE(help.find("FILE"), std::string::npos) << help;
+    std::ifstream page(DURNELL_SOURCE_DIR "/res/man/durnell.1");
+    std::ostringstream text;
+    text << page.rdbuf();
+    const std::string man = std::regex_replace(text.str(), std::regex(R"(\\-)"), "-");
+    for (const std::string& o : options) EXPECT_NE(man.find(o), std::string::npos) << o;
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#!/usr/bin/python3
+"""Figures of the offline page in headless Chromium, opened from a file: its size, the time from
+navigation to the first result, and the engine's setups per second in the page beside the same
+function compiled natively (page_engine_bench) and beside durnell-cli --batch.
+
+Usage: /usr/bin/python3 bench/web/page_bench.py [BUILD_DIR]
+"""
+import json
+import os
+import random
+import statistics
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
+sys.argv[1:] = [BUILD]
+import page_tests  # noqa: E402  (the same browser, page and request generator as the tests)
+
+
+def main():
+    page_file = page_tests.PAGE
+    print(f"page size: {os.path.getsize(page_file)} bytes")
+
+    driver = page_tests.browser()
+    try:
+        page = page_tests.Page(driver)
+        setup = json.dumps({"format": "durnell-setup", "version": 1, "model": "NVR", "standard": "NTSC",
+                            "channels": 16, "disks": 4, "capacity": 3000})
+        address = "#setup=" + page_tests.base64url(setup)
+        firsts, walls = [], []
+        for _ in range(7):
+            driver.get("about:blank")
+            start = time.perf_counter()
+            page.open(address)
+            walls.append((time.perf_counter() - start) * 1000)
+            assert page.result() == "15 days 22 hours"
+            firsts.append(page.js("return window.durnell.readyAt"))
+        print(f"navigation to first result: {statistics.median(firsts):.0f} ms in the page "
+              f"(median of 7; {statistics.median(walls):.0f} ms as the driver sees it)")
+
+        count = 200000
+        rates = []
+        for _ in range(3):
+            seconds = page.js("const t = performance.now(); window.durnell.bench(arguments[0]);"
+                              "return (performance.now() - t) / 1000;", count)
+            rates.append(count / seconds)
+        in_page = max(rates)
+
+        rng = random.Random(1)
+        lines = [json.dumps(page_tests.random_request(rng)) for _ in range(20000)]
+        seconds = page.js("const t = performance.now(); window.durnell.answerAll(arguments[0]);"
+                          "return (performance.now() - t) / 1000;", lines)
+        page_answers = len(lines) / seconds
+    finally:
+        driver.quit()
+
+    native_out = subprocess.run([os.path.join(BUILD, "bin", "page_engine_bench"), "--benchmark_format=json"],
+                                capture_output=True, text=True, check=True).stdout
+    native = json.loads(native_out)["benchmarks"][0]["items_per_second"]
+    stdin = "\n".join(lines) + "\n"
+    start = time.perf_counter()
+    subprocess.run([page_tests.CLI, "--batch"], input=stdin, capture_output=True, text=True, check=True)
+    cli_answers = len(lines) / (time.perf_counter() - start)
+
+    print(f"engine, 16-channel setups per second: {in_page:,.0f} in the page, {native:,.0f} natively "
+          f"({native / in_page:.2f}x)")
+    print(f"batch lines answered per second (JSON.parse and the hand-over included): {page_answers:,.0f} in the "
+          f"page, {cli_answers:,.0f} by durnell-cli --batch (process start included)")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,241 @@
+// The page's engine functions (web/page_api.cpp) natively: a setup handed over value by value, as
+// the page hands what the browser's JSON.parse made of a text, meets the same rules as the
+// programs' own reader; and the window's rules hold through the functions the page calls.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "menus.h"
+#include "setup_file.h"
+#include "table_rules.h"
+
+extern "C" {
+const char* dn_state();
+void dn_set_language(int index);
+void dn_select(int list, int index);
+void dn_reset();
+const char* dn_command(int row, int col, int command);
+void dn_commit(int row, int col, const char* typed);
+void dn_set_field(int field, const char* text);
+const char* dn_calculate();
+const char* dn_setup_text();
+void dn_doc_begin(int verdict, int line, int rootKind, int depth);
+void dn_doc_value(int place, int entry, const char* key, int kind, double number, int integerToken, const char* text,
+                  int entries);
+const char* dn_open(const char* name, int address);
+const char* dn_answer();
+}
+
+namespace {
+
+using nlohmann::json;
+
+json State() { return json::parse(dn_state()); }
+
+// The kinds of JsonValue::Kind, as page.js tells them.
+int KindOf(const json& v) {
+    if (v.is_null()) return 0;
+    if (v.is_boolean()) return 1;
+    if (v.is_number()) return 2;
+    if (v.is_string()) return 3;
+    return v.is_array() ? 4 : 5;
+}
+
+int DepthOf(const json& v) {
+    int deepest = 0;
+    if (v.is_structured())
+        for (const json& inner : v) deepest = std::max(deepest, 1 + DepthOf(inner));
+    return deepest;
+}
+
+void Hand(int place, int entry, const std::string& key, const json& v) {
+    const int kind = KindOf(v);
+    const double number = kind == 2 ? v.get<double>() : kind == 1 ? (v.get<bool>() ? 1 : 0) : 0;
+    const std::string text = kind == 2 ? v.dump() : kind == 3 ? v.get<std::string>() : "";
+    dn_doc_value(place, entry, key.c_str(), kind, number, kind == 2 && v.is_number_integer() ? 1 : 0, text.c_str(),
+                 kind == 4 ? static_cast<int>(v.size()) : 0);
+}
+
+// A text handed over as page.js hands it (nlohmann standing in for the browser's JSON.parse).
+void HandDocument(const std::string& text) {
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        dn_doc_begin(1, 1, 0, 0);
+        return;
+    }
+    dn_doc_begin(0, 0, KindOf(root), DepthOf(root));
+    if (!root.is_object()) return;
+    for (const auto& [key, v] : root.items()) Hand(0, -1, key, v);
+    if (!root.contains("channel") || !root["channel"].is_array()) return;
+    int i = 0;
+    for (const json& entry : root["channel"]) {
+        Hand(1, i, "", entry);
+        if (entry.is_object())
+            for (const auto& [key, v] : entry.items()) Hand(2, i, key, v);
+        ++i;
+    }
+}
+
+// What the window makes of the same text: its message, or the setup file it would save again.
+std::string WindowReading(const std::string& text) {
+    const durnell_setup::SetupRead read = durnell_setup::ParseSetup(text);
+    ChannelConfig values;
+    durnell_setup::SetupError error = read.error;
+    const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6};
+    if (!error) error = durnell_setup::CheckSetupForTable(read.setup, all, values);
+    if (error)
+        return durnell_setup::SetupMessage(durnell_setup::SetupAction::Open, "site.durnell", error,
+                                           durnell_setup::EnglishSetupText);
+    const auto& r = read.setup.request;
+    return durnell_setup::SetupText(values, r.disks.value_or(1), r.capacity ? r.capacity : std::nullopt,
+                                    read.setup.site, read.setup.notes);
+}
+
+class PageApi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dn_set_language(0);
+        dn_select(0, 0);
+        dn_select(1, 0);
+        dn_select(2, 0);
+        dn_set_field(0, "0");
+    }
+};
+
+TEST_F(PageApi, HandedSetupsReadAsTheWindowReadsTheirText) {
+    const char* texts[] = {
+        R"({"format": "durnell-setup", "version": 1, "model": "TVI", "standard": "PAL", "channels": 8, "disks": 2,
+            "capacity": 4000, "channel": [{"quality": "M"}, {"record": "off"}, {"resolution": "960H"}],
+            "site": "Gate ü", "notes": "x\ny"})",
+        R"({"format": "durnell-setup", "version": 1, "model": 3, "channels": 16, "channel": [{"bitrate": 100}]})",
+        R"({"format": "durnell-setup", "version": 1, "channels": 5})",
+        R"({"format": "durnell-setup", "version": 1, "model": "NVR", "channel": [{"frameRate": 60}]})",
+        R"({"format": "durnell-setup", "version": 1, "model": "HD-SDI", "channel": [{"resolution": "2CIF"}]})",
+        R"({"format": "durnell-setup", "version": 2})",
+        R"({"format": "other", "version": 1})",
+        R"([1, 2])",
+        R"({"format": "durnell-setup", "version": 1, "capacity": 500.5})",
+        R"({"format": "durnell-setup", "version": 1, "capacity": 500.0, "disks": 3})",
+        R"({"format": "durnell-setup", "version": 1, "channel": [{"quality": "XX"}]})",
+        R"({"format": "durnell-setup", "version": 1, "channel": [{"hours": 0}, 7]})",
+        R"({"format": "durnell-setup", "version": 1, "colour": "red"})",
+        R"({"format": "durnell-setup", "version": 1, "site": 5})",
+        R"({"format": "durnell-setup", "version": 1, "disks": 99999999999})",
+        R"({"format": "durnell-setup", "version": 1, "channel": [[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        HandDocument(text);
+        const std::string message = dn_open("site.durnell", 0);
+        const std::string window = WindowReading(text);
+        EXPECT_EQ(window, message.empty() ? std::string(dn_setup_text()) : message);
+    }
+}
+
+TEST_F(PageApi, AnAddressThatCannotBeOpenedStartsFromTheDefaults) {
+    dn_select(1, 3);  // NVR
+    HandDocument(R"({"format": "durnell-setup", "version": 1, "channels": 5})");
+    EXPECT_EQ("The setup in the address cannot be opened. The value of \"channels\" is not valid.",
+              std::string(dn_open("", 1)));
+    EXPECT_EQ("960H", State()["report"]["model"]);
+}
+
+TEST_F(PageApi, CommandsFollowTheWindowsRules) {
+    dn_select(1, 4);  // TVI
+    EXPECT_EQ("", std::string(dn_command(1, ColumnFrameRate, ID_NTSC_15)));
+    EXPECT_EQ("", std::string(dn_command(1, ColumnResolution, ID_RES_720P)));
+    json rows = State()["rows"];
+    EXPECT_EQ("30", rows[0]["cells"][3]["text"]);  // a new resolution: the base rate again
+    EXPECT_EQ("720P", rows[0]["cells"][2]["text"]);
+    // The header's rate is refused while the resolutions differ, and changes nothing.
+    EXPECT_NE("", std::string(dn_command(0, ColumnFrameRate, ID_NTSC_10)));
+    EXPECT_EQ("30", State()["rows"][1]["cells"][3]["text"]);
+    // Grayed rates and rates of the other standard are never set.
+    dn_command(2, ColumnFrameRate, ID_NTSC_60);
+    dn_command(2, ColumnFrameRate, ID_PAL_13);
+    EXPECT_EQ("30", State()["rows"][1]["cells"][3]["text"]);
+    // A switched-off channel reacts only in its first cell.
+    dn_command(0, ColumnChannel, ID_RECORD_OFF);
+    dn_command(3, ColumnQuality, ID_QUALITY_VL);
+    rows = State()["rows"];
+    EXPECT_EQ(ID_QUALITY_VH, rows[2]["cells"][1]["command"]);
+    EXPECT_FALSE(rows[2]["cells"][1]["enabled"]);
+    EXPECT_TRUE(rows[2]["cells"][0]["enabled"]);
+}
+
+// A value the engine takes but the cell's menu does not list opens as the window opens it: the cell
+// shows it and names the item it stands before in the menu (0: at the end); a rate the menu shows
+// grayed stands on that item.
+TEST_F(PageApi, ValuesOffTheMenusStandInTheirCells) {
+    struct Case {
+        const char* name;
+        const char* setup;
+        int cell;  // in a row's cells: 2 resolution, 3 frame rate
+        const char* text;
+        int command;
+        bool own;
+        int before;
+    };
+    const Case cases[] = {
+        {"12 frames/s on PAL", R"("model": "TVI", "standard": "PAL", "channel": [{"frameRate": 12}])", 3, "12", 0, true,
+         ID_PAL_13},
+        {"7 frames/s on NTSC", R"("model": "TVI", "channel": [{"frameRate": 7}])", 3, "7", 0, true, ID_NTSC_8},
+        {"60 frames/s on NTSC: the grayed item", R"("model": "TVI", "channel": [{"frameRate": 60}])", 3, "60",
+         ID_NTSC_60, false, 0},
+        {"30 frames/s on PAL: beyond the choosable rates", R"("model": "CVI", "standard": "PAL",
+            "channel": [{"frameRate": 30}])",
+         3, "30", 0, true, ID_PAL_50},
+        {"2CIF on HD-SDI", R"("model": "HD-SDI", "channel": [{"resolution": "2CIF"}])", 2, "2CIF", 0, true,
+         ID_RES_720P},
+        {"1080P on 960H: after every item", R"("model": "960H", "channel": [{"resolution": "1080P"}])", 2, "1080P", 0,
+         true, 0},
+        {"a rate the menu offers", R"("model": "TVI", "channel": [{"frameRate": 15}])", 3, "15", ID_NTSC_15, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandDocument(std::string(R"({"format": "durnell-setup", "version": 1, )") + c.setup + "}");
+        EXPECT_EQ("", std::string(dn_open("site.durnell", 0)));
+        const json cell = State()["rows"][0]["cells"][c.cell];
+        EXPECT_EQ(c.text, cell["text"]);
+        EXPECT_EQ(c.command, cell["command"]);
+        EXPECT_EQ(c.own, cell.value("own", false));
+        EXPECT_EQ(c.before, cell.value("before", 0));
+    }
+}
+
+TEST_F(PageApi, TypedNumbersAndWarningsAsInTheWindow) {
+    dn_select(1, 3);  // NVR
+    dn_commit(0, ColumnHours, "0");
+    dn_commit(2, ColumnHours, "07");
+    dn_commit(1, ColumnBitrate, "100");
+    dn_commit(3, ColumnBitrate, "0500");
+    const json rows = State()["rows"];
+    EXPECT_EQ("24", rows[0]["cells"][3]["text"]);
+    EXPECT_EQ("07", rows[1]["cells"][3]["text"]);
+    EXPECT_EQ("500", rows[0]["cells"][1]["text"]);
+    EXPECT_EQ("0500", rows[2]["cells"][1]["text"]);
+    EXPECT_EQ("Please enter the capacity of one hard disk (GB).", std::string(dn_calculate()));
+    dn_set_field(1, "1000");
+    EXPECT_EQ("ERROR : Please Insert HDD COUNT", std::string(dn_calculate()));
+    dn_set_field(0, "1");
+    EXPECT_EQ("", std::string(dn_calculate()));
+    // A change of standard empties capacity and result, as the window's does.
+    dn_select(0, 1);
+    const json state = State();
+    EXPECT_EQ("0", state["capacity"]);
+    EXPECT_EQ("0", state["result"]);
+    EXPECT_EQ("1", state["disks"]);
+}
+
+TEST_F(PageApi, EveryLanguageHasItsOwnNameAndTheRequestAnswersInIt) {
+    const json languages = State()["languages"];
+    ASSERT_EQ(11u, languages.size());
+    for (const json& l : languages) EXPECT_NE("", l["name"]) << l["code"];
+    dn_set_language(1);
+    HandDocument(R"({"model": "960H", "channels": 4, "disks": 1, "capacity": 500})");
+    EXPECT_EQ(R"({"text":"9일 3시간","days":9,"hours":3,"reason":null})", std::string(dn_answer()));
+}
+
+}  // namespace

@@ -1,0 +1,571 @@
+#!/usr/bin/python3
+"""The offline page (durnell.html) in headless Chromium through chromedriver: the page's engine
+against durnell-cli --batch, its controls, files, address, languages, print, phone width, the
+network and accessibility.
+
+Usage: /usr/bin/python3 tests/web/page_tests.py BUILD_DIR
+"""
+import base64
+import json
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
+PAGE = os.path.join(BUILD, "web", "durnell.html")
+CLI = os.path.join(BUILD, "bin", "durnell-cli")
+AXE = os.path.join(ROOT, "tests", "web", "vendor", "axe.min.js")
+RANDOM_SETUPS = int(os.environ.get("DURNELL_WEB_SETUPS", "10000"))
+
+
+def browser(width=1200, height=1400, languages=None, downloads=None):
+    options = Options()
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                f"--window-size={width},{height}", "--hide-scrollbars"):
+        options.add_argument(arg)
+    options.binary_location = "/usr/bin/chromium"
+    prefs = {}
+    if languages:
+        options.add_argument(f"--lang={languages.split(',')[0]}")
+        prefs["intl.accept_languages"] = languages
+    if downloads:
+        prefs["download.default_directory"] = downloads
+        prefs["download.prompt_for_download"] = False
+    if prefs:
+        options.add_experimental_option("prefs", prefs)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    if width < 500:  # narrower than a headless window can be: a phone's screen, emulated
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+    return driver
+
+
+def cli(*args, stdin=None):
+    done = subprocess.run([CLI, *args], input=stdin, capture_output=True, text=True, check=False)
+    return done.stdout
+
+
+def base64url(text):
+    return base64.urlsafe_b64encode(text.encode("utf-8")).decode("ascii").rstrip("=")
+
+
+def worked_examples():
+    """The worked examples of tests/support/worked_examples.h, its codes read from the engine."""
+    codes = {}
+    with open(os.path.join(ROOT, "engine", "channel_config.h"), encoding="utf-8") as f:
+        for name, value in re.findall(r"\b(\w+) = (\d+)", f.read()):
+            codes[name] = int(value)
+    with open(os.path.join(ROOT, "tests", "support", "worked_examples.h"), encoding="utf-8") as f:
+        source = f.read()
+    found = re.findall(r'\{"([^"]*)",\s*(\w+),\s*(\w+),\s*(\d+),\s*(\w+),\s*(\d+),\s*(\d+),\s*(\d+),'
+                       r'\s*(\d+),\s*(\d+),\s*"([^"]*)"\}', source)
+    value = lambda word: int(word) if word.isdigit() else codes[word]
+    return [dict(name=n, model=value(m), standard=value(s), channels=int(c), resolution=value(r),
+                 frameRate=int(fr), disks=int(d), capacity=int(cap), days=int(days), hours=int(h), text=t)
+            for n, m, s, c, r, fr, d, cap, days, h, t in found]
+
+
+def example_request(e):
+    request = {"model": e["model"], "standard": e["standard"], "channels": e["channels"],
+               "disks": e["disks"], "capacity": e["capacity"]}
+    channel = {}
+    if e["resolution"]:
+        channel["resolution"] = e["resolution"]
+    if e["frameRate"]:
+        channel["frameRate"] = e["frameRate"]
+    if channel:
+        request["channel"] = [dict(channel) for _ in range(e["channels"])]
+    return request
+
+
+def random_request(rng):
+    """A setup as a batch line: names or codes, edge values, unpriceable channels."""
+    models = ["960H", "HD-SDI", "HD-SDI UNIV", "NVR", "TVI", "CVI", "AHD_720P"]
+    r = {}
+    if rng.random() < 0.9:
+        m = rng.randrange(7)
+        r["model"] = models[m] if rng.random() < 0.5 else m
+    if rng.random() < 0.8:
+        s = rng.randrange(2)
+        r["standard"] = ["NTSC", "PAL"][s] if rng.random() < 0.5 else s
+    channels = rng.choice([4, 8, 16])
+    if rng.random() < 0.9:
+        r["channels"] = channels
+    else:
+        channels = 4
+    if rng.random() < 0.8:
+        r["disks"] = rng.choice([1, 2, 3, 4, 8, rng.randrange(1, 64), rng.randrange(1, 2147483647)])
+    r["capacity"] = rng.choice([1, 10, 18, 45, 68, 100, 500, 1000, 2000, 4000, 8000, 24000,
+                                rng.randrange(1, 100000), rng.randrange(1, 2147483647)])
+    if rng.random() < 0.85:
+        entries = []
+        for _ in range(rng.randrange(1, channels + 1)):
+            e = {}
+            if rng.random() < 0.3:
+                e["record"] = rng.choice(["on", "off", 0, 1, True, False])
+            if rng.random() < 0.5:
+                e["quality"] = rng.choice(["VL", "L", "M", "H", "VH", 0, 1, 2, 3, 4])
+            if rng.random() < 0.5:
+                e["resolution"] = rng.choice(["CIF", "2CIF", "D1", "960H", "720P", "1080P", "HD720P", 1, 2, 3, 4, 10, 24])
+            if rng.random() < 0.5:
+                e["frameRate"] = rng.choice(["off", 0, 2, 3, 4, 5, 6, 7, 8, 10, 13, 15, 25, 30, 50, 60, 120])
+            if rng.random() < 0.4:
+                e["recordHours"] = rng.choice([0, 1, 2, 8, 12, 23, 24, 25, 99])
+            if rng.random() < 0.4:
+                e["bitrate"] = rng.choice([0, 1, 499, 500, 1024, 4096, 8192, 8193, 20000])
+            entries.append(e)
+        r["channel"] = entries
+    return r
+
+
+class Page:
+    """One browser with the page open."""
+
+    def __init__(self, driver):
+        self.d = driver
+
+    def open(self, fragment=""):
+        self.d.get("file://" + PAGE + fragment)
+        self.wait_ready()
+        return self
+
+    def wait_ready(self):
+        WebDriverWait(self.d, 20).until(lambda d: d.execute_script("return document.documentElement.dataset.ready"))
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
+
+    def el(self, element_id):
+        return self.d.find_element(By.ID, element_id)
+
+    def cell(self, row, col):
+        return self.el(f"cell-{row}-{col}")
+
+    def choose(self, element, label):
+        Select(element).select_by_visible_text(label)
+
+    def type_into(self, element_id, text):
+        field = self.el(element_id)
+        field.clear()
+        field.send_keys(text)
+
+    def commit(self, row, col, text):
+        """Types into a cell's field as a person does (the page drops anything but digits), then
+        leaves it, which commits."""
+        field = self.cell(row, col)
+        self.js("arguments[0].value = ''", field)
+        field.send_keys(text)
+        self.js("arguments[0].dispatchEvent(new Event('change'))", field)
+
+    def result(self):
+        return self.js("return document.getElementById('result').textContent")
+
+    def message(self):
+        """The message box's text, closed with its OK button; None when none is open."""
+        if not self.js("return document.getElementById('message').open"):
+            return None
+        text = self.js("return document.getElementById('messageText').textContent")
+        self.el("messageOk").click()
+        return text
+
+    def state(self):
+        return self.js("return window.durnell.state()")
+
+    def calculate(self, disks, capacity):
+        self.type_into("disks", str(disks))
+        self.type_into("capacity", str(capacity))
+        self.el("calculate").click()
+        return self.result()
+
+
+class PageTests(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = browser()
+        cls.page = Page(cls.driver)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def setUp(self):
+        self.page.open()
+
+    # --- the engine in the page against the command line -------------------------------------
+    def answers(self, lines, language_index=0):
+        self.page.js("document.getElementById('language').selectedIndex = arguments[0];"
+                     "document.getElementById('language').dispatchEvent(new Event('change'))", language_index)
+        out = []
+        for start in range(0, len(lines), 1000):
+            out += self.page.js("return window.durnell.answerAll(arguments[0])", lines[start:start + 1000])
+        return out
+
+    def test_random_setups_answer_as_the_command_line(self):
+        rng = random.Random(23)
+        lines = [json.dumps(random_request(rng)) for _ in range(RANDOM_SETUPS)]
+        expected = [json.loads(l) for l in cli("--batch", stdin="\n".join(lines) + "\n").splitlines()]
+        got = self.answers(lines)
+        self.assertEqual(len(expected), len(lines))
+        errors = 0
+        for line, want, have in zip(lines, expected, got):
+            if "error" in want:
+                errors += 1
+                self.assertIn("error", have, line)
+                continue
+            self.assertEqual({k: want[k] for k in ("text", "days", "hours", "reason")}, have, line)
+        self.assertLess(errors, len(lines) // 10, "the random setups are mostly valid")
+
+    def test_korean_answers_as_the_command_line(self):
+        rng = random.Random(5)
+        lines = [json.dumps(random_request(rng)) for _ in range(1000)]
+        expected = [json.loads(l) for l in cli("--batch", "--language", "kor", stdin="\n".join(lines) + "\n").splitlines()]
+        for line, want, have in zip(lines, expected, self.answers(lines, 1)):
+            if "error" not in want:
+                self.assertEqual(want["text"], have["text"], line)
+
+    def test_worked_examples_in_english_and_korean(self):
+        examples = worked_examples()
+        self.assertGreaterEqual(len(examples), 8)
+        lines = [json.dumps(example_request(e)) for e in examples]
+        for e, have in zip(examples, self.answers(lines, 0)):
+            self.assertEqual((e["text"], e["days"], e["hours"]), (have["text"], have["days"], have["hours"]), e["name"])
+        korean = [json.loads(l)["text"] for l in cli("--batch", "--language", "kor", stdin="\n".join(lines) + "\n").splitlines()]
+        self.assertEqual(korean, [a["text"] for a in self.answers(lines, 1)])
+
+    def test_worked_examples_through_the_controls(self):
+        for e in worked_examples():
+            if e["frameRate"]:
+                continue  # 60 frames/s: no menu of the table offers it
+            with self.subTest(e["name"]):
+                self.page.open()
+                p = self.page
+                p.js("document.getElementById('standard').selectedIndex = arguments[0];"
+                     "document.getElementById('standard').dispatchEvent(new Event('change'))", e["standard"])
+                models = [m["value"] for m in p.state()["models"]]
+                p.choose(p.el("model"), p.state()["models"][models.index(e["model"])]["label"])
+                p.choose(p.el("channelCount"), str(e["channels"]))
+                self.assertEqual(e["text"], p.calculate(e["disks"], e["capacity"]))
+
+    # --- the window's rules through the page's controls --------------------------------------
+    def test_cells_and_header_row_change_the_channels(self):
+        p = self.page
+        p.choose(p.el("model"), "TVI")
+        p.choose(p.cell(2, 1), "Medium")
+        p.commit(0, 5, "12")  # the header's hours: every channel
+        p.commit(3, 5, "07")  # a value inside the limits keeps its text
+        p.commit(4, 5, "30")  # above 24 means 24
+        hours = [p.cell(r, 5).get_attribute("value") for r in range(1, 5)]
+        self.assertEqual(["12", "12", "07", "24"], hours)
+        self.assertEqual("Medium", Select(p.cell(2, 1)).first_selected_option.text)
+        setup = json.loads(p.js("return window.durnell.setupText()"))
+        self.assertEqual([12, 12, 7, 24], [c["recordHours"] for c in setup["channel"]])
+        self.assertEqual("M", setup["channel"][1]["quality"])
+        # A resolution puts the channel's rate back to the base rate; the header sets every channel.
+        p.choose(p.cell(1, 4), "15")
+        p.choose(p.cell(1, 3), "HD720P")
+        self.assertEqual("30", Select(p.cell(1, 4)).first_selected_option.text)
+        # With the resolutions differing, the header's rate is refused with the window's message.
+        p.choose(p.cell(0, 4), "10")
+        self.assertIn("same resolution", p.message())
+        self.assertEqual("30", Select(p.cell(2, 4)).first_selected_option.text)
+        p.choose(p.cell(0, 3), "D1")
+        p.choose(p.cell(0, 4), "10")
+        self.assertIsNone(p.message())
+        self.assertEqual(["10"] * 4, [Select(p.cell(r, 4)).first_selected_option.text for r in range(1, 5)])
+        # The rates the recorders cannot record are offered grayed.
+        disabled = [o.text for o in Select(p.cell(1, 4)).options if not o.is_enabled()]
+        self.assertEqual(["60", "120"], disabled)
+
+    def test_switched_off_channel_is_greyed_with_only_its_first_cell_active(self):
+        p = self.page
+        p.choose(p.cell(2, 0), "Off")
+        row = p.cell(2, 0).find_element(By.XPATH, "ancestor::tr")
+        self.assertIn("off", row.get_attribute("class"))
+        self.assertTrue(p.cell(2, 0).is_enabled())
+        self.assertEqual([False] * 4, [p.cell(2, c).is_enabled() for c in (1, 3, 4, 5)])
+        p.choose(p.cell(0, 0), "Off")
+        self.assertEqual("", p.calculate(1, 500))
+        self.assertEqual("No channel records.", p.el("reason").text)
+
+    def test_model_count_and_standard_rebuild_and_reset_as_the_window(self):
+        p = self.page
+        p.choose(p.el("model"), "NVR")
+        headers = [th.text.replace("\n", " ") for th in p.el("headerRow").find_elements(By.TAG_NAME, "th")]
+        self.assertEqual(["Channel", "Max Bitrate", "Frame Rate (fps)", "Recording Hours / Day"], headers)
+        self.assertEqual("4096", p.cell(1, 2).get_attribute("value"))
+        p.commit(1, 2, "100")
+        self.assertEqual("500", p.cell(1, 2).get_attribute("value"))
+        self.assertEqual(4, int(p.cell(1, 2).get_attribute("maxlength")))
+        self.assertEqual("15 days 22 hours", (p.choose(p.el("channelCount"), "16"), p.calculate(4, 3000))[1])
+        self.assertEqual("4096", p.cell(1, 2).get_attribute("value"))  # the count's change rebuilt the table
+        p.choose(p.cell(1, 4), "8")
+        p.choose(p.el("standard"), "PAL")
+        self.assertEqual("25", Select(p.cell(1, 4)).first_selected_option.text)
+        self.assertEqual(("0", "0"), (p.el("capacity").get_attribute("value"), p.result()))
+        self.assertEqual("4", p.el("disks").get_attribute("value"))
+
+    def test_a_value_off_the_menu_is_the_cells_own_option(self):
+        """A setup's value the cell's menu does not list opens as the window opens it: the current,
+        selected option at its place among the menu's values, marked as the setup's own; another
+        option changes it, and the setup keeps it until then."""
+        p = self.page
+        setup = json.dumps({"format": "durnell-setup", "version": 1, "model": "TVI", "standard": "PAL",
+                            "channels": 4, "disks": 1, "capacity": 1000,
+                            "channel": [{"frameRate": 12}, {"frameRate": 13}]})
+        p.open("#setup=" + base64url(setup))
+        self.assertIsNone(p.message())
+        with tempfile.NamedTemporaryFile("w", suffix=".durnell", encoding="utf-8") as f:
+            f.write(setup)
+            f.flush()
+            self.assertEqual(json.loads(cli("--setup", f.name, "--json"))["text"], p.result())
+        select = Select(p.cell(1, 4))
+        chosen = select.first_selected_option
+        self.assertEqual(("12", "true", False), (chosen.text, chosen.get_attribute("data-own"), chosen.is_enabled()))
+        labels = [o.text for o in select.options]
+        self.assertEqual(labels.index("13") - 1, labels.index("12"))
+        # A value the menu offers has no option of its own.
+        self.assertEqual([], [o for o in Select(p.cell(2, 4)).options if o.get_attribute("data-own")])
+        self.assertEqual(12, json.loads(p.js("return window.durnell.setupText()"))["channel"][0]["frameRate"])
+        p.choose(p.cell(1, 4), "25")
+        self.assertEqual(["25"], [o.text for o in Select(p.cell(1, 4)).all_selected_options])
+        self.assertEqual([], [o for o in Select(p.cell(1, 4)).options if o.get_attribute("data-own")])
+
+    def test_calculate_warns_of_a_missing_capacity_or_disk_count(self):
+        p = self.page
+        p.el("calculate").click()
+        self.assertEqual("Please enter the capacity of one hard disk (GB).", p.message())
+        p.type_into("capacity", "500")
+        p.type_into("disks", "0")
+        p.el("calculate").click()
+        self.assertEqual("ERROR : Please Insert HDD COUNT", p.message())
+        self.assertEqual("0", p.result())
+
+    def test_plan_for_a_target_and_apply(self):
+        p = self.page
+        p.choose(p.el("model"), "TVI")
+        p.choose(p.el("channelCount"), "16")
+        p.type_into("planDays", "30")
+        rows = p.el("planRows").find_elements(By.TAG_NAME, "tr")
+        self.assertEqual(14, len(rows))
+        four = [r for r in rows if r.find_element(By.TAG_NAME, "th").text == "4 TB"][0]
+        self.assertEqual("7", four.find_elements(By.TAG_NAME, "td")[0].text)
+        self.assertEqual("30 days 4 hours", four.find_elements(By.TAG_NAME, "td")[1].text)
+        four.find_element(By.TAG_NAME, "button").click()
+        self.assertEqual(("7", "4000", "30 days 4 hours"),
+                         (p.el("disks").get_attribute("value"), p.el("capacity").get_attribute("value"), p.result()))
+        p.choose(p.cell(0, 0), "Off")
+        self.assertEqual("No channel records.", p.el("planReason").text)
+
+    # --- files and the address ----------------------------------------------------------------
+    def test_save_and_open_a_setup_file_through_a_real_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            d = browser(downloads=folder)
+            try:
+                p = Page(d).open()
+                d.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+                p.choose(p.el("model"), "NVR")
+                p.choose(p.el("channelCount"), "8")
+                p.choose(p.el("standard"), "PAL")
+                p.choose(p.cell(3, 0), "Off")
+                p.commit(2, 2, "2048")
+                p.choose(p.cell(5, 4), "13")
+                p.commit(0, 5, "12")
+                p.calculate(2, 4000)
+                p.el("save").click()
+                saved = os.path.join(folder, "setup.durnell")
+                for _ in range(100):
+                    if os.path.exists(saved):
+                        break
+                    time.sleep(0.1)
+                with open(saved, "rb") as f:
+                    page_bytes = f.read()
+                desktop = os.path.join(folder, "desktop.durnell")
+                cli("--model", "NVR", "--channels", "8", "--standard", "PAL", "--channel", "3:record=off",
+                    "--channel", "2:bitrate=2048", "--channel", "5:frame-rate=13", "--hours", "12",
+                    "--disks", "2", "--capacity", "4000", "--save-setup", desktop)
+                with open(desktop, "rb") as f:
+                    self.assertEqual(f.read(), page_bytes)
+                result = p.result()
+                p.el("reset").click()
+                p.choose(p.el("model"), "960H")
+                p.el("openFile").send_keys(saved)
+                WebDriverWait(d, 10).until(lambda _: p.result() == result)
+                self.assertEqual(page_bytes.decode("utf-8"), p.js("return window.durnell.setupText()"))
+                # A file that is no setup says why and leaves the window as it was.
+                bad = os.path.join(folder, "bad.durnell")
+                with open(bad, "w", encoding="utf-8") as f:
+                    f.write('{"format": "durnell-setup", "version": 1,\n "channels": 5}')
+                p.el("openFile").send_keys(bad)
+                WebDriverWait(d, 10).until(lambda _: p.js("return document.getElementById('message').open"))
+                self.assertEqual('The setup "bad.durnell" cannot be opened. The value of "channels" is not valid.',
+                                 p.message())
+                self.assertEqual(result, p.result())
+            finally:
+                d.quit()
+
+    def test_address_round_trip_and_change(self):
+        p = self.page
+        p.choose(p.el("model"), "AHD_720P")
+        p.choose(p.el("standard"), "PAL")
+        p.choose(p.el("channelCount"), "8")
+        p.calculate(1, 1000)
+        self.assertEqual("3 days 19 hours", p.result())
+        hash_ = p.js("return location.hash")
+        setup = p.js("return window.durnell.setupText()")
+        self.assertEqual("#setup=" + base64url(setup) + "&lang=eng", hash_)
+        length = p.js("return history.length")
+        p.choose(p.el("channelCount"), "16")
+        self.assertEqual(length, p.js("return history.length"))  # replaced, never pushed
+        p.open()
+        p.d.get("file://" + PAGE + hash_)
+        p.wait_ready()
+        self.assertEqual(("3 days 19 hours", setup), (p.result(), p.js("return window.durnell.setupText()")))
+        # A new address while the page is open loads its setup.
+        other = json.dumps({"format": "durnell-setup", "version": 1, "model": "NVR", "standard": "NTSC",
+                            "channels": 16, "disks": 4, "capacity": 3000})
+        p.js("location.hash = arguments[0]", "#setup=" + base64url(other))
+        WebDriverWait(p.d, 10).until(lambda _: p.result() == "15 days 22 hours")
+        self.assertEqual("NVR", Select(p.el("model")).first_selected_option.text)
+
+    def test_a_bad_or_foreign_fragment_gives_a_message_and_the_defaults(self):
+        p = self.page
+        cases = [
+            ("#setup=!!!", "The setup in the address cannot be opened. The file is not a calculator setup."),
+            ("#setup=" + base64url('{"format": "durnell-setup", "version": 1, "model": "XYZ"}'),
+             'The setup in the address cannot be opened. The value of "model" is not valid.'),
+            ("#setup=" + base64url('{"model": "NVR"'), "The setup in the address cannot be opened. The file is not valid JSON (line 1)."),
+            ("#setup=" + base64url('{"format": "durnell-setup", "version": 9}'),
+             "The setup in the address cannot be opened. The file was written by a newer version of the "
+             "calculator (setup version 9); please update the calculator."),
+            ("#section-2", "The address holds no calculator setup. The calculator starts with its defaults."),
+        ]
+        for fragment, message in cases:
+            with self.subTest(fragment):
+                p.d.get("about:blank")
+                p.open(fragment)
+                self.assertEqual(message, p.message())
+                self.assertEqual(("960H", "4", "0"), (Select(p.el("model")).first_selected_option.text,
+                                                      Select(p.el("channelCount")).first_selected_option.text,
+                                                      p.result()))
+                self.assertTrue(p.js("return location.hash.startsWith('#setup=')"))
+
+    # --- languages ----------------------------------------------------------------------------
+    def test_language_switch_direction_and_address(self):
+        p = self.page
+        p.choose(p.el("language"), "한국어")
+        self.assertEqual(("ko-KR", "ltr", "계산"), (p.js("return document.documentElement.lang"),
+                                                   p.js("return document.documentElement.dir"), p.el("calculate").text))
+        self.assertTrue(p.js("return location.hash.endsWith('&lang=kor')"))
+        p.choose(p.el("language"), "עברית")
+        self.assertEqual("rtl", p.js("return document.documentElement.dir"))
+        self.assertEqual("he-IL", p.js("return document.documentElement.lang"))
+        names = [o.text for o in Select(p.el("language")).options]
+        self.assertEqual(11, len(set(names)))
+
+    def test_the_browser_language_is_the_default(self):
+        for languages, label in (("ko-KR,en", "계산"), ("de-DE,zh-TW", "計算"), ("de-DE,fr", "Calculate")):
+            with self.subTest(languages):
+                d = browser(languages=languages)
+                try:
+                    p = Page(d).open()
+                    self.assertEqual(label, p.el("calculate").text)
+                finally:
+                    d.quit()
+
+    # --- offline, print, phone, accessibility --------------------------------------------------
+    def test_works_with_the_network_blocked_and_requests_nothing(self):
+        d = browser()
+        try:
+            d.execute_cdp_cmd("Network.enable", {})
+            d.execute_cdp_cmd("Network.emulateNetworkConditions",
+                              {"offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
+            p = Page(d).open()
+            self.assertEqual("9 days 3 hours", p.calculate(1, 500))
+            self.assertEqual(0, p.js("return performance.getEntriesByType('resource').length"))
+            policy = p.js("return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
+            for part in ("default-src 'none'", "connect-src 'none'", "'wasm-unsafe-eval'"):
+                self.assertIn(part, policy)
+            self.assertEqual([], [e for e in d.get_log("browser") if e["level"] == "SEVERE"])
+        finally:
+            d.quit()
+
+    def test_print_puts_the_report_on_one_page(self):
+        p = self.page
+        p.choose(p.el("model"), "NVR")
+        p.choose(p.el("channelCount"), "16")
+        p.calculate(4, 3000)
+        with tempfile.TemporaryDirectory() as folder:
+            for paper, (w, h) in (("A4", (8.27, 11.69)), ("Letter", (8.5, 11))):
+                pdf = p.d.execute_cdp_cmd("Page.printToPDF", {"paperWidth": w, "paperHeight": h, "preferCSSPageSize": True})
+                path = os.path.join(folder, paper + ".pdf")
+                with open(path, "wb") as f:
+                    f.write(base64.b64decode(pdf["data"]))
+                info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
+                self.assertRegex(info, r"Pages:\s+1\n", paper)
+                text = subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True).stdout
+                for part in ("Recording Time Report", "15 days 22 hours", "GB / Day", "Total", "16"):
+                    self.assertIn(part, text, paper)
+
+    def test_phone_width(self):
+        d = browser(width=360, height=740)
+        try:
+            p = Page(d).open()
+            p.choose(p.el("channelCount"), "16")
+            sizes = p.js("""const wrap = document.getElementById('channelsWrap');
+                return [document.documentElement.scrollWidth, document.documentElement.clientWidth,
+                        wrap.scrollWidth, wrap.clientWidth,
+                        Math.min(...[...document.querySelectorAll('#app button, #app select, #app input')]
+                                 .filter((e) => e.offsetParent).map((e) => e.getBoundingClientRect().height))];""")
+            page_width, view_width, table_width, wrap_width, smallest = sizes
+            self.assertLessEqual(page_width, view_width, "the page itself does not scroll sideways")
+            self.assertGreater(table_width, wrap_width, "the table scrolls inside itself")
+            self.assertGreaterEqual(smallest, 44, "every control is large enough to touch")
+        finally:
+            d.quit()
+
+    def test_accessibility_axe_reports_no_violations(self):
+        with open(AXE, encoding="utf-8") as f:
+            axe = f.read()
+        p = self.page
+        for setup in ("eng", "nvr", "heb"):
+            with self.subTest(setup):
+                if setup == "nvr":
+                    p.choose(p.el("model"), "NVR")
+                    p.choose(p.cell(2, 0), "Off")
+                    p.calculate(1, 10)  # an empty result with its reason
+                else:
+                    p.d.get("about:blank")
+                    p.open("#lang=" + setup)
+                p.js(axe)
+                result = p.d.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "axe.run(document).then((r) => done(r.violations.map((v) => v.id + ': ' + v.nodes.length)));")
+                self.assertEqual([], result)
+        # Every control has a name, and the table is a real table with header cells.
+        unnamed = p.js("""return [...document.querySelectorAll('#app select, #app input:not([hidden]), #app button')]
+            .filter((e) => !(e.labels && e.labels.length) && !e.getAttribute('aria-label') && !e.textContent.trim())
+            .map((e) => e.id);""")
+        self.assertEqual([], unnamed)
+        self.assertGreater(len(p.el("channels").find_elements(By.CSS_SELECTOR, "thead th[scope=col]")), 3)
+
+
+if __name__ == "__main__":
+    runner = unittest.TextTestRunner(verbosity=2)
+    outcome = runner.run(unittest.defaultTestLoader.loadTestsFromTestCase(PageTests))
+    failed = len(outcome.failures) + len(outcome.errors)
+    print(f"{outcome.testsRun - failed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)

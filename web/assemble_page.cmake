@@ -1,0 +1,21 @@
+# Writes OUT: the page TEMPLATE with its STYLE, the ENGINE script (Emscripten's output, the
+# WebAssembly inside as base64) and its own SCRIPT laid in, one file that loads nothing else.
+cmake_policy(VERSION 3.25)  # @NAME@ in a pattern is text, not a variable
+file(READ ${TEMPLATE} page)
+file(READ ${STYLE} style)
+file(READ ${ENGINE} engine)
+file(READ ${SCRIPT} script)
+foreach(part engine script)
+  string(TOLOWER "${${part}}" lower)
+  foreach(breaker "</script" "<!--")
+    string(FIND "${lower}" "${breaker}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "the ${part} script holds ${breaker}, which would end or upset its script element")
+    endif()
+  endforeach()
+endforeach()
+string(REPLACE "/*@STYLE@*/" "${style}" page "${page}")
+string(REPLACE "/*@ENGINE@*/" "${engine}" page "${page}")
+string(REPLACE "/*@SCRIPT@*/" "${script}" page "${page}")
+string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
+file(WRITE ${OUT} "${page}")
