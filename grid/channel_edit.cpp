@@ -42,4 +42,5 @@ void CChannelTable::CommitCellEdit(int row, int col, const std::string& typed) {
         SetItemText(n, col, text);
     }
     RedrawWholeGrid();
+    emit ChannelsEdited();
 }

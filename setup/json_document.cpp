@@ -169,7 +169,7 @@ Request RequestFromDocument(const JsonDocument& document, JsonSource source, std
                         static_cast<int>(i) + 1,
                         ChannelFromJson(document.channelEntries[i], document.channelMembers, next, i, order));
             } else if (source == JsonSource::SetupFile &&
-                       (key == "format" || key == "version" || key == "site" || key == "notes")) {
+                       (key == "format" || key == "version" || key == "site" || key == "customer" || key == "notes")) {
                 // The setup file's own keys: its reader checks them.
             } else {
                 throw InputError("unknown field " + KeyShown(key) +
@@ -205,11 +205,12 @@ JsonEnvelope EnvelopeOf(const JsonDocument& document) {
     envelope.object = document.root.kind == JsonValue::Kind::Object;
     // The last of equal keys counts, as everywhere.
     for (const JsonMember& m : document.top) {
-        JsonEnvelope::Entry* entry = m.key == "format"    ? &envelope.format
-                                     : m.key == "version" ? &envelope.version
-                                     : m.key == "site"    ? &envelope.site
-                                     : m.key == "notes"   ? &envelope.notes
-                                                          : nullptr;
+        JsonEnvelope::Entry* entry = m.key == "format"     ? &envelope.format
+                                     : m.key == "version"  ? &envelope.version
+                                     : m.key == "site"     ? &envelope.site
+                                     : m.key == "customer" ? &envelope.customer
+                                     : m.key == "notes"    ? &envelope.notes
+                                                           : nullptr;
         if (!entry) continue;
         *entry = {};
         const JsonValue& v = m.value;

@@ -66,10 +66,11 @@ struct JsonEnvelope {
     };
     Verdict verdict = Verdict::Json;
     bool object = false;  // the text is a JSON object
-    Entry format, version, site, notes;
+    Entry format, version, site, customer, notes;
 };
 
-// The document's top-level "format", "version", "site" and "notes", the last of equal keys counting.
+// The document's top-level "format", "version", "site", "customer" and "notes", the last of equal
+// keys counting.
 JsonEnvelope EnvelopeOf(const JsonDocument& document);
 // Why a batch line that a reader refused as a whole is no request (a verdict other than Json).
 const char* RefusedLineText(JsonEnvelope::Verdict verdict);

@@ -123,11 +123,11 @@ std::string Words(const TextLookup& text, const char* key) {
 
 namespace {
 
-// What a setup file holds besides a request: checked format and version, site and notes, read by
-// EnvelopeOf (json_document.h); the request's keys are read by RequestFromDocument.
+// What a setup file holds besides a request: checked format and version, site, customer and notes,
+// read by EnvelopeOf (json_document.h); the request's keys are read by RequestFromDocument.
 struct Envelope {
     SetupError error;
-    std::string site, notes;
+    std::string site, notes, customer;
 };
 
 Envelope ReadEnvelope(JsonEnvelope::Verdict verdict, long errorLine, const JsonDocument& document) {
@@ -162,7 +162,8 @@ Envelope ReadEnvelope(JsonEnvelope::Verdict verdict, long errorLine, const JsonD
         return envelope;
     }
     for (const auto& [key, entry, target] :
-         {std::tuple{"site", &j.site, &envelope.site}, std::tuple{"notes", &j.notes, &envelope.notes}}) {
+         {std::tuple{"site", &j.site, &envelope.site}, std::tuple{"customer", &j.customer, &envelope.customer},
+          std::tuple{"notes", &j.notes, &envelope.notes}}) {
         if (entry->kind == JsonEnvelope::Kind::Absent) continue;
         if (entry->kind != JsonEnvelope::Kind::String) {
             envelope.error = Problem(SetupProblem::BadValue, key);
@@ -196,6 +197,7 @@ SetupRead SetupFromDocument(JsonEnvelope::Verdict verdict, long errorLine, const
     }
     read.setup.site = std::move(envelope.site);
     read.setup.notes = std::move(envelope.notes);
+    read.setup.customer = std::move(envelope.customer);
     return read;
 }
 
@@ -221,7 +223,7 @@ SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offer
 }
 
 std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::optional<int> capacity,
-                      std::string_view site, std::string_view notes) {
+                      std::string_view site, std::string_view notes, std::string_view customer) {
     const auto number = [](long long n) { return std::to_string(n); };
     const auto member = [](const char* key, const std::string& value) {
         return "\"" + std::string(key) + "\": " + value;
@@ -251,6 +253,7 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
     }
     text += "  ]";
     if (!site.empty()) text += ",\n  " + member("site", JsonString(site));
+    if (!customer.empty()) text += ",\n  " + member("customer", JsonString(customer));
     if (!notes.empty()) text += ",\n  " + member("notes", JsonString(notes));
     return text + "\n}\n";
 }
