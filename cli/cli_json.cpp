@@ -106,6 +106,7 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
             for (auto field : {&Request::modelType, &Request::videoStandard, &Request::channelCount, &Request::disks,
                                &Request::capacity, &Request::targetDays, &Request::targetHours})
                 if (!(request.*field)) request.*field = base.*field;
+            if (!request.ways) request.ways = base.ways;
             ChannelSettings all = base.allChannels;
             all.Overlay(request.allChannels);
             request.allChannels = all;
@@ -115,6 +116,7 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
             request = std::move(overlaid);
         }
         RefuseUnofferedModel(request, options);
+        CheckWaysHaveTarget(request);
         if (HasTarget(request)) {
             out += PlanJson(Plan(request));
             return;

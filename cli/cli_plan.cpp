@@ -10,6 +10,7 @@
 #include "bitrate_table.h"
 #include "cli_core.h"
 #include "multilang_ini.h"
+#include "retention_ways.h"
 #include "text_codec.h"
 
 namespace durnell_cli {
@@ -41,9 +42,72 @@ std::string Padded(const std::string& text, std::size_t width) {
     return text + std::string(width > shown ? width - shown : 0, ' ');
 }
 
+// A way's value as files spell it: a quality by its name, the rest as numbers.
+OrderedJson WayValueJson(const Way& way) {
+    if (!WayApplies(way) && way.outcome != WayOutcome::CannotReach) return nullptr;
+    if (way.knob == WayKnob::Quality)
+        if (const char* name = QualityName(static_cast<int>(way.value))) return name;
+    return way.value;
+}
+
+OrderedJson WaysJson(const std::array<Way, kWayKnobCount>& ways) {
+    OrderedJson list = OrderedJson::array();
+    for (const Way& way : ways) {
+        const bool shown = way.time.Shown();
+        const std::string reason = WayText(way);
+        list.push_back(OrderedJson{{"change", WayKnobName(way.knob)},
+                                   {"value", WayValueJson(way)},
+                                   {"days", shown ? OrderedJson(way.time.days) : OrderedJson(nullptr)},
+                                   {"hours", shown ? OrderedJson(way.time.hours) : OrderedJson(nullptr)},
+                                   {"reason", reason.empty() ? OrderedJson(nullptr) : OrderedJson(reason)}});
+    }
+    return list;
+}
+
 }  // namespace
 
+// Rows of cells as columns: each column but the last as wide as its widest cell and two spaces.
+std::string TextColumns(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c + 1 < row.size(); ++c) {
+            if (widths.size() <= c) widths.resize(c + 1, 0);
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+        }
+    std::string out;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c)
+            line += c + 1 < row.size() ? Padded(row[c], widths[c] + 2) : row[c];
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
+    }
+    return out;
+}
+
+LanguageWords::LanguageWords(const Language& language) : found_(language.found) {
+    if (found_) reader_.LoadLangFile(language.path);
+}
+
+std::string LanguageWords::operator()(const char* key, std::string_view english) const {
+    const std::string t = Raw(key);
+    return t.empty() ? std::string(english) : t;
+}
+
+std::string LanguageWords::Raw(const char* key) const {
+    return found_ ? ToDisplayUtf8(reader_.GetLangText(kLangSection, key, false)) : std::string();
+}
+
+TextLookup LanguageWords::Lookup() const {
+    return [this](const char* key) { return Raw(key); };
+}
+
 bool HasTarget(const Request& r) { return r.targetDays.has_value() || r.targetHours.has_value(); }
+
+void CheckWaysHaveTarget(const Request& r) {
+    if (r.ways.value_or(false) && !HasTarget(r))
+        throw InputError("the ways to a target need a target (target days or target hours)", "ways");
+}
 
 PlanOutcome Plan(const Request& r) {
     PlanOutcome outcome;
@@ -61,6 +125,9 @@ PlanOutcome Plan(const Request& r) {
     FillBitrateTables(hd, sd, c.channelCount, c.modelType);
     const RecordingSetup setup{c.modelType, c.channelCount, c.videoStandard == StandardPal, &c, &hd, &sd};
 
+    // The ways start from the setup's own disks: one disk when none is given, and no capacity.
+    if (r.ways.value_or(false))
+        outcome.ways = WaysToTarget(setup, RecorderDisks{r.disks.value_or(1), r.capacity.value_or(0), {}}, target);
     outcome.reason = PlanSetupReason(setup, target);
     if (outcome.reason != PlanReason::None) return outcome;
     // A capacity keeps its disk size and plans the count, also when a count was given with it.
@@ -102,21 +169,42 @@ std::string PlanJson(const PlanOutcome& o) {
     }
     j["plans"] = std::move(plans);
     j["reason"] = o.reason == PlanReason::None ? OrderedJson(nullptr) : OrderedJson(PlanReasonText(o.reason));
+    if (o.ways) j["ways"] = WaysJson(*o.ways);
     return j.dump();
 }
 
-std::string PlanText(const PlanOutcome& o, const Language& language) {
-    CMultiLangIni reader;
-    if (language.found) reader.LoadLangFile(language.path);
-    // A language file written before planning existed has no plan texts: English stands in.
-    auto text = [&](const char* key, const char* english) {
-        const std::string t = language.found ? reader.GetLangText(kLangSection, key, false) : std::string();
-        return t.empty() ? std::string(english) : ToDisplayUtf8(t);
-    };
-    auto reasonText = [&](PlanReason reason) { return text(PlanReasonKey(reason), PlanReasonText(reason)); };
-    if (o.reason != PlanReason::None) return reasonText(o.reason) + "\n";
+namespace {
 
-    std::vector<std::array<std::string, 3>> rows;
+// The ways as a table: the setting, the change, and what it records or why it cannot.
+std::string WaysText(const std::array<Way, kWayKnobCount>& ways, const LanguageWords& text) {
+    const TextLookup lookup = text.Lookup();
+    // A language file without the ways' texts words them all in English.
+    const bool worded = text.found() && !text.Raw(WayChangeKey(WayKnob::Disks)).empty();
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back({text("CALCUL_WAYS_COLUMN_KNOB", "Setting"), text("CALCUL_WAYS_COLUMN_CHANGE", "Change"),
+                    text("CALCUL_PLAN_COLUMN_TIME", "Recording Time")});
+    for (const Way& way : ways) {
+        const std::string knob = text(WayKnobLabelKey(way.knob), WayKnobLabel(way.knob));
+        if (way.outcome != WayOutcome::Reaches) {
+            rows.push_back({knob, "-", worded ? WayText(way, lookup) : WayText(way)});
+            continue;
+        }
+        const std::string change = worded ? WayChangeText(way, lookup) : WayChangeText(way);
+        rows.push_back({knob, change, FormatRecordingTime(way.time, lookup)});
+    }
+    return TextColumns(rows);
+}
+
+}  // namespace
+
+std::string PlanText(const PlanOutcome& o, const Language& language) {
+    const LanguageWords text(language);
+    const TextLookup lookup = text.Lookup();
+    auto reasonText = [&](PlanReason reason) { return text(PlanReasonKey(reason), PlanReasonText(reason)); };
+    const std::string ways = o.ways ? "\n" + WaysText(*o.ways, text) : std::string();
+    if (o.reason != PlanReason::None) return reasonText(o.reason) + "\n" + ways;
+
+    std::vector<std::vector<std::string>> rows;
     rows.push_back({text("CALCUL_PLAN_COLUMN_SIZE", "Disk Size"), text("CALCUL_PLAN_COLUMN_DISKS", "Disks Needed"),
                     text("CALCUL_PLAN_COLUMN_TIME", "Recording Time")});
     for (const RetentionPlan& p : o.plans) {
@@ -127,20 +215,9 @@ std::string PlanText(const PlanOutcome& o, const Language& language) {
             rows.push_back({size, "-", reasonText(p.reason)});
             continue;
         }
-        const std::string time = ToDisplayUtf8(
-            FormatRecordingTime(p.time, [&](const char* key) { return reader.GetLangText(kLangSection, key, false); }));
-        rows.push_back({size, std::to_string(p.disks), time});
+        rows.push_back({size, std::to_string(p.disks), FormatRecordingTime(p.time, lookup)});
     }
-    std::size_t widths[2] = {0, 0};
-    for (const auto& row : rows)
-        for (int c = 0; c < 2; ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-    std::string out;
-    for (const auto& row : rows) {
-        std::string line = Padded(row[0], widths[0] + 2) + Padded(row[1], widths[1] + 2) + row[2];
-        line.erase(line.find_last_not_of(' ') + 1);
-        out += line + "\n";
-    }
-    return out;
+    return TextColumns(rows) + ways;
 }
 
 }  // namespace durnell_cli

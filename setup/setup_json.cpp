@@ -548,7 +548,8 @@ const ChannelConfig& Defaults(int standard, int model, int count) {
 }  // namespace
 
 bool QuickCalculation(std::string_view line, const Request& base, Calculation& out, bool padded) {
-    if (base.targetDays || base.targetHours) return false;  // every line is a plan
+    // Every line is a plan, or asks for one (the ways).
+    if (base.targetDays || base.targetHours || base.ways.value_or(false)) return false;
     Reader& reader = TheReader();
     QuickLine& r = reader.quick;
     const char* text = line.data();  // a padded line is read where it lies

@@ -236,6 +236,7 @@ void Request::Overlay(const Request& o) {
     if (o.capacity) capacity = o.capacity;
     if (o.targetDays) targetDays = o.targetDays;
     if (o.targetHours) targetHours = o.targetHours;
+    if (o.ways) ways = o.ways;
     allChannels.Overlay(o.allChannels);
     std::erase_if(channels, [&](const auto& channel) { return !KeptUnder(channel.first, o.channelCount); });
     channels.insert(channels.end(), o.channels.begin(), o.channels.end());

@@ -147,6 +147,7 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text);
 struct Request {
     std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
     std::optional<int> targetDays, targetHours;  // either one asks for a plan instead of a result
+    std::optional<bool> ways;                    // with a target: every way to reach it too
     ChannelSettings allChannels;
     std::vector<std::pair<int, ChannelSettings>> channels;  // 1-based channel number, applied in order
 
