@@ -83,6 +83,7 @@ ReportData CDurnellDlg::CurrentReport() const {
             PaintRetentionChart(painter, area, chart, texts);
         };
     }
+    if (plannedTarget_ && plannedWays_) data.ways = ReportWays(*plannedWays_, data.text);
     return data;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "recording_time.h"
 #include "retention_chart.h"
 #include "retention_plan.h"
+#include "retention_ways.h"
 
 class QLabel;
 class QPushButton;
@@ -21,8 +23,10 @@ class CRetentionPlanDlg : public QDialog {
     Q_OBJECT
 public:
     // Plans over a copy of the setup's channels (its bitrate tables must outlive the dialog);
-    // typedCapacity is the capacity typed in the window, 0 for none.
-    CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t typedCapacity, QWidget* parent = nullptr);
+    // typedCapacity is the capacity typed in the window, 0 for none, and typedDisks its disk count:
+    // the ways to the target start from them.
+    CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t typedCapacity, QWidget* parent = nullptr,
+                      std::int64_t typedDisks = 1);
     ~CRetentionPlanDlg() override;
 
     static constexpr int kColumnSize = 0;
@@ -42,11 +46,25 @@ public:
     // The plan of the row chosen when Apply was pressed.
     const std::optional<RetentionPlan>& appliedPlan() const { return applied_; }
 
+    // The ways to the target from the window's setup and disks, one row a knob (WayKnob's order).
+    static constexpr int kWayColumnKnob = 0;
+    static constexpr int kWayColumnChange = 1;
+    static constexpr int kWayColumnTime = 2;
+    QTableWidget* waysTable() const { return waysTable_; }
+    QPushButton* applyWayButton() const { return applyWay_; }
+    const std::array<Way, kWayKnobCount>& ways() const { return ways_; }
+    // The way of the row chosen when Apply Change was pressed.
+    const std::optional<Way>& appliedWay() const { return appliedWay_; }
+
 private:
     void Replan();
     void UpdateChart();
     void OnApply();
     int SelectedRow() const;
+    QWidget* BuildWays();
+    void UpdateWays();
+    int SelectedWay() const;
+    void OnApplyWay();
 
     ChannelConfig config_;
     RecordingSetup setup_;
@@ -60,4 +78,9 @@ private:
     QTableWidget* table_;
     CRetentionChartView* chartView_;
     QPushButton* apply_;
+    RecorderDisks typedDisks_;
+    std::array<Way, kWayKnobCount> ways_{};
+    std::optional<Way> appliedWay_;
+    QTableWidget* waysTable_ = nullptr;
+    QPushButton* applyWay_ = nullptr;
 };
