@@ -42,12 +42,6 @@ struct JsonDocument {
     JsonValue root;
 };
 
-// The keys a request and a channel entry know, in the order a sorted map holds them.
-inline constexpr std::array<std::string_view, 6> kRequestKeys = {"capacity", "channel", "channels",
-                                                                 "disks",    "model",   "standard"};
-inline constexpr std::array<std::string_view, 8> kChannelKeys = {"bitrate", "frame-rate", "frameRate",   "hours",
-                                                                 "quality", "record",     "recordHours", "resolution"};
-
 // The request of a document that is JSON: its keys in the order a map holds them, the last of
 // equal keys counting, so the first fault in that order is the one named. Throws InputError.
 // order and topOrder are room kept from call to call.
@@ -69,7 +63,24 @@ struct JsonEnvelope {
     Entry format, version, site, notes;
 };
 
-// The document's top-level "format", "version", "site" and "notes", the last of equal keys counting.
+// A setup file's own keys, beside the request's (request_keys.h): checked by the file's reader,
+// unknown to batch lines.
+struct EnvelopeKey {
+    std::string_view key;
+    JsonEnvelope::Entry JsonEnvelope::*entry;
+};
+inline constexpr EnvelopeKey kEnvelopeKeys[] = {{"format", &JsonEnvelope::format},
+                                                {"version", &JsonEnvelope::version},
+                                                {"site", &JsonEnvelope::site},
+                                                {"notes", &JsonEnvelope::notes}};
+// The key of an entry, as files are written and messages name it.
+constexpr std::string_view KeyOf(JsonEnvelope::Entry JsonEnvelope::*entry) {
+    for (const EnvelopeKey& k : kEnvelopeKeys)
+        if (k.entry == entry) return k.key;
+    throw "an entry without a key";  // in a constant expression: does not compile
+}
+
+// The document's top-level entries of kEnvelopeKeys, the last of equal keys counting.
 JsonEnvelope EnvelopeOf(const JsonDocument& document);
 // Why a batch line that a reader refused as a whole is no request (a verdict other than Json).
 const char* RefusedLineText(JsonEnvelope::Verdict verdict);
