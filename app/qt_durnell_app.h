@@ -7,6 +7,7 @@
 #include <string>
 
 class CMultiLangIni;
+class QTranslator;
 
 // The application object: chooses the language file, runs the calculator window and ends the
 // run when it closes.
@@ -18,6 +19,8 @@ public:
     // Runs the main window through runDialog once a language file is loaded; false in every case,
     // so the run ends when it returns.
     bool InitInstance(const std::function<void()>& runDialog);
+    // Loads the language file; Qt's own dialogs (files, printing, message box buttons) then speak
+    // its language too, and a right-to-left language turns the layout of every dialog round.
     bool SelectLanguage();
 
     int exitCode() const { return exitCode_; }
@@ -31,7 +34,10 @@ public:
     void SetExecutableFolder(const std::string& folder) { exeFolder_ = folder; }
 
 private:
+    void UseQtTranslations(const std::string& languageCode);
+
     std::unique_ptr<QApplication> qapp_;
+    std::unique_ptr<QTranslator> qtTranslator_;
     std::string exeFolder_;
     std::optional<std::int32_t> languageIndex_;
     int exitCode_ = 0;

@@ -240,9 +240,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     } else {
         const Calculation calculation = Resolve(request);
         if (saveSetupOption->count()) {
-            const std::string text =
-                durnell_setup::SetupText(calculation.config, static_cast<int>(calculation.disks),
-                                         static_cast<int>(calculation.capacity), setup.site, setup.notes);
+            const std::string text = durnell_setup::SetupText(calculation.config, static_cast<int>(calculation.disks),
+                                                              static_cast<int>(calculation.capacity), setup.site,
+                                                              setup.notes, setup.customer);
             if (const durnell_setup::SetupError error = durnell_setup::WriteSetupFile(saveSetupPath, text)) {
                 err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Save, saveSetupPath, error)
                     << "\n";

@@ -43,7 +43,7 @@ int ReservePerDisk(int modelType, int channelCount) {
 namespace {
 
 // Every reason once: its plain-English text (the command line's) and its language key (the
-// window's report and the page show the same words).
+// window, its report and the page show the same words).
 struct EmptyReasonEntry {
     EmptyReason reason;
     const char* text;

@@ -49,7 +49,7 @@ enum class EmptyReason {
 };
 const char* EmptyReasonText(EmptyReason reason);  // plain English, empty for None
 // The language key of the same reason in the user's words, for every door that shows it (the
-// report, the page, the plan where it says the same); nullptr for None.
+// window's status line, the report, the page, the plan where it says the same); nullptr for None.
 const char* EmptyReasonKey(EmptyReason reason);
 
 struct RecordingTime {

@@ -33,6 +33,7 @@ bool CChannelTable::OnCommand(int commandId) {
     for (const CommandRange& range : kCommandTable)
         if (commandId >= range.first && commandId <= range.last) {
             (this->*range.handler)(commandId);
+            emit ChannelsEdited();
             return true;
         }
     return false;

@@ -44,4 +44,5 @@ void CChannelTable::CommitCellEdit(int row, int col, const std::string& typed) {
         SetItemText(n, col, text);
     }
     RedrawWholeGrid();
+    emit ChannelsEdited();
 }

@@ -95,6 +95,10 @@ public:
     // Set by a press on the bitrate or hours column: true when the header was pressed.
     bool editAllChannels = false;
 
+signals:
+    // A menu command or the editor has stored a value (it may be the value the channel had).
+    void ChannelsEdited();
+
 protected:
     bool IsRowEnabled(int row) const override;
     bool DrawCell(QPainter& dc, int row, int col, CRect rect, bool erase) override;

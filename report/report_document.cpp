@@ -299,12 +299,18 @@ private:
 
     double SiteAndNotes(double y) {
         const ReportSetup& s = data_.setup;
-        if (s.site.empty() && s.notes.empty()) return y;
-        const double label = LabelWidth({"CALCUL_REPORT_SITE", "CALCUL_REPORT_NOTES"}, 110, page_.width() / 3);
+        if (s.site.empty() && s.customer.empty() && s.notes.empty()) return y;
+        const double label =
+            LabelWidth({"CALCUL_REPORT_SITE", "CALCUL_REPORT_CUSTOMER", "CALCUL_REPORT_NOTES"}, 110, page_.width() / 3);
         const double value = page_.width() - label;
-        // Free texts of any length on a page of fixed size: a few lines each, then cut.
+        // Free texts of any length on a page of fixed size: a few lines each, then cut. The customer's
+        // line is one of the notes' five, so a full page of channels still fits.
+        const int customerLines = s.customer.empty() ? 0 : 1;
         if (!s.site.empty()) y = LabelValue(0, y, label, value, T("CALCUL_REPORT_SITE"), FreeText(s.site), 2);
-        if (!s.notes.empty()) y = LabelValue(0, y, label, value, T("CALCUL_REPORT_NOTES"), FreeText(s.notes), 5);
+        if (customerLines > 0)
+            y = LabelValue(0, y, label, value, T("CALCUL_REPORT_CUSTOMER"), FreeText(s.customer), customerLines);
+        if (!s.notes.empty())
+            y = LabelValue(0, y, label, value, T("CALCUL_REPORT_NOTES"), FreeText(s.notes), 5 - customerLines);
         return y + 6;
     }
 
@@ -606,6 +612,8 @@ ReportData MakeReportData(const ReportSetup& setup, const QString& languageCode,
 
 void PaintReport(QPagedPaintDevice& device, const ReportData& data, ReportTextLog* log) {
     QPainter painter(&device);
+    // The page turns right to left itself; the direction of the window's dialogs is not the page's.
+    painter.setLayoutDirection(Qt::LeftToRight);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);

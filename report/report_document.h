@@ -27,6 +27,7 @@ struct ReportSetup {
     std::int64_t disks = 0;
     std::int64_t capacity = 0;  // of one disk, in gigabytes
     std::string site, notes;    // UTF-8
+    std::string customer;       // UTF-8
 };
 
 // A language text for a key, as read from the language file (8-bit, escapes expanded or not).

@@ -38,11 +38,14 @@ inline constexpr int kTabOrder[] = {IDC_EDIT_CAPACITY, IDC_BUTTON_CALCULATE, IDC
                                     IDCANCEL,          IDC_EDIT_RESULT,      IDC_COMBO_VIDEOMODE,
                                     IDC_COMBO_MODEL,   IDC_COMBO_CHANNEL,    IDC_EDIT_HDDCOUNT};
 
-// The setup panel holding the channel table, and the whole client area.
+// The setup panel holding the channel table, and the original client area.
 inline constexpr int kPanelX = 0, kPanelY = 0, kPanelWidth = 480, kPanelHeight = 374;
 // 480 x 575 was the outer size on Windows, frame and caption included; this client area holds
-// the same controls with the same margins.
+// the same controls with the same margins. The menu bar stands above it, the status line (why a
+// result is empty or no longer current) below it: the window is as much taller.
 inline constexpr int kClientWidth = 480, kClientHeight = 545;
+inline constexpr int kStatusLineHeight = 22;
+inline constexpr int kStatusLineMargin = 10;  // left and right, as the input frame stands
 
 // Model types offered for each OEM mode, in list order; their names come from the engine.
 inline constexpr int kOemAll[] = {0, 1, 2, 3, 4, 5, 6};

@@ -21,6 +21,10 @@ inline constexpr int IDM_OPEN_SETUP = 32;
 inline constexpr int IDM_SAVE_SETUP = 48;
 // Window-menu command of Plan for Retention
 inline constexpr int IDM_PLAN_RETENTION = 64;
+// Commands of the menu bar that the window menu has too, and Quit
+inline constexpr int IDM_SAVE_SETUP_AS = 80;
+inline constexpr int IDM_SITE = 96;
+inline constexpr int IDM_QUIT = 112;
 
 // Controls of the calculator dialog
 inline constexpr int IDCANCEL = 2;

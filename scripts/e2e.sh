@@ -24,10 +24,12 @@ done
 echo "== installed program under Xvfb"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [ -s "$work/prefix/share/durnell/web/durnell.html" ] || { echo "the offline page was not installed"; exit 1; }
-# Starts the program on display $1 from another folder, waits for its window, checks its client
-# size against $2x$3, clicks Close (at 418,467 in client pixels, times the scale) and wants exit 0.
+source "$root/scripts/e2e_layout.sh"
+# Starts the program on display $1 from another folder, waits for its window, checks that it is
+# the original client area with a menu bar above and the status line below (client_top), clicks
+# Close (at 418,467 in the original client area, times the scale $2) and wants exit 0.
 smoke() {
-  local display=$1 width=$2 height=$3 scale=$4 program=$5
+  local display=$1 scale=$2 program=$3
   (cd "$work" && DISPLAY=$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" </dev/null >/dev/null 2>>"$work/program.log") &
   local pid=$! wid=""
   for _ in $(seq 100); do
@@ -35,18 +37,17 @@ smoke() {
     sleep 0.1
   done
   [ -n "$wid" ] || { echo "no window appeared"; cat "$work/program.log"; kill $pid 2>/dev/null; return 1; }
+  local top
+  top=$(client_top "$display" "$wid" "$scale") || { kill $pid; return 1; }
   eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$wid")"
-  if [ "$WIDTH" != "$width" ] || [ "$HEIGHT" != "$height" ]; then
-    echo "window is ${WIDTH}x${HEIGHT}, expected ${width}x${height}"; kill $pid; return 1
-  fi
   sleep 0.3
-  DISPLAY=$display xdotool mousemove --window "$wid" $((418 * scale)) $((467 * scale)) click 1
+  DISPLAY=$display xdotool mousemove --window "$wid" $((418 * scale)) $((top + 467 * scale)) click 1
   local status=0
   for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   if kill -0 $pid 2>/dev/null; then echo "Close did not end the program"; kill $pid; return 1; fi
   wait $pid || status=$?
   [ "$status" -eq 0 ] || { echo "exit code $status"; return 1; }
-  echo "window ${WIDTH}x${HEIGHT} at scale $scale closed with exit code 0"
+  echo "window ${WIDTH}x${HEIGHT} (menu bar $top) at scale $scale closed with exit code 0"
 }
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
@@ -54,8 +55,8 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 DISPLAY=$display xdpyinfo >/dev/null 2>&1 || { echo "no X server on $display"; exit 1; }
-smoke "$display" 480 545 1 "$work/prefix/bin/durnell"
-smoke "$display" 960 1090 2 "$work/prefix/bin/durnell"
+smoke "$display" 1 "$work/prefix/bin/durnell"
+smoke "$display" 2 "$work/prefix/bin/durnell"
 "$root/scripts/e2e_keys.sh" "$display" "$work/prefix/bin/durnell" "$work"
 (cd "$work" && "$work/prefix/bin/durnell-cli" --model 960H --capacity 500 | grep -qx "9 days 3 hours")
 echo "installed durnell-cli answers from another folder"
@@ -100,10 +101,11 @@ start_window() {
   done
   [ -n "$wid" ] || { echo "no window appeared for $1"; cat "$work/program.log"; return 1; }
   sleep 0.5
+  top=$(client_top "$display" "$wid")
 }
 stop_window() { kill "$started" 2>/dev/null; wait "$started" 2>/dev/null || true; }
-# The result field (195,500 150x20 in client pixels) of window $wid as an image file $1.
-result_field() { DISPLAY=$display import -window "$wid" -crop 150x20+195+500 +repage "$1"; }
+# The result field (195,500 150x20 in the original client area) of window $wid as an image file $1.
+result_field() { DISPLAY=$display import -window "$wid" -crop 150x20+195+$((top + 500)) +repage "$1"; }
 same_pixels() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 
 echo "== setup files in the window"
@@ -118,9 +120,9 @@ stop_window
 # click it shows "0", which must differ, or the comparison proves nothing.
 start_window "'$work/prefix/bin/durnell'"
 result_field "$work/zero.png"
-DISPLAY=$display xdotool mousemove --window "$wid" 217 485 click --repeat 3 1 type 2
-DISPLAY=$display xdotool mousemove --window "$wid" 276 485 click --repeat 3 1 type 750
-DISPLAY=$display xdotool mousemove --window "$wid" 418 398 click 1
+DISPLAY=$display xdotool mousemove --window "$wid" 217 $((top + 485)) click --repeat 3 1 type 2
+DISPLAY=$display xdotool mousemove --window "$wid" 276 $((top + 485)) click --repeat 3 1 type 750
+DISPLAY=$display xdotool mousemove --window "$wid" 418 $((top + 398)) click 1
 sleep 0.5
 result_field "$work/typed.png"
 stop_window
@@ -163,7 +165,7 @@ if [ "$(id -u)" -eq 0 ] && command -v dpkg >/dev/null; then
   deb=$(ls "$build"/durnell_*.deb | head -1)
   if dpkg -s durnell >/dev/null 2>&1; then echo "durnell is installed already; package check skipped"; else
     dpkg -i "$deb" >/dev/null
-    smoke "$display" 480 545 1 /usr/bin/durnell
+    smoke "$display" 1 /usr/bin/durnell
     /usr/bin/durnell-cli --model NVR --channels 16 --disks 4 --capacity 3000 | grep -qx "15 days 22 hours"
     check_desktop_files /usr
     for f in /usr/share/applications/durnell.desktop /usr/share/mime/packages/durnell.xml \

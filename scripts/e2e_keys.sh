@@ -1,29 +1,49 @@
 #!/usr/bin/env bash
-# The channel table with the keys alone, in the real window on a running X server: reach the
-# table with Tab, set channel 2 to 15 frames/s through its menu and every channel to low quality
-# through the header, Tab on to Calculate and press it. The result field must then read as the
-# command line's answer for the same setup ("26 days 2 hours"), which a run without table changes
-# shows for 1394 GB: the two result fields are compared pixel by pixel, and against a third run
-# that leaves the table alone at 500 GB ("9 days 3 hours").
+# The window with the keys alone, in the real window on a running X server: F10 opens the menu
+# bar and reaches Plan for Retention; Tab reaches the table; channel 2 is set to 15 frames/s through
+# its menu and every channel to low quality through the header; Tab on to Calculate and press it.
+# The result field must then read as the command line's answer for the same setup ("26 days 2
+# hours"), which a run without table changes shows for 1394 GB: the two result fields are compared
+# pixel by pixel, and against a third run that leaves the table alone at 500 GB ("9 days 3 hours").
+# Close then asks about the unsaved changes: Return saves them, through the Save dialog, and the
+# saved file gives the command line the same answer.
 # Usage: scripts/e2e_keys.sh DISPLAY PROGRAM WORK_FOLDER
 set -euo pipefail
 display=$1 program=$2 work=$3
+source "$(dirname "$0")/e2e_layout.sh"
 keys() { DISPLAY=$display xdotool key --delay 60 "$@"; }
+# The id of a visible window whose name matches $1 and that is not $2, waited for.
+window_named() {
+  local found=""
+  for _ in $(seq 50); do
+    found=$(DISPLAY=$display xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${2:-none}" | head -1) &&
+      [ -n "$found" ] && break
+    sleep 0.1
+  done
+  [ -n "$found" ] && echo "$found"
+}
 
-# Runs the program, plays the keys of $2 after typing the capacity $1, and leaves a picture of
-# the result field in $3.
+# Runs the program, plays the keys of $2 after typing the capacity $1, leaves a picture of the
+# result field in $3 and saves the setup as $4 on the way out.
 run() {
-  local capacity=$1 table=$2 shot=$3
+  local capacity=$1 table=$2 shot=$3 saved=$4
   (cd "$work" && LC_ALL=C DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" --language eng </dev/null \
     >/dev/null 2>>"$work/keys.log") &
   local pid=$! wid=""
-  for _ in $(seq 100); do
-    wid=$(DISPLAY=$display xdotool search --onlyvisible --name 'Durnell' 2>/dev/null | head -1) && [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || { echo "no window appeared"; cat "$work/keys.log"; kill $pid 2>/dev/null; return 1; }
+  wid=$(window_named 'Durnell') || { echo "no window appeared"; cat "$work/keys.log"; kill $pid 2>/dev/null; return 1; }
   sleep 0.5
+  local top
+  top=$(client_top "$display" "$wid")
   DISPLAY=$display xdotool windowactivate --sync "$wid" 2>/dev/null || DISPLAY=$display xdotool windowfocus --sync "$wid"
+  if [ "$table" = change ]; then
+    # F10 opens File; Right goes on to Tools, whose first item Return chooses; Escape closes it.
+    keys F10 Right Return
+    local plan
+    plan=$(window_named '^Plan for Retention$') || { echo "keys only: F10 did not reach Plan for Retention"; kill $pid; return 1; }
+    DISPLAY=$display xdotool windowfocus --sync "$plan" key Escape
+    sleep 0.3
+    DISPLAY=$display xdotool windowfocus --sync "$wid"
+  fi
   # The capacity field has the focus at start; Shift+Tab reaches the disk count.
   DISPLAY=$display xdotool type --delay 60 "$capacity"
   keys shift+Tab ctrl+a 1
@@ -44,17 +64,26 @@ run() {
   # Video standard, model type, channel count, disks, capacity, Calculate: Space presses it.
   keys Tab Tab Tab Tab Tab Tab space
   sleep 0.5
-  DISPLAY=$display import -window "$wid" -crop 150x20+195+500 +repage "$shot"
-  # Reset, Close: Space closes the window.
+  DISPLAY=$display import -window "$wid" -crop 150x20+195+$((top + 500)) +repage "$shot"
+  # Reset, Close: Space asks about the changes; Return saves them, the Save dialog takes a name.
   keys Tab Tab space
+  local question
+  question=$(window_named 'Durnell' "$wid") || { echo "keys only: Close did not ask about the changes"; kill $pid; return 1; }
+  DISPLAY=$display xdotool windowfocus --sync "$question" key Return
+  local save
+  save=$(window_named '^Save Setup$') || { echo "keys only: Save did not ask for a file"; kill $pid; return 1; }
+  DISPLAY=$display xdotool windowfocus --sync "$save" key ctrl+a
+  DISPLAY=$display xdotool type --delay 20 "$saved"
+  keys Return
   for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   if kill -0 $pid 2>/dev/null; then echo "keys only: Close did not end the program"; kill $pid; return 1; fi
   wait $pid
+  [ -f "$saved" ] || { echo "keys only: $saved was not saved"; return 1; }
 }
 
-run 500 change "$work/keys-changed.png"
-run 1394 keep "$work/keys-1394.png"
-run 500 keep "$work/keys-500.png"
+run 500 change "$work/keys-changed.png" "$work/keys-changed.durnell"
+run 1394 keep "$work/keys-1394.png" "$work/keys-1394.durnell"
+run 500 keep "$work/keys-500.png" "$work/keys-500.durnell"
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 if ! same "$work/keys-changed.png" "$work/keys-1394.png"; then
   echo "keys only: the result after the table changes is not \"26 days 2 hours\""; exit 1
@@ -62,4 +91,7 @@ fi
 if same "$work/keys-changed.png" "$work/keys-500.png"; then
   echo "keys only: the table changes did not change the result"; exit 1
 fi
-echo "keys only: table reached with Tab, one channel and every channel changed, Calculate pressed: 26 days 2 hours"
+answer=$("$(dirname "$program")/durnell-cli" --setup "$work/keys-changed.durnell")
+[ "$answer" = "26 days 2 hours" ] || { echo "keys only: the saved setup answers \"$answer\""; exit 1; }
+echo "keys only: menu bar reached with F10, table reached with Tab, one channel and every channel changed," \
+  "Calculate pressed: 26 days 2 hours; Close asked, the setup saved"

@@ -57,12 +57,6 @@ void KeyOrder(const std::vector<JsonMember>& members, std::size_t from, std::siz
 
 std::string KeyShown(std::string_view key) { return "\"" + Shown(key) + "\""; }
 
-const EnvelopeKey* EnvelopeKeyRow(std::string_view key) {
-    for (const EnvelopeKey& e : kEnvelopeKeys)
-        if (e.key == key) return &e;
-    return nullptr;
-}
-
 const char* TypeShown(const JsonValue& v) {
     switch (v.kind) {
         case JsonValue::Kind::Null:
@@ -125,6 +119,12 @@ ChannelSettings ChannelFromJson(const JsonValue& entry, const std::vector<JsonMe
 }
 
 }  // namespace
+
+const EnvelopeKey* EnvelopeKeyRow(std::string_view key) {
+    for (const EnvelopeKey& e : kEnvelopeKeys)
+        if (e.key == key) return &e;
+    return nullptr;
+}
 
 Request RequestFromDocument(const JsonDocument& document, JsonSource source, std::vector<std::uint32_t>& topOrder,
                             std::vector<std::uint32_t>& order) {

@@ -60,27 +60,11 @@ struct JsonEnvelope {
     };
     Verdict verdict = Verdict::Json;
     bool object = false;  // the text is a JSON object
-    Entry format, version, site, notes;
+    Entry format, version, site, customer, notes;
 };
 
-// A setup file's own keys, beside the request's (request_keys.h): checked by the file's reader,
-// unknown to batch lines.
-struct EnvelopeKey {
-    std::string_view key;
-    JsonEnvelope::Entry JsonEnvelope::*entry;
-};
-inline constexpr EnvelopeKey kEnvelopeKeys[] = {{"format", &JsonEnvelope::format},
-                                                {"version", &JsonEnvelope::version},
-                                                {"site", &JsonEnvelope::site},
-                                                {"notes", &JsonEnvelope::notes}};
-// The key of an entry, as files are written and messages name it.
-constexpr std::string_view KeyOf(JsonEnvelope::Entry JsonEnvelope::*entry) {
-    for (const EnvelopeKey& k : kEnvelopeKeys)
-        if (k.entry == entry) return k.key;
-    throw "an entry without a key";  // in a constant expression: does not compile
-}
-
-// The document's top-level entries of kEnvelopeKeys, the last of equal keys counting.
+// The document's top-level entries of kEnvelopeKeys (request_keys.h), the last of equal keys
+// counting.
 JsonEnvelope EnvelopeOf(const JsonDocument& document);
 // Why a batch line that a reader refused as a whole is no request (a verdict other than Json).
 const char* RefusedLineText(JsonEnvelope::Verdict verdict);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "json_document.h"
+#include "setup_file.h"
 #include "setup_request.h"
 
 namespace durnell_setup {
@@ -56,6 +58,28 @@ inline constexpr KeyRow<Request> kRequestKeyRows[] = {
 };
 // The list of channel entries, beside the request's own keys.
 inline constexpr std::string_view kChannelListKey = "channel";
+
+// A setup file's own keys, beside the request's: checked by the file's reader, unknown to batch
+// lines. text: the free text a key holds (written only when not empty, in this order); null for
+// the file's format and version.
+struct EnvelopeKey {
+    std::string_view key;
+    JsonEnvelope::Entry JsonEnvelope::*entry;
+    std::string SetupFile::*text;
+};
+inline constexpr EnvelopeKey kEnvelopeKeys[] = {
+    {"format", &JsonEnvelope::format, nullptr},         {"version", &JsonEnvelope::version, nullptr},
+    {"site", &JsonEnvelope::site, &SetupFile::site},    {"customer", &JsonEnvelope::customer, &SetupFile::customer},
+    {"notes", &JsonEnvelope::notes, &SetupFile::notes},
+};
+// The key of an entry, as files are written and messages name it.
+constexpr std::string_view KeyOf(JsonEnvelope::Entry JsonEnvelope::*entry) {
+    for (const EnvelopeKey& k : kEnvelopeKeys)
+        if (k.entry == entry) return k.key;
+    throw "an entry without a key";  // in a constant expression: does not compile
+}
+// The row of a setup file's own key; null for any other key.
+const EnvelopeKey* EnvelopeKeyRow(std::string_view key);
 
 // The channel fields are those of Field from Record on, in the order of the channel table's
 // columns as the quick reader keeps them.

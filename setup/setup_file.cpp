@@ -124,11 +124,11 @@ std::string Words(const TextLookup& text, const char* key) {
 
 namespace {
 
-// What a setup file holds besides a request: checked format and version, site and notes, read by
-// EnvelopeOf (json_document.h); the request's keys are read by RequestFromDocument.
+// What a setup file holds besides a request: checked format and version, site, customer and notes,
+// read by EnvelopeOf (json_document.h); the request's keys are read by RequestFromDocument.
 struct Envelope {
     SetupError error;
-    std::string site, notes;
+    SetupFile texts;  // its free texts only
 };
 
 Envelope ReadEnvelope(JsonEnvelope::Verdict verdict, long errorLine, const JsonDocument& document) {
@@ -163,15 +163,15 @@ Envelope ReadEnvelope(JsonEnvelope::Verdict verdict, long errorLine, const JsonD
             Problem(SetupProblem::NewerVersion, std::string(KeyOf(&JsonEnvelope::version)), j.version.integer);
         return envelope;
     }
-    for (const auto& [entry, target] :
-         {std::pair{&JsonEnvelope::site, &envelope.site}, std::pair{&JsonEnvelope::notes, &envelope.notes}}) {
-        const JsonEnvelope::Entry& given = j.*entry;
+    for (const EnvelopeKey& row : kEnvelopeKeys) {
+        if (!row.text) continue;  // format and version, checked above
+        const JsonEnvelope::Entry& given = j.*row.entry;
         if (given.kind == JsonEnvelope::Kind::Absent) continue;
         if (given.kind != JsonEnvelope::Kind::String) {
-            envelope.error = Problem(SetupProblem::BadValue, std::string(KeyOf(entry)));
+            envelope.error = Problem(SetupProblem::BadValue, std::string(row.key));
             return envelope;
         }
-        *target = given.text;
+        envelope.texts.*row.text = given.text;
     }
     return envelope;
 }
@@ -197,8 +197,8 @@ SetupRead SetupFromDocument(JsonEnvelope::Verdict verdict, long errorLine, const
                     e.key().empty() ? std::string(kChannelListKey) : e.key(), 0, e.what());
         return read;
     }
-    read.setup.site = std::move(envelope.site);
-    read.setup.notes = std::move(envelope.notes);
+    for (const EnvelopeKey& row : kEnvelopeKeys)
+        if (row.text) read.setup.*row.text = std::move(envelope.texts.*row.text);
     return read;
 }
 
@@ -224,7 +224,7 @@ SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offer
 }
 
 std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::optional<int> capacity,
-                      std::string_view site, std::string_view notes) {
+                      std::string_view site, std::string_view notes, std::string_view customer) {
     const auto number = [](long long n) { return std::to_string(n); };
     const auto member = [](std::string_view key, const std::string& value) {
         return "\"" + std::string(key) + "\": " + value;
@@ -253,8 +253,9 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
         text += "    " + entry + (i + 1 < count ? "},\n" : "}\n");
     }
     text += "  ]";
-    if (!site.empty()) text += ",\n  " + member(KeyOf(&JsonEnvelope::site), JsonString(site));
-    if (!notes.empty()) text += ",\n  " + member(KeyOf(&JsonEnvelope::notes), JsonString(notes));
+    const SetupFile texts{{}, std::string(site), std::string(notes), std::string(customer)};
+    for (const EnvelopeKey& row : kEnvelopeKeys)
+        if (row.text && !(texts.*row.text).empty()) text += ",\n  " + member(row.key, JsonString(texts.*row.text));
     return text + "\n}\n";
 }
 

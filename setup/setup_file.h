@@ -12,7 +12,7 @@
 #include "setup_request.h"
 
 // The setup file (.durnell): a JSON object with the keys of a batch request, written with names,
-// every channel of the channel count written out, and the free texts "site" and "notes". One
+// every channel of the channel count written out, and the free texts "site", "customer" and "notes". One
 // reader and one writer for the window and the command line alike. Errors are values.
 namespace durnell_setup {
 
@@ -20,11 +20,11 @@ inline constexpr const char* kSetupFormat = "durnell-setup";
 inline constexpr int kSetupVersion = 1;
 inline constexpr std::size_t kMaxSetupFileBytes = std::size_t{1} << 20;
 
-// What a file holds. Disks and capacity may be absent (a window that had none); site and notes
-// are UTF-8, empty when absent.
+// What a file holds. Disks and capacity may be absent (a window that had none); site, customer and
+// notes are UTF-8, empty when absent.
 struct SetupFile {
     Request request;
-    std::string site, notes;
+    std::string site, notes, customer;
 };
 
 enum class SetupProblem {
@@ -91,9 +91,10 @@ SetupError CheckOfferedModel(Request& request, std::span<const int> offered);
 // engine takes goes into the table as it is, one the menus do not offer too.
 SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values);
 
-// The file's text for a whole channel table; disks and capacity only when given.
+// The file's text for a whole channel table; disks and capacity only when given, the free texts
+// only when not empty.
 std::string SetupText(const ChannelConfig& config, std::optional<int> disks, std::optional<int> capacity,
-                      std::string_view site = {}, std::string_view notes = {});
+                      std::string_view site = {}, std::string_view notes = {}, std::string_view customer = {});
 
 // Written by the program's one file writer (file_write.h): only onto a regular file (through
 // its links) or a new name, through a temporary file in the target's folder renamed over it; on

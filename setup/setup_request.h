@@ -178,7 +178,8 @@ struct Calculation {
 Calculation Resolve(const Request& request);
 
 // Where a JSON request comes from: a batch line holds only the request's keys; a setup file also
-// carries "format", "version", "site" and "notes", which the setup file's reader checks itself.
+// carries "format", "version", "site", "customer" and "notes", which the setup file's reader checks
+// itself.
 enum class JsonSource { BatchLine, SetupFile };
 
 // A JSON object as a request; throws InputError.

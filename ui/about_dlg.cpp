@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 
 #include "app_text.h"
 #include "qt_text.h"
@@ -42,6 +43,13 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     ok_->setGeometry(Dx(201), Dy(53), Dx(50), Dy(14));
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Right to left, the box is mirrored: the icon on the right, the lines beside it from the right.
+    if (isRightToLeft()) {
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->setGeometry(QStyle::visualRect(Qt::RightToLeft, rect(), child->geometry()));
+        for (QLabel* l : {comments_, version_, copyright_}) l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    }
 
     OnInitDialog();
 }

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -22,6 +24,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <utility>
 
 #include "about_dlg.h"
@@ -39,7 +42,9 @@
 #include "resource_ids.h"
 #include "retention_plan_dlg.h"
 #include "setup_file.h"
+#include "site_dlg.h"
 #include "version_info.h"
+#include "window_menus.h"
 
 namespace {
 std::string& ExecutableFolderOverride() {
@@ -53,6 +58,10 @@ CDurnellDlg::WindowMenuChooser& WindowMenuChooserHook() {
 std::function<QString(CDurnellDlg::FileDialogKind, const QString&)>& FileDialogChooser() {
     static std::function<QString(CDurnellDlg::FileDialogKind, const QString&)> chooser;
     return chooser;
+}
+CDurnellDlg::UnsavedChangesHook& UnsavedChangesQuestion() {
+    static CDurnellDlg::UnsavedChangesHook hook;
+    return hook;
 }
 
 // A CALCUL_SETUP_ text; a language file without it gives the English one.
@@ -76,6 +85,19 @@ void KeepQtSettingsOffDisk() {
     (void)done;
 }
 
+// A menu text without its mnemonic: "&Open Setup…" and "設定を開く(&O)…" as the window menu shows
+// them, without mnemonics as it always had.
+QString WithoutMnemonic(const QString& text) {
+    static const QRegularExpression kBracketed(QStringLiteral("\\(&[^&]\\)"));
+    const QString plain = QString(text).remove(kBracketed);
+    QString out;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (plain[i] == QLatin1Char('&') && i + 1 < plain.size()) ++i;  // "&&" is a "&"
+        out += plain[i];
+    }
+    return out;
+}
+
 bool IsSetupFileUrl(const QUrl& url) {
     return url.isLocalFile() && QFileInfo(url.toLocalFile()).suffix().compare(kSetupSuffix, Qt::CaseInsensitive) == 0;
 }
@@ -83,6 +105,10 @@ bool IsSetupFileUrl(const QUrl& url) {
 
 CDurnellDlg::FileDialogChooserHook CDurnellDlg::SetFileDialogChooserForTesting(FileDialogChooserHook chooser) {
     return std::exchange(FileDialogChooser(), std::move(chooser));
+}
+
+CDurnellDlg::UnsavedChangesHook CDurnellDlg::SetUnsavedChangesQuestionForTesting(UnsavedChangesHook hook) {
+    return std::exchange(UnsavedChangesQuestion(), std::move(hook));
 }
 
 CDurnellDlg::WindowMenuChooser CDurnellDlg::SetWindowMenuChooserForTesting(WindowMenuChooser chooser) {
@@ -106,7 +132,13 @@ CDurnellDlg::CDurnellDlg(QWidget* parent) : QDialog(parent) {
     qApp->installEventFilter(this);
 }
 
-CDurnellDlg::~CDurnellDlg() { qApp->removeEventFilter(this); }
+CDurnellDlg::~CDurnellDlg() {
+    qApp->removeEventFilter(this);
+    // An open cell editor stores its value when the closing window takes its focus: nothing of
+    // this window may hear of it any more.
+    if (panel_) disconnect(panel_->grid(), nullptr, this, nullptr);
+    for (QLineEdit* edit : {diskCountField_, capacityField_}) disconnect(edit, nullptr, this, nullptr);
+}
 
 QWidget* CDurnellDlg::GetDlgItem(int id) const {
     auto it = controls_.find(id);
@@ -121,22 +153,28 @@ void CDurnellDlg::OnInitDialog() {
     dialogFont.setPixelSize(11);  // the 8-point dialog font at 96 dpi
     setFont(dialogFont);
 
-    inputFrame_ = new QGroupBox(this);
-    videoStandardLabel_ = new QLabel(this);
-    videoStandardList_ = new QComboBox(this);
-    modelTypeLabel_ = new QLabel(this);
-    modelTypeList_ = new QComboBox(this);
-    channelCountLabel_ = new QLabel(this);
-    channelCountList_ = new QComboBox(this);
-    diskLabel_ = new QLabel(this);
-    diskCountField_ = new QLineEdit(this);
-    capacityField_ = new QLineEdit(this);
-    unitLabel_ = new QLabel(this);
-    resultLabel_ = new QLabel(this);
-    resultField_ = new QLineEdit(this);
-    calculateButton_ = new QPushButton(this);
-    resetButton_ = new QPushButton(this);
-    closeButton_ = new QPushButton(this);
+    // The original controls stand in their own area, laid out as the original lays them out and
+    // never mirrored; the menu bar above and the status line below follow the language's direction.
+    clientArea_ = new QWidget(this);
+    clientArea_->setObjectName(QStringLiteral("clientArea"));
+    clientArea_->setLayoutDirection(Qt::LeftToRight);
+    QWidget* area = clientArea_;
+    inputFrame_ = new QGroupBox(area);
+    videoStandardLabel_ = new QLabel(area);
+    videoStandardList_ = new QComboBox(area);
+    modelTypeLabel_ = new QLabel(area);
+    modelTypeList_ = new QComboBox(area);
+    channelCountLabel_ = new QLabel(area);
+    channelCountList_ = new QComboBox(area);
+    diskLabel_ = new QLabel(area);
+    diskCountField_ = new QLineEdit(area);
+    capacityField_ = new QLineEdit(area);
+    unitLabel_ = new QLabel(area);
+    resultLabel_ = new QLabel(area);
+    resultField_ = new QLineEdit(area);
+    calculateButton_ = new QPushButton(area);
+    resetButton_ = new QPushButton(area);
+    closeButton_ = new QPushButton(area);
 
     controls_ = {{IDC_GROUP_SETUP, inputFrame_},
                  {IDC_STATIC_VIDEOMODE, videoStandardLabel_},
@@ -156,8 +194,9 @@ void CDurnellDlg::OnInitDialog() {
                  {IDCANCEL, closeButton_}};
     for (auto& [id, w] : controls_) w->setObjectName(QStringLiteral("control%1").arg(id));
 
+    // Right-aligned whatever the direction of their text, as the original aligns them.
     for (QLabel* label : {videoStandardLabel_, modelTypeLabel_, channelCountLabel_, diskLabel_, resultLabel_})
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     unitLabel_->setAlignment(Qt::AlignCenter);
     for (QLabel* label :
          {videoStandardLabel_, modelTypeLabel_, channelCountLabel_, diskLabel_, resultLabel_, unitLabel_})
@@ -187,17 +226,87 @@ void CDurnellDlg::OnInitDialog() {
     connect(resetButton_, &QPushButton::clicked, this, &CDurnellDlg::OnReset);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
     diskCountField_->setText(QStringLiteral("0"));
-    // The window menu has no title-bar hook on Linux: F1 and a right click on the background open it.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &CDurnellDlg::OnAbout);
-    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
-    connect(open, &QShortcut::activated, this, &CDurnellDlg::OnOpenSetup);
-    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    connect(save, &QShortcut::activated, this, &CDurnellDlg::OnSaveSetup);
     setAcceptDrops(true);
     setWindowIcon(icon_);
+
+    BuildMenuBar();
+    statusLine_ = new QLabel(this);
+    statusLine_->setObjectName(QStringLiteral("statusLine"));
+    statusLine_->setTextFormat(Qt::PlainText);
+    statusLine_->setFixedHeight(kStatusLineHeight);
+    statusLine_->setContentsMargins(kStatusLineMargin, 0, kStatusLineMargin, 0);
+    statusLine_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    statusLine_->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(clientArea_);
+    layout->addWidget(statusLine_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable: as large as its parts
+
     ReadOemMode();
     InitControls();
+    layout->activate();  // the window has its size before it is shown
+}
+
+void CDurnellDlg::BuildMenuBar() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setNativeMenuBar(false);  // a bar of this window, above its controls
+    for (const WindowMenu& entry : kMenuBar) {
+        QMenu* menu = menuBar_->addMenu(ToQString(LangText(entry.titleKey)));
+        for (int id : entry.commands) {
+            const WindowCommand* command = FindWindowCommand(id);
+            if (!command) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(ToQString(LangText(command->textKey)));
+            action->setData(id);
+            action->setShortcut(QKeySequence(QString::fromLatin1(command->shortcut)));
+            connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+            commandActions_[id] = action;
+        }
+    }
+    // F10 opens the first menu, as on the Linux desktops; Alt and the menus' mnemonics work too.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        if (!menuBar_->actions().isEmpty()) menuBar_->setActiveAction(menuBar_->actions().first());
+    });
+}
+
+QAction* CDurnellDlg::CommandAction(int command) const {
+    const auto it = commandActions_.find(command);
+    return it == commandActions_.end() ? nullptr : it->second;
+}
+
+void CDurnellDlg::RunCommand(int command) {
+    if (RunReportCommand(command)) return;
+    switch (command) {
+        case IDM_OPEN_SETUP:
+            OnOpenSetup();
+            break;
+        case IDM_SAVE_SETUP:
+            OnSaveSetup();
+            break;
+        case IDM_SAVE_SETUP_AS:
+            OnSaveSetupAs();
+            break;
+        case IDM_SITE:
+            OnSite();
+            break;
+        case IDM_PLAN_RETENTION:
+            OnPlanRetention();
+            break;
+        case IDM_QUIT:
+            close();
+            break;
+        case IDM_ABOUTBOX:
+            OnAbout();
+            break;
+        default:
+            break;
+    }
 }
 
 void CDurnellDlg::ReadOemMode() { oemMode_ = ::ReadOemMode(ExecutableFolder()); }
@@ -209,7 +318,7 @@ void CDurnellDlg::FillModelTypeList() {
 }
 
 void CDurnellDlg::InitControls() {
-    setFixedSize(kClientWidth, kClientHeight);
+    clientArea_->setFixedSize(kClientWidth, kClientHeight);
 
     videoStandardList_->addItem(ToQString(LangText("CALCUL_COMMON_COMBO_NTSC")));
     videoStandardList_->addItem(ToQString(LangText("CALCUL_COMMON_COMBO_PAL")));
@@ -249,7 +358,7 @@ void CDurnellDlg::InitControls() {
         previous = GetDlgItem(id);
     }
 
-    panel_ = new CCalculator_Setup(this);
+    panel_ = new CCalculator_Setup(clientArea_);
     panel_->setGeometry(kPanelX, kPanelY, kPanelWidth, kPanelHeight);
     panel_->show();
 
@@ -264,6 +373,16 @@ void CDurnellDlg::InitControls() {
     connect(videoStandardList_, &QComboBox::currentIndexChanged, this, &CDurnellDlg::OnVideoStandardChange);
     connect(modelTypeList_, &QComboBox::currentIndexChanged, this, &CDurnellDlg::OnReset);
     connect(channelCountList_, &QComboBox::currentIndexChanged, this, &CDurnellDlg::OnReset);
+
+    // Every change of the inputs marks what depends on them. A plan belongs to the disks it chose:
+    // the disks typed anew, it is gone.
+    for (QLineEdit* edit : {diskCountField_, capacityField_}) {
+        connect(edit, &QLineEdit::textChanged, this, &CDurnellDlg::InputsChanged);
+        connect(edit, &QLineEdit::textEdited, this, [this] { plannedTarget_.reset(); });
+    }
+    connect(panel_->grid(), &CChannelTable::ChannelsEdited, this, &CDurnellDlg::InputsChanged);
+    savedSetup_ = SetupTextOfWindow(true);
+    InputsChanged();
 }
 
 // Screen readers name each field and list by its own text; the labels beside them are not tied to
@@ -303,6 +422,9 @@ void CDurnellDlg::OnCalculate() {
     const std::int64_t total = static_cast<std::int64_t>(capacity) * disks;
     resultField_->setText(ToQString(panel_->FormatRecordingTime(total, disks)));
     SetResultToolTip(total, disks);
+    resultReason_ = ComputeRecordingTime(panel_->CurrentSetup(), total, disks).reason;
+    calculatedInputs_ = SetupTextOfWindow(false);
+    InputsChanged();
 }
 
 // An empty model list (an unknown OEM mode) selects no entry: model type -1.
@@ -320,20 +442,27 @@ void CDurnellDlg::OnReset() {
     ReleaseBitrateTables();
     FillBitrateTables(channelCount, modelType);
     panel_->InitChannelTable(videoStandard, modelType, channelCount, modelType == ModelNvr ? 1 : 0);
+    // The "0" of a reset is no result of these inputs, and a plan for another recorder is gone.
+    calculatedInputs_.reset();
+    plannedTarget_.reset();
     capacityField_->setText(QStringLiteral("0"));
     resultField_->setText(QStringLiteral("0"));
     resultField_->setToolTip({});
     panel_->grid()->SetModelAndChannels(modelType, channelCount);
+    InputsChanged();
 }
 
 void CDurnellDlg::OnVideoStandardChange() {
     const int index = videoStandardList_->currentIndex();
+    calculatedInputs_.reset();
+    plannedTarget_.reset();
     capacityField_->setText(QStringLiteral("0"));
     resultField_->setText(QStringLiteral("0"));
     resultField_->setToolTip({});
     if (!panel_) return;
     panel_->grid()->ApplyVideoStandard(index);
     panel_->SetVideoStandard(index != 0);
+    InputsChanged();
 }
 
 void CDurnellDlg::OnAbout() {
@@ -342,24 +471,22 @@ void CDurnellDlg::OnAbout() {
 }
 
 void CDurnellDlg::ShowWindowMenu(const QPoint& globalPos) {
+    // The menu bar's commands, and About as the original words it in every language.
     QMenu menu(this);
-    QAction* open = menu.addAction(ToQString(SetupWords("CALCUL_SETUP_MENU_OPEN")));
-    open->setData(IDM_OPEN_SETUP);
-    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    QAction* save = menu.addAction(ToQString(SetupWords("CALCUL_SETUP_MENU_SAVE")));
-    save->setData(IDM_SAVE_SETUP);
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    for (QAction* a : {open, save}) {
-        a->setShortcutVisibleInContextMenu(true);
-        a->setShortcutContext(Qt::WidgetShortcut);  // the window's own shortcuts do the work
+    for (int id : kWindowMenuCommands) {
+        const WindowCommand* command = FindWindowCommand(id);
+        if (!command) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(WithoutMnemonic(ToQString(LangText(command->textKey))));
+        action->setData(id);
+        action->setShortcut(QKeySequence(QString::fromLatin1(command->shortcut)));
+        action->setShortcutVisibleInContextMenu(true);
+        action->setShortcutContext(Qt::WidgetShortcut);  // the menu bar's shortcuts do the work
     }
     menu.addSeparator();
-    QAction* plan = menu.addAction(ToQString(LangText("CALCUL_PLAN_MENU")));
-    plan->setData(IDM_PLAN_RETENTION);
-    AddReportItems(menu);
-    menu.addSeparator();
-    QAction* about = menu.addAction(QString::fromLatin1(kAboutItemText));
-    about->setData(IDM_ABOUTBOX);
+    menu.addAction(QString::fromLatin1(kAboutItemText))->setData(IDM_ABOUTBOX);
     int command = 0;
     if (WindowMenuChooserHook()) {
         command = WindowMenuChooserHook()(menu);
@@ -368,22 +495,7 @@ void CDurnellDlg::ShowWindowMenu(const QPoint& globalPos) {
     }
     if (RunReportCommand(command)) return;
     // The command id with its low four bits cleared names the item.
-    switch (command & ~0xF) {
-        case IDM_OPEN_SETUP:
-            OnOpenSetup();
-            break;
-        case IDM_SAVE_SETUP:
-            OnSaveSetup();
-            break;
-        case IDM_PLAN_RETENTION:
-            OnPlanRetention();
-            break;
-        case IDM_ABOUTBOX:
-            OnAbout();
-            break;
-        default:
-            break;
-    }
+    RunCommand(command & ~0xF);
 }
 
 QString CDurnellDlg::ChooseSetupFile(FileDialogKind kind) {
@@ -393,7 +505,11 @@ QString CDurnellDlg::ChooseSetupFile(FileDialogKind kind) {
         path = FileDialogChooser()(kind, start);
     } else {
         KeepQtSettingsOffDisk();
-        const QString filter = ToQString(SetupWords("CALCUL_SETUP_FILTER")) + QStringLiteral(" (*.durnell)");
+        // Right to left, the pattern keeps its own direction (a left-to-right isolate that the end of
+        // the text closes: the dialog reads the pattern from the closing parenthesis at the end).
+        const QString pattern = QStringLiteral("(*.durnell)");
+        const QString filter = ToQString(SetupWords("CALCUL_SETUP_FILTER")) + QLatin1Char(' ') +
+                               (QGuiApplication::isRightToLeft() ? QChar(0x2066) + pattern : pattern);
         if (kind == FileDialogKind::Open) {
             path = QFileDialog::getOpenFileName(this, ToQString(SetupWords("CALCUL_SETUP_DLG_OPEN")), start, filter);
         } else {
@@ -410,19 +526,35 @@ QString CDurnellDlg::ChooseSetupFile(FileDialogKind kind) {
 }
 
 void CDurnellDlg::OnOpenSetup() {
+    if (!MayDiscardChanges()) return;
     const QString path = ChooseSetupFile(FileDialogKind::Open);
     if (!path.isEmpty()) OpenSetupFile(path);
 }
 
-void CDurnellDlg::OnSaveSetup() {
+bool CDurnellDlg::OnSaveSetup() {
+    if (openSetup_.path.empty()) return OnSaveSetupAs();
+    return SaveSetupFile(QFile::decodeName(openSetup_.path.c_str()));
+}
+
+bool CDurnellDlg::OnSaveSetupAs() {
     const QString path = ChooseSetupFile(FileDialogKind::Save);
-    if (!path.isEmpty()) SaveSetupFile(path);
+    return !path.isEmpty() && SaveSetupFile(path);
+}
+
+void CDurnellDlg::OnSite() {
+    CSiteDlg dialog({openSetup_.site, openSetup_.customer, openSetup_.notes}, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const CSiteDlg::Texts texts = dialog.texts();
+    openSetup_.site = texts.site;
+    openSetup_.customer = texts.customer;
+    openSetup_.notes = texts.notes;
+    InputsChanged();
 }
 
 void CDurnellDlg::SetupWarning(bool saving, const QString& path, const durnell_setup::SetupError& error) {
     const std::string message =
         durnell_setup::SetupMessage(saving ? durnell_setup::SetupAction::Save : durnell_setup::SetupAction::Open,
-                                    QFileInfo(path).fileName().toStdString(), error, SetupWords);
+                                    IsolatedInRightToLeft(QFileInfo(path).fileName()).toStdString(), error, SetupWords);
     ShowMessageBox(this, message, windowTitle().toStdString(), MessageIcon::Warning);
 }
 
@@ -462,37 +594,122 @@ bool CDurnellDlg::OpenSetupFile(const QString& path) {
     capacityField_->setText(QString::number(request.capacity.value_or(0)));
 
     openSetup_ = {QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString(), read.setup.site,
-                  read.setup.notes};
-    UpdateTitle();
+                  read.setup.notes, read.setup.customer};
+    // A plan belongs to the setup it was made for.
+    plannedTarget_.reset();
     if (request.capacity) OnCalculate();
+    savedSetup_ = SetupTextOfWindow(true);
+    InputsChanged();
     return true;
 }
 
-bool CDurnellDlg::SaveSetupFile(const QString& path) {
+std::string CDurnellDlg::SetupTextOfWindow(bool withFreeTexts) const {
     const ChannelConfig& table = panel_->grid()->channels();
     const int disks = ParseDlgItemInt(diskCountField_->text().toStdString());
     const int capacity = ParseDlgItemInt(capacityField_->text().toStdString());
-    const std::string text = durnell_setup::SetupText(table, disks > 0 ? std::optional(disks) : std::nullopt,
-                                                      capacity > 0 ? std::optional(capacity) : std::nullopt,
-                                                      openSetup_.site, openSetup_.notes);
-    if (const durnell_setup::SetupError error =
-            durnell_setup::WriteSetupFile(QFile::encodeName(path).toStdString(), text)) {
+    const auto given = [](int n) { return n > 0 ? std::optional(n) : std::nullopt; };
+    if (!withFreeTexts) return durnell_setup::SetupText(table, given(disks), given(capacity));
+    return durnell_setup::SetupText(table, given(disks), given(capacity), openSetup_.site, openSetup_.notes,
+                                    openSetup_.customer);
+}
+
+bool CDurnellDlg::SaveSetupFile(const QString& path) {
+    const std::string text = SetupTextOfWindow(true);
+    // Long notes could make a file the reader refuses: such a file is not written.
+    durnell_setup::SetupError error;
+    if (text.size() > durnell_setup::kMaxSetupFileBytes)
+        error.problem = durnell_setup::SetupProblem::TooLarge;
+    else
+        error = durnell_setup::WriteSetupFile(QFile::encodeName(path).toStdString(), text);
+    if (error) {
         SetupWarning(true, path, error);
         return false;
     }
     lastFolder_ = QFileInfo(path).absolutePath();
     openSetup_.path = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
-    UpdateTitle();
+    savedSetup_ = text;
+    InputsChanged();
     return true;
 }
 
 void CDurnellDlg::UpdateTitle() {
+    // A modified setup is marked as the Linux desktops mark a document: a "*" before its name.
+    QString title = modified_ ? QStringLiteral("*") : QString();
+    if (!openSetup_.path.empty())
+        title += QFileInfo(QFile::decodeName(openSetup_.path.c_str())).fileName() + QStringLiteral(" \u2014 ");
+    setWindowTitle(title + baseTitle_);
+}
+
+void CDurnellDlg::InputsChanged() {
+    if (!panel_ || savedSetup_.empty()) return;  // still being built
+    modified_ = SetupTextOfWindow(true) != savedSetup_;
+    resultStale_ = calculatedInputs_ && *calculatedInputs_ != SetupTextOfWindow(false);
+    UpdateTitle();
+    ShowResultState();
+}
+
+void CDurnellDlg::ShowResultState() {
+    // A result of other inputs keeps its text, greyed and slanted, until Calculate.
+    QFont font = resultField_->font();
+    font.setItalic(resultStale_);
+    resultField_->setFont(font);
+    QPalette palette = resultField_->palette();
+    palette.setColor(
+        QPalette::Text,
+        QApplication::palette(resultField_).color(resultStale_ ? QPalette::PlaceholderText : QPalette::Text));
+    resultField_->setPalette(palette);
+
+    QString status;
+    if (resultStale_)
+        status = ToQString(LangText("CALCUL_RESULT_STALE"));
+    else if (calculatedInputs_ && resultReason_ != EmptyReason::None)
+        status = ToQString(LangText(EmptyReasonKey(resultReason_)));
+    statusLine_->setText(status);
+    // Screen readers hear it with the result field.
+    resultField_->setAccessibleDescription(status);
+}
+
+CDurnellDlg::UnsavedAnswer CDurnellDlg::AskAboutUnsavedChanges() {
+    QString question;
     if (openSetup_.path.empty()) {
-        setWindowTitle(baseTitle_);
-        return;
+        question = ToQString(LangText("CALCUL_SETUP_UNSAVED"));
+    } else {
+        const QString name = QFileInfo(QFile::decodeName(openSetup_.path.c_str())).fileName();
+        question =
+            ToQString(LangText("CALCUL_SETUP_UNSAVED_FILE")).replace(QStringLiteral("%s"), IsolatedInRightToLeft(name));
     }
-    const QString name = QFileInfo(QFile::decodeName(openSetup_.path.c_str())).fileName();
-    setWindowTitle(name + QStringLiteral(" \u2014 ") + baseTitle_);
+    if (UnsavedChangesQuestion()) return UnsavedChangesQuestion()(question);
+    QMessageBox box(QMessageBox::Warning, windowTitle(), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(ToQString(LangText("CALCUL_SETUP_UNSAVED_LOST")));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return UnsavedAnswer::Save;
+        case QMessageBox::Discard:
+            return UnsavedAnswer::Discard;
+        default:
+            return UnsavedAnswer::Cancel;
+    }
+}
+
+bool CDurnellDlg::MayDiscardChanges() {
+    if (!modified_) return true;
+    switch (AskAboutUnsavedChanges()) {
+        case UnsavedAnswer::Save:
+            return OnSaveSetup();
+        case UnsavedAnswer::Discard:
+            return true;
+        case UnsavedAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void CDurnellDlg::reject() {
+    if (MayDiscardChanges()) QDialog::reject();
 }
 
 void CDurnellDlg::dragEnterEvent(QDragEnterEvent* event) {
@@ -504,16 +721,16 @@ void CDurnellDlg::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.size() != 1 || !IsSetupFileUrl(urls.first())) return;
     event->acceptProposedAction();
-    OpenSetupFile(urls.first().toLocalFile());
+    if (MayDiscardChanges()) OpenSetupFile(urls.first().toLocalFile());
 }
 
 void CDurnellDlg::OnPlanRetention() {
     // Built only when asked for: the window's start pays nothing for it.
     CRetentionPlanDlg dialog(panel_->CurrentSetup(), ParseDlgItemInt(capacityField_->text().toStdString()), this);
     if (dialog.exec() != QDialog::Accepted || !dialog.appliedPlan()) return;
-    plannedTarget_ = dialog.Target();
     capacityField_->setText(QString::number(dialog.appliedPlan()->capacity));
     diskCountField_->setText(QString::number(dialog.appliedPlan()->disks));
+    plannedTarget_ = dialog.Target();
     OnCalculate();
 }
 
@@ -546,8 +763,38 @@ bool CDurnellDlg::PreTranslateMessage(QObject* target, QEvent* event) {
     return true;
 }
 
+bool CDurnellDlg::KeepMenuShortcut(QObject* target, QEvent* event) const {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget || widget->window() != this) return false;
+    // The fields would take Ctrl+E as the end of the line (the X11 binding): the menu's keys win.
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const auto& [id, action] : commandActions_)
+        if (action->shortcut() == pressed) {
+            event->ignore();
+            return true;
+        }
+    return false;
+}
+
+bool CDurnellDlg::OpenContextMenuByKey(QObject* target, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier) return false;
+    auto* widget = qobject_cast<QWidget*>(target);
+    // The channel table takes Shift+F10 itself, as it takes the Menu key.
+    if (!widget || widget->window() != this || widget->contextMenuPolicy() == Qt::PreventContextMenu) return false;
+    // What the Menu key sends: a context menu event at the widget's text cursor, or its middle.
+    const QPoint at = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at), key->modifiers());
+    QApplication::sendEvent(widget, &menu);
+    return true;
+}
+
 bool CDurnellDlg::eventFilter(QObject* watched, QEvent* event) {
     if (PreTranslateMessage(watched, event)) return true;
+    if (OpenContextMenuByKey(watched, event)) return true;
+    if (KeepMenuShortcut(watched, event)) return true;
     if (ShowChannelToolTip(watched, event)) return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -15,6 +15,8 @@ class QLabel;
 class QPushButton;
 class QGroupBox;
 class QMenu;
+class QMenuBar;
+class QAction;
 class QDragEnterEvent;
 class QDropEvent;
 class CCalculator_Setup;
@@ -26,7 +28,8 @@ struct SetupError;
 class QPrinter;
 struct ReportData;
 
-// The calculator's main window: the channel table above, the inputs, the result and three buttons below.
+// The calculator's main window: the channel table above, the inputs, the result and three buttons below
+// (the original client area), with a menu bar above them and a status line below.
 class CDurnellDlg : public QDialog {
     Q_OBJECT
 public:
@@ -54,25 +57,51 @@ public:
     static ReportFileChooserHook SetReportFileChooserForTesting(ReportFileChooserHook chooser);
     static PrintDialogHook SetPrintDialogForTesting(PrintDialogHook dialog);
 
-    // The setup file open in the window (empty path when none is): the report prints its site
-    // and notes.
+    // The setup of the window: the file it was last opened from or saved to (empty path when
+    // none), and the free texts that go into the file and onto the report.
     struct OpenSetup {
-        std::string path, site, notes;
+        std::string path, site, notes, customer;
     };
     const OpenSetup& openSetup() const { return openSetup_; }
     // Open and save a setup file; false, after a warning that names the file and the problem, when
     // it cannot be done. A file that cannot be opened leaves the window as it was.
     bool OpenSetupFile(const QString& path);
     bool SaveSetupFile(const QString& path);
-    // The window menu's commands: a file dialog, then the above.
+    // The menus' commands. Open asks first about unsaved changes, then for a file; Save writes to
+    // the open file without a dialog (Save As when there is none); Save As asks for a file. Each
+    // answers whether the setup was saved.
     void OnOpenSetup();
-    void OnSaveSetup();
+    bool OnSaveSetup();
+    bool OnSaveSetupAs();
+    // "Site…": the site, customer and notes of the setup.
+    void OnSite();
     // Tests choose the file instead of a person: the chooser gets the dialog's kind and start folder
     // and answers a path (empty for Cancel). An empty function restores the real dialogs. Answers
     // the chooser it replaces.
     enum class FileDialogKind { Open, Save };
     using FileDialogChooserHook = std::function<QString(FileDialogKind, const QString&)>;
     static FileDialogChooserHook SetFileDialogChooserForTesting(FileDialogChooserHook chooser);
+
+    // Whether the setup differs from what was last opened or saved (a fresh window's setup counts
+    // as saved): the title starts with "*", and closing asks.
+    bool isModified() const { return modified_; }
+    // Whether the result field shows a result of inputs that have changed since Calculate.
+    bool isResultStale() const { return resultStale_; }
+    // Tests answer the question about unsaved changes instead of a person; an empty function
+    // restores the real question. Answers the function it replaces.
+    enum class UnsavedAnswer { Save, Discard, Cancel };
+    using UnsavedChangesHook = std::function<UnsavedAnswer(const QString& question)>;
+    static UnsavedChangesHook SetUnsavedChangesQuestionForTesting(UnsavedChangesHook hook);
+    // Close, the close box and Quit: after the question about unsaved changes, when there are any.
+    void reject() override;
+
+    QMenuBar* menuBar() const { return menuBar_; }
+    // The menu bar's action of a command (res/window_menus.h); nullptr for an unknown one.
+    QAction* CommandAction(int command) const;
+    // The original client area: every original control, where the original puts it.
+    QWidget* clientArea() const { return clientArea_; }
+    // Under the original controls: why the result is empty, or that it is no longer current.
+    QLabel* statusLine() const { return statusLine_; }
 
     void OnCalculate();
     void OnReset();
@@ -111,12 +140,29 @@ private:
     QString ChooseSetupFile(FileDialogKind kind);
     void SetupWarning(bool saving, const QString& path, const durnell_setup::SetupError& error);
     void UpdateTitle();
-    void AddReportItems(QMenu& menu);
     bool RunReportCommand(int command);
+    void BuildMenuBar();
+    void RunCommand(int command);
+    // Keys the window takes before its controls: Shift+F10 as the Menu key.
+    bool OpenContextMenuByKey(QObject* target, QEvent* event);
+    // A shortcut of the menu bar is the menu's, not the focused field's.
+    bool KeepMenuShortcut(QObject* target, QEvent* event) const;
+    // The setup as a file would hold it; without the free texts, what the calculation reads.
+    std::string SetupTextOfWindow(bool withFreeTexts) const;
+    // After any change of the inputs: the title's mark, the result's mark and the status line.
+    void InputsChanged();
+    void ShowResultState();
+    // Saved, discarded or nothing to lose: true; cancelled (or the save failed): false.
+    bool MayDiscardChanges();
+    UnsavedAnswer AskAboutUnsavedChanges();
     bool ShowChannelToolTip(QObject* watched, QEvent* event);
     void SetResultToolTip(std::int64_t totalCapacity, int disks);
 
     int oemMode_ = 0;
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* clientArea_ = nullptr;
+    QLabel* statusLine_ = nullptr;
+    std::map<int, QAction*> commandActions_;
     CCalculator_Setup* panel_ = nullptr;
     QLabel* unitLabel_ = nullptr;
     QPushButton* calculateButton_ = nullptr;
@@ -140,5 +186,10 @@ private:
     QString lastFolder_;  // of the last setup file opened or saved in this run
     OpenSetup openSetup_;
     std::optional<RetentionTarget> plannedTarget_;
+    std::string savedSetup_;                        // SetupTextOfWindow(true) when last opened or saved
+    std::optional<std::string> calculatedInputs_;   // SetupTextOfWindow(false) of the result shown
+    EmptyReason resultReason_ = EmptyReason::None;  // why that result is empty
+    bool modified_ = false;
+    bool resultStale_ = false;
     std::map<int, QWidget*> controls_;
 };

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "durnell_dlg.h"
 #include "qt_durnell_app.h"
@@ -30,26 +29,21 @@ private:
 
 // The setup file named on the command line (durnell FILE); the desktop entry's %f may give a URL.
 QString SetupFilePath(const WindowOptions& options) {
-    if (options.files.empty()) return {};
-    const QString arg = QString::fromStdString(options.files.front());
+    if (!options.setupFile) return {};
+    const QString arg = QString::fromStdString(*options.setupFile);
     const QUrl url(arg);
     return url.isLocalFile() ? url.toLocalFile() : arg;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    int exported = 0;
-    if (RunExportReportFromCommandLine(argc, argv, exported)) return exported;
-    // --help and --version answer without a display; Qt's own options are still in argv here.
-    const WindowOptions early = ParseWindowOptions({argv + 1, argv + argc}, std::cout, std::cerr, true);
-    if (early.exitCode) return *early.exitCode;
-    CDurnellApp app(argc, argv);
-    // Qt has taken its own options out; the rest are the window's.
-    const QStringList arguments = QApplication::arguments();
-    std::vector<std::string> args;
-    for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
-    const WindowOptions options = ParseWindowOptions(args, std::cout, std::cerr);
+    // Every option is read before anything needs a display: --help, --version, a refusal and the
+    // report answer without one.
+    const WindowOptions options = ParseWindowOptions({argv + 1, argv + argc}, std::cout, std::cerr);
     if (options.exitCode) return *options.exitCode;
+    if (options.exportReport)
+        return RunExportReport(argc, argv, *options.exportReport, *options.setupFile, options.languageIndex);
+    CDurnellApp app(argc, argv);
     if (options.languageIndex) app.SetLanguageIndex(*options.languageIndex);
 
     app.InitInstance([&options] {

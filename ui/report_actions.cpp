@@ -49,11 +49,6 @@ CDurnellDlg::PrintDialogHook CDurnellDlg::SetPrintDialogForTesting(PrintDialogHo
     return std::exchange(PrintDialogStandIn(), std::move(dialog));
 }
 
-void CDurnellDlg::AddReportItems(QMenu& menu) {
-    menu.addAction(Text("CALCUL_REPORT_MENU_EXPORT"))->setData(IDM_REPORT_EXPORT);
-    menu.addAction(Text("CALCUL_REPORT_MENU_PRINT"))->setData(IDM_REPORT_PRINT);
-}
-
 bool CDurnellDlg::RunReportCommand(int command) {
     if (command == IDM_REPORT_EXPORT) {
         OnExportReport();
@@ -77,6 +72,7 @@ ReportData CDurnellDlg::CurrentReport() const {
     setup.capacity = std::max(0, ParseDlgItemInt(capacityField_->text().toStdString()));
     setup.site = openSetup().site;
     setup.notes = openSetup().notes;
+    setup.customer = openSetup().customer;
     ReportData data =
         MakeReportData(setup, WindowLanguageCode(), [](const char* key, bool expand) { return LangText(key, expand); });
     // After a plan was applied: its chart for the disks of the capacity typed now.

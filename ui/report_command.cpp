@@ -46,6 +46,7 @@ ReportSetupReader SetupFileReaderForReports(std::span<const int> offeredModels) 
         }
         setup.site = read.setup.site;
         setup.notes = read.setup.notes;
+        setup.customer = read.setup.customer;
         return setup;
     };
 }
@@ -73,18 +74,16 @@ int ExportReportCommand(const std::vector<std::string>& args, const ReportSetupR
     return 0;
 }
 
-bool RunExportReportFromCommandLine(int argc, char** argv, int& exitCode) {
-    if (argc < 2 || std::string(argv[1]) != kExportReportOption) return false;
-    // No window: any display is not needed, and none may exist.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+int RunExportReport(int& argc, char** argv, const std::string& out, const std::string& setupPath,
+                    std::optional<std::int32_t> languageIndex) {
+    // No window: no display is needed, and none may exist.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     CDurnellApp app(argc, argv);
+    if (languageIndex) app.SetLanguageIndex(*languageIndex);
     if (!app.SelectLanguage()) {
         std::cerr << "durnell: no language file found\n";
-        exitCode = kRefused;
-        return true;
+        return kRefused;
     }
-    exitCode =
-        ExportReportCommand(std::vector<std::string>(argv + 2, argv + argc),
-                            SetupFileReaderForReports(OfferedModelTypes(ReadOemMode(ExecutableFolder()))), std::cerr);
-    return true;
+    return ExportReportCommand(
+        {out, setupPath}, SetupFileReaderForReports(OfferedModelTypes(ReadOemMode(ExecutableFolder()))), std::cerr);
 }

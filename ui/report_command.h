@@ -1,6 +1,7 @@
 #pragma once
 // durnell --export-report OUT.pdf SETUP.durnell: the window's report of a setup file, written
 // without a window (on Qt's offscreen platform when no display is wanted).
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -10,8 +11,6 @@
 
 #include "language_select.h"
 #include "report_document.h"
-
-inline constexpr const char* kExportReportOption = "--export-report";
 
 // Reads a setup file; on failure nothing and a message that names the file and the problem.
 using ReportSetupReader = std::function<std::optional<ReportSetup>(const std::string& path, std::string& error)>;
@@ -25,5 +24,7 @@ ReportSetupReader SetupFileReaderForReports(std::span<const int> offeredModels =
 // cannot be written (no file is left behind then).
 int ExportReportCommand(const std::vector<std::string>& args, const ReportSetupReader& reader, std::ostream& err);
 
-// main()'s part: true when argv asks for the export; exitCode is then the run's result.
-bool RunExportReportFromCommandLine(int argc, char** argv, int& exitCode);
+// main()'s part once the options are read: the report of setupPath written to out in the language
+// chosen (or the start-up's), on Qt's offscreen platform. The run's exit code.
+int RunExportReport(int& argc, char** argv, const std::string& out, const std::string& setupPath,
+                    std::optional<std::int32_t> languageIndex);

@@ -11,6 +11,7 @@
 
 #include "app_text.h"
 #include "qt_text.h"
+#include "setup_request.h"
 
 namespace {
 QString Text(const char* key) { return ToQString(LangText(key)); }
@@ -44,11 +45,16 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t t
     setWindowTitle(Text("CALCUL_PLAN_TITLE"));
     if (parent) setFont(parent->font());  // a window does not inherit its parent's font
 
+    // The boxes take what durnell-cli takes (--target-days, --target-hours): hours of 24 or more
+    // count as days, and a target beyond the longest time says so.
+    const auto rule = [](durnell_setup::Field field) { return durnell_setup::kFieldRules[static_cast<int>(field)]; };
     days_ = new QSpinBox(this);
-    days_->setRange(0, static_cast<int>(kLongestRecordingHours / 24));
+    days_->setRange(static_cast<int>(rule(durnell_setup::Field::TargetDays).least),
+                    static_cast<int>(rule(durnell_setup::Field::TargetDays).most));
     days_->setValue(kStartDays);
     hours_ = new QSpinBox(this);
-    hours_->setRange(0, 23);
+    hours_->setRange(static_cast<int>(rule(durnell_setup::Field::TargetHours).least),
+                     static_cast<int>(rule(durnell_setup::Field::TargetHours).most));
     auto* target = new QHBoxLayout;
     for (QWidget* w :
          {static_cast<QWidget*>(new QLabel(Text("CALCUL_PLAN_TARGET"), this)), static_cast<QWidget*>(days_),
@@ -75,8 +81,8 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t t
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setMinimumWidth(360);
     for (int row = 0; row < table_->rowCount(); ++row) {
-        auto* size = new QTableWidgetItem(
-            ToQString(FormatCount(Words("CALCUL_PLAN_SIZE_TB"), kPlanDiskSizesTb[static_cast<std::size_t>(row)])));
+        auto* size = new QTableWidgetItem(IsolatedInRightToLeft(
+            ToQString(FormatCount(Words("CALCUL_PLAN_SIZE_TB"), kPlanDiskSizesTb[static_cast<std::size_t>(row)]))));
         size->setTextAlignment(Qt::AlignCenter);
         table_->setItem(row, kColumnSize, size);
         auto* disks = new QTableWidgetItem;
@@ -145,7 +151,7 @@ void CRetentionPlanDlg::Replan() {
         const RetentionPlan& plan = plans_[static_cast<std::size_t>(row)];
         QString time;
         if (plan.Found())
-            time = ToQString(FormatRecordingTime(plan.time, words));
+            time = IsolatedInRightToLeft(ToQString(FormatRecordingTime(plan.time, words)));
         else if (setupReason == PlanReason::None)
             time = Text(PlanReasonKey(plan.reason));  // a reason of this size only
         table_->item(row, kColumnDisks)->setText(plan.Found() ? QString::number(plan.disks) : QStringLiteral("–"));

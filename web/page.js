@@ -247,6 +247,7 @@
     setText('reportTitle', text('CALCUL_REPORT_TITLE'));
     const site = [];
     if (r.site) site.push(`${text('CALCUL_REPORT_SITE')}: ${r.site}`);
+    if (r.customer) site.push(`${text('CALCUL_REPORT_CUSTOMER')}: ${r.customer}`);
     if (r.notes) site.push(`${text('CALCUL_REPORT_NOTES')}: ${r.notes}`);
     setText('reportSite', site.join('\n'));
     const facts = (rows) => rows.map(([label, value]) => {

@@ -150,7 +150,7 @@ struct Window {
     std::array<std::string, ChannelConfig::kMaxChannels> bitrateText, hoursText;
     std::string disks = "0", capacity = "0", result = "0";
     EmptyReason reason = EmptyReason::None;
-    std::string site, notes;
+    std::string site, customer, notes;
 
     std::string T(const char* key, bool expand = false) const { return TextOf(language, key, expand); }
 
@@ -158,6 +158,7 @@ struct Window {
     void Restart() {
         disks = "0";
         site.clear();
+        customer.clear();
         notes.clear();
         Reset(StandardNtsc, PageModels().front(), kChannelCounts[0]);
     }
@@ -166,7 +167,7 @@ struct Window {
     std::string SetupText() const {
         const int count = ParseDlgItemInt(disks), size = ParseDlgItemInt(capacity);
         return durnell_setup::SetupText(table, count > 0 ? std::optional(count) : std::nullopt,
-                                        size > 0 ? std::optional(size) : std::nullopt, site, notes);
+                                        size > 0 ? std::optional(size) : std::nullopt, site, notes, customer);
     }
 
     RecordingSetup Setup() const {
@@ -381,6 +382,7 @@ constexpr const char* kPageTexts[] = {
     "CALCUL_PLAN_HINT",
     "CALCUL_REPORT_TITLE",
     "CALCUL_REPORT_SITE",
+    "CALCUL_REPORT_CUSTOMER",
     "CALCUL_REPORT_NOTES",
     "CALCUL_REPORT_CHANNELS",
     "CALCUL_REPORT_DISKS",
@@ -403,7 +405,7 @@ void WriteReport(Json& j, const Window& w) {
     const RecorderFigures f = ComputeFigures(w.Setup(), capacity * disks, disks);
     j.Key("report").Open('{');
     j.Key("product").Str(DURNELL_PRODUCT_NAME).Key("version").Str(VersionText().value_or(""));
-    j.Key("site").Str(w.site).Key("notes").Str(w.notes);
+    j.Key("site").Str(w.site).Key("customer").Str(w.customer).Key("notes").Str(w.notes);
     j.Key("model").Str(ModelTypeName(t.modelType) ? ModelTypeName(t.modelType) : "");
     j.Key("standard").Str(w.T(t.videoStandard == StandardPal ? "CALCUL_COMMON_COMBO_PAL" : "CALCUL_COMMON_COMBO_NTSC"));
     j.Key("channels").Int(t.channelCount);
@@ -479,6 +481,7 @@ SetupError OpenSetup(Window& w, const durnell_setup::SetupRead& read) {
     w.disks = std::to_string(request.disks.value_or(1));
     w.capacity = std::to_string(request.capacity.value_or(0));
     w.site = read.setup.site;
+    w.customer = read.setup.customer;
     w.notes = read.setup.notes;
     if (request.capacity) w.Calculate();
     return {};

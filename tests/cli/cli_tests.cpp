@@ -624,12 +624,14 @@ TEST(CliSetup, SavedSetupsComputeTheSameAndOptionsChangeThem) {
         EXPECT_EQ(fromOptions.code, 0) << fromOptions.err;
         EXPECT_EQ(fromFile.out, fromOptions.out);
     }
-    // The file's site and notes survive a save through the command line.
+    // The file's site, customer and notes survive a save through the command line.
     const std::string noted = dir.Write("noted.durnell", R"({"format": "durnell-setup", "version": 1,
-        "capacity": 500, "site": "Lager Nord", "notes": "Kamera 3 \u00fcber dem Tor"})");
+        "capacity": 500, "site": "Lager Nord", "customer": "Spedition M\u00fcller",
+        "notes": "Kamera 3 \u00fcber dem Tor"})");
     EXPECT_EQ(RunWith(Split("--setup " + noted + " --disks 2 --save-setup " + noted)).code, 0);
     const std::string text = ReadAll(noted);
     EXPECT_NE(text.find("\"site\": \"Lager Nord\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"customer\": \"Spedition M\xC3\xBCller\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"notes\": \"Kamera 3 \xC3\xBC"
                         "ber dem Tor\""),
               std::string::npos)

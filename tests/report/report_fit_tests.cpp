@@ -72,7 +72,7 @@ ReportSetup Channels16(int model, int standard) {
 }
 
 const PageCase kPageCases[] = {
-    {"TVI PAL 16 channels, a 10000-character site, long notes, a plan",
+    {"TVI PAL 16 channels, a 10000-character site, a long customer, long notes, a plan",
      [] {
          ReportSetup s = Channels16(ModelTvi, StandardPal);
          s.config.record[0] = 0;
@@ -80,6 +80,7 @@ const PageCase kPageCases[] = {
          s.config.quality[6] = QualityVeryLow;
          s.config.recordHours[9] = 7;
          s.site = LongText("Lagerhalle Nord, Tor 3 — Ворота склада — 北側倉庫 — מחסן צפון", 10000 / 60);
+         s.customer = LongText("Spedition Müller — Гаванская логистика — 港湾物流 — לוגיסטיקה", 50);
          s.notes = LongText("Camera above the gate, replaced in spring; the customer wants 30 days.", 60);
          return s;
      },
@@ -91,6 +92,7 @@ const PageCase kPageCases[] = {
          s.config.frameRate[2] = 0;
          s.config.bitrate[5] = 500;
          s.site = "Harbour Gate 3";
+         s.customer = "Harbour Logistics";
          return s;
      },
      RetentionTarget{90, 0}},

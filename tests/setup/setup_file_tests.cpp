@@ -69,7 +69,7 @@ TEST(SetupFile, WrittenTablesReadBackTheSame) {
         r.channelCount = c.count;
         r.channels.push_back(ParseChannelOption(c.changes));
         const ChannelConfig table = Resolved(r);
-        const std::string text = SetupText(table, 3, 4000, "Site \xC3\xA4", "line 1\nline 2");
+        const std::string text = SetupText(table, 3, 4000, "Site \xC3\xA4", "line 1\nline 2", "Kunde \xC3\xB6");
         const SetupRead read = ParseSetup(text);
         ASSERT_FALSE(read.error) << read.error.detail << "\n" << text;
         ExpectSameTable(Resolved(read.setup.request), table);
@@ -77,6 +77,7 @@ TEST(SetupFile, WrittenTablesReadBackTheSame) {
         EXPECT_EQ(read.setup.request.capacity, 4000);
         EXPECT_EQ(read.setup.site, "Site \xC3\xA4");
         EXPECT_EQ(read.setup.notes, "line 1\nline 2");
+        EXPECT_EQ(read.setup.customer, "Kunde \xC3\xB6");
         // Names rather than codes, every channel written out.
         EXPECT_NE(text.find(std::string("\"model\": \"") + ModelTypeName(c.model) + "\""), std::string::npos);
         EXPECT_EQ(read.setup.request.channels.size(), static_cast<std::size_t>(c.count));
@@ -105,7 +106,7 @@ TEST(SetupFile, TheWrittenTextReadsLikeTheIssueExample) {
               "}\n");
 }
 
-TEST(SetupFile, SiteAndNotesSurviveAnyText) {
+TEST(SetupFile, SiteCustomerAndNotesSurviveAnyText) {
     const std::string kReplacement = "\xEF\xBF\xBD";
     const struct {
         const char* name;
@@ -124,10 +125,11 @@ TEST(SetupFile, SiteAndNotesSurviveAnyText) {
     const ChannelConfig table = RebuiltChannelConfig(StandardNtsc, Model960H, 4);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const SetupRead read = ParseSetup(SetupText(table, 1, 500, c.text, c.text));
+        const SetupRead read = ParseSetup(SetupText(table, 1, 500, c.text, c.text, c.text));
         ASSERT_FALSE(read.error) << read.error.detail;
         EXPECT_EQ(read.setup.site, c.read);
         EXPECT_EQ(read.setup.notes, c.read);
+        EXPECT_EQ(read.setup.customer, c.read);
     }
 }
 

@@ -55,6 +55,34 @@ protected:
     std::string saved_;
 };
 
+// Qt's own dialogs (files, printing, the buttons of a question) speak the chosen language, and a
+// right-to-left language turns the dialogs round.
+TEST_F(AppTest, QtsOwnTextsAndTheDirectionFollowTheLanguage) {
+    Ship("eng");
+    Ship("kor");
+    Ship("heb");
+    const struct {
+        int index;
+        const char* cancel;  // Qt's word for a Cancel button
+        Qt::LayoutDirection direction;
+    } cases[] = {{1, "\xEC\xB7\xA8\xEC\x86\x8C", Qt::LeftToRight},                  // 취소
+                 {4, "\xD7\x91\xD7\x99\xD7\x98\xD7\x95\xD7\x9C", Qt::RightToLeft},  // ביטול
+                 {0, "Cancel", Qt::LeftToRight}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        Registry(c.index);
+        int argc = 1;
+        char name[] = "durnell";
+        char* argv[] = {name, nullptr};
+        CDurnellApp app(argc, argv);
+        app.SetExecutableFolder(folder_.string());
+        ASSERT_TRUE(app.SelectLanguage());
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel);
+        EXPECT_EQ(QGuiApplication::layoutDirection(), c.direction);
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(AppTest, RegistryChoosesTheLanguageWithEnglishFallback) {
     Ship("eng");
     Ship("kor");

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 
 #include "dialog_fixture.h"
 #include "dialog_layout.h"
@@ -27,14 +28,23 @@ TEST_F(DialogTest, StartsWithNtscFirstModelFourChannelsAndZeros) {
 
 TEST_F(DialogTest, ControlsStandWhereTheLayoutPutsThem) {
     Open();
-    EXPECT_EQ(dlg->size(), QSize(kClientWidth, kClientHeight));
+    // The original client area under the menu bar, the status line under it; nothing else.
+    QWidget* area = dlg->clientArea();
+    const int bar = dlg->menuBar()->height();
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(dlg->menuBar()->geometry(), QRect(0, 0, kClientWidth, bar));
+    EXPECT_EQ(area->geometry(), QRect(0, bar, kClientWidth, kClientHeight));
+    EXPECT_EQ(dlg->statusLine()->geometry(), QRect(0, bar + kClientHeight, kClientWidth, kStatusLineHeight));
+    EXPECT_EQ(dlg->size(), QSize(kClientWidth, bar + kClientHeight + kStatusLineHeight));
     for (const ControlLayout& c : kDialogLayout) {
         QWidget* w = dlg->GetDlgItem(c.id);
         ASSERT_NE(w, nullptr) << c.id;
+        EXPECT_EQ(w->parentWidget(), area) << c.id;
         EXPECT_EQ(w->pos(), QPoint(c.x, c.y)) << c.id;
         EXPECT_EQ(w->width(), c.width) << c.id;
         EXPECT_LE(w->geometry().bottom(), kClientHeight - 1) << c.id;
     }
+    EXPECT_EQ(dlg->setupPanel()->parentWidget(), area);
     EXPECT_EQ(dlg->setupPanel()->geometry(), QRect(kPanelX, kPanelY, kPanelWidth, kPanelHeight));
     // The whole table fits the panel: 17 rows of 16 channels need 50 + 16 x 20 pixels.
     EXPECT_GE(kPanelHeight, 50 + 16 * 20);
@@ -45,7 +55,7 @@ TEST_F(DialogTest, TabOrderFollowsTheLayoutTable) {
     QWidget* w = dlg->GetDlgItem(kTabOrder[0]);
     for (std::size_t i = 1; i < std::size(kTabOrder); ++i) {
         w = w->nextInFocusChain();
-        while (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(dlg.get()) || w->parentWidget() != dlg.get())
+        while (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(dlg.get()) || w->parentWidget() != dlg->clientArea())
             w = w->nextInFocusChain();
         EXPECT_EQ(w, dlg->GetDlgItem(kTabOrder[i])) << "after " << kTabOrder[i - 1];
     }

@@ -154,6 +154,61 @@ TEST_F(PlanDialogTest, NothingRecordingGivesTheReasonAndNothingToApply) {
     EXPECT_EQ(plan->chartData().message, "No channel records.");
 }
 
+// The boxes take what durnell-cli --target-days and --target-hours take; hours beyond a day count
+// as days, as there.
+TEST_F(PlanDialogTest, TheTargetBoxesTakeWhatTheCommandLineTakes) {
+    OpenTvi16();
+    const auto plan = PlanOver(0);
+    EXPECT_EQ(plan->daysBox()->maximum(), INT32_MAX);
+    EXPECT_EQ(plan->hoursBox()->maximum(), INT32_MAX);
+    TypeInto(plan->daysBox(), "0");
+    TypeInto(plan->hoursBox(), "732");
+    EXPECT_EQ(plan->hoursBox()->value(), 732);
+    const QString byHours = plan->planTable()->item(RowOfSize(*plan, "14 TB"), CRetentionPlanDlg::kColumnDisks)->text();
+    TypeInto(plan->daysBox(), "30");
+    TypeInto(plan->hoursBox(), "12");
+    EXPECT_EQ(plan->planTable()->item(RowOfSize(*plan, "14 TB"), CRetentionPlanDlg::kColumnDisks)->text(), byHours);
+    TypeInto(plan->daysBox(), "2147483647");
+    EXPECT_EQ(plan->reasonLabel()->text().toStdString(), LangText("CALCUL_PLAN_REASON_TOO_LONG"));
+}
+
+// A plan belongs to the setup it was made for: another setup, recorder or disk count forgets it.
+TEST_F(PlanDialogTest, APlanIsForgottenWithTheSetupItWasMadeFor) {
+    TempDir files;
+    const std::string other = files.Write("other.durnell", R"({"format": "durnell-setup", "version": 1,
+        "model": "NVR", "channels": 8, "disks": 2, "capacity": 3000})");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool kept;
+    } cases[] = {
+        {"a channel changed: the same recorder", [&] { Grid()->channels().quality[0] = QualityLow; }, true},
+        {"Calculate", [&] { ClickCalculate(); }, true},
+        {"another setup opened", [&] { ASSERT_TRUE(dlg->OpenSetupFile(QString::fromStdString(other))); }, false},
+        {"another model type", [&] { Choose(IDC_COMBO_MODEL, "CVI"); }, false},
+        {"another channel count", [&] { Choose(IDC_COMBO_CHANNEL, "8"); }, false},
+        {"another disk count", [&] { Type(IDC_EDIT_HDDCOUNT, "9"); }, false},
+        {"another disk size", [&] { Type(IDC_EDIT_CAPACITY, "5000"); }, false},
+        {"another video standard", [&] { Choose(IDC_COMBO_VIDEOMODE, "PAL"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenTvi16();
+        Type(IDC_EDIT_CAPACITY, "4000");
+        QTimer::singleShot(0, [] {
+            auto* plan = qobject_cast<CRetentionPlanDlg*>(QApplication::activeModalWidget());
+            if (!plan) return;
+            ClickRow(plan->planTable(), RowOfSize(*plan, "4 TB"));
+            QTest::mouseClick(plan->applyButton(), Qt::LeftButton);
+        });
+        dlg->OnPlanRetention();
+        ASSERT_NE(dlg->plannedTarget(), std::nullopt);
+        c.change();
+        EXPECT_EQ(dlg->plannedTarget().has_value(), c.kept);
+        EXPECT_EQ(dlg->CurrentReport().planChart != nullptr, c.kept);
+    }
+}
+
 TEST_F(PlanDialogTest, TheWindowBuildsNoPlanDialogUntilAsked) {
     OpenTvi16();
     EXPECT_EQ(dlg->findChild<CRetentionPlanDlg*>(), nullptr);

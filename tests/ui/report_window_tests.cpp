@@ -61,18 +61,20 @@ TEST_F(ReportWindowTest, ExportReportWritesThePdfOfWhatTheWindowHolds) {
     EXPECT_EQ(boxes.size(), 0u);
 }
 
-TEST_F(ReportWindowTest, TheOpenSetupFilesSiteAndNotesAreOnThePage) {
+TEST_F(ReportWindowTest, TheOpenSetupFilesSiteCustomerAndNotesAreOnThePage) {
     const QString setup = dir.filePath("north.durnell");
     QFile file(setup);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"({"format": "durnell-setup", "version": 1, "model": "NVR", "channels": 4, "disks": 1,
-        "capacity": 1000, "site": "Warehouse north", "notes": "Camera 3 above the gate"})");
+        "capacity": 1000, "site": "Warehouse north", "customer": "Harbour Logistics",
+        "notes": "Camera 3 above the gate"})");
     file.close();
     ASSERT_TRUE(dlg->OpenSetupFile(setup));
     CDurnellDlg::SetReportFileChooserForTesting([this] { return dir.filePath("north.pdf"); });
     Command(IDM_REPORT_EXPORT);
     const std::string text = PdfText(dir.filePath("north.pdf"));
-    for (const char* expected : {"Warehouse north", "Camera 3 above the gate", "NVR", "1 × 1000 GB"})
+    for (const char* expected :
+         {"Warehouse north", "Customer", "Harbour Logistics", "Camera 3 above the gate", "NVR", "1 × 1000 GB"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 

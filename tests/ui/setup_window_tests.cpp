@@ -357,7 +357,7 @@ TEST_F(SetupWindowTest, FileDialogsStartAtHomeThenInTheLastFolder) {
     // A failed save says why and changes nothing.
     const QString title = dlg->windowTitle();
     answer = Path("missing/x.durnell");
-    dlg->OnSaveSetup();
+    dlg->OnSaveSetupAs();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "The setup \"x.durnell\" cannot be saved. The folder does not exist.");
     EXPECT_EQ(dlg->windowTitle(), title);

@@ -90,7 +90,7 @@ std::string WindowReading(const std::string& text) {
                                            durnell_setup::EnglishSetupText);
     const auto& r = read.setup.request;
     return durnell_setup::SetupText(values, r.disks.value_or(1), r.capacity ? r.capacity : std::nullopt,
-                                    read.setup.site, read.setup.notes);
+                                    read.setup.site, read.setup.notes, read.setup.customer);
 }
 
 class PageApi : public ::testing::Test {
@@ -108,7 +108,7 @@ TEST_F(PageApi, HandedSetupsReadAsTheWindowReadsTheirText) {
     const char* texts[] = {
         R"({"format": "durnell-setup", "version": 1, "model": "TVI", "standard": "PAL", "channels": 8, "disks": 2,
             "capacity": 4000, "channel": [{"quality": "M"}, {"record": "off"}, {"resolution": "960H"}],
-            "site": "Gate ü", "notes": "x\ny"})",
+            "site": "Gate ü", "customer": "Hafen \"Nord\"", "notes": "x\ny"})",
         R"({"format": "durnell-setup", "version": 1, "model": 3, "channels": 16, "channel": [{"bitrate": 100}]})",
         R"({"format": "durnell-setup", "version": 1, "channels": 5})",
         R"({"format": "durnell-setup", "version": 1, "model": "NVR", "channel": [{"frameRate": 60}]})",
@@ -122,6 +122,7 @@ TEST_F(PageApi, HandedSetupsReadAsTheWindowReadsTheirText) {
         R"({"format": "durnell-setup", "version": 1, "channel": [{"hours": 0}, 7]})",
         R"({"format": "durnell-setup", "version": 1, "colour": "red"})",
         R"({"format": "durnell-setup", "version": 1, "site": 5})",
+        R"({"format": "durnell-setup", "version": 1, "customer": ["A"]})",
         R"({"format": "durnell-setup", "version": 1, "disks": 99999999999})",
         R"({"format": "durnell-setup", "version": 1, "channel": [[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]})",
     };

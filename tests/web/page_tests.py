@@ -417,6 +417,29 @@ class PageTests(unittest.TestCase):
             finally:
                 d.quit()
 
+    def test_an_opened_files_site_customer_and_notes_are_saved_and_printed(self):
+        p = self.page
+        with tempfile.TemporaryDirectory() as folder:
+            downloads = os.path.join(folder, "downloads")
+            os.mkdir(downloads)
+            source = os.path.join(folder, "harbour.durnell")
+            with open(source, "w", encoding="utf-8") as f:
+                json.dump({"format": "durnell-setup", "version": 1, "model": "TVI", "disks": 2, "capacity": 1000,
+                           "site": "Warehouse north", "customer": "Harbour Logistics",
+                           "notes": "Camera 3\nabove the gate"}, f)
+            desktop = os.path.join(folder, "desktop.durnell")
+            cli("--setup", source, "--save-setup", desktop)
+            p.d.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+            p.el("openFile").send_keys(source)
+            WebDriverWait(p.d, 10).until(lambda _: "Harbour" in p.js("return window.durnell.setupText()"))
+            p.el("save").click()
+            saved = os.path.join(downloads, "harbour.durnell")
+            WebDriverWait(p.d, 10).until(lambda _: os.path.exists(saved))
+            with open(saved, "rb") as f, open(desktop, "rb") as g:
+                self.assertEqual(g.read(), f.read())
+            printed = p.js("return document.getElementById('reportSite').textContent")
+            self.assertIn("Customer: Harbour Logistics", printed)
+
     def test_address_round_trip_and_change(self):
         p = self.page
         p.choose(p.el("model"), "AHD_720P")
