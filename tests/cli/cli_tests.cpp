@@ -1022,16 +1022,14 @@ TEST(CliJson, StringsAreWrittenAsTheJsonLibraryWritesThem) {
 }
 
 TEST(CliLanguage, TheTextsAreReadOnceWhenTheLanguageIsOpened) {
-    char pattern[] = "/tmp/durnell-cli-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
-    const std::string path = folder + "/eng_lang_calculator.ini";
-    std::ofstream(path)
-        << "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d days \"\nCALCUL_COMMON_DATA_HOURS=%d hours\n";
+    const TempDir dir;
+    const std::string path = dir.Write("eng_lang_calculator.ini",
+                                       "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d days \"\n"
+                                       "CALCUL_COMMON_DATA_HOURS=%d hours\n");
     const Language language = OpenLanguage(path);
-    std::ofstream(path) << "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d jours \"\n";
+    dir.Write("eng_lang_calculator.ini", "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d jours \"\n");
     std::istringstream in("{\"capacity\": 500}\n");
     std::ostringstream out;
     EXPECT_TRUE(RunBatch(in, out, Request{}, language));
-    fs::remove_all(folder);
     EXPECT_EQ(out.str(), "{\"text\":\"9 days 3 hours\",\"days\":9,\"hours\":3,\"reason\":null}\n");
 }
