@@ -3,6 +3,12 @@
 // slot of the request it fills. The quick and the careful reader, the --channel option, the page's
 // document, the setup file's writer and the messages that list the keys are all made from these
 // two tables; a channel field's column of the channel table comes from its field.
+//
+// A new key: one row below. Another spelling of a channel field needs nothing else. A key of
+// a new value needs its Field (setup_request.h: the enum, kFieldRules, FieldName and its message)
+// and its member of Request first; without kQuick its lines go the careful way, so the quick
+// reader and its calculation need no change. A free text of setup files: one row of kEnvelopeKeys
+// and its members in SetupFile and JsonEnvelope.
 #include <array>
 #include <cstddef>
 #include <optional>
