@@ -105,7 +105,7 @@ TextLookup LanguageWords::Lookup() const {
 bool HasTarget(const Request& r) { return r.targetDays.has_value() || r.targetHours.has_value(); }
 
 void CheckWaysHaveTarget(const Request& r) {
-    if (r.ways.value_or(false) && !HasTarget(r))
+    if (r.ways.value_or(0) != 0 && !HasTarget(r))
         throw InputError("the ways to a target need a target (target days or target hours)", "ways");
 }
 
@@ -126,7 +126,7 @@ PlanOutcome Plan(const Request& r) {
     const RecordingSetup setup{c.modelType, c.channelCount, c.videoStandard == StandardPal, &c, &hd, &sd};
 
     // The ways start from the setup's own disks: one disk when none is given, and no capacity.
-    if (r.ways.value_or(false))
+    if (r.ways.value_or(0) != 0)
         outcome.ways = WaysToTarget(setup, RecorderDisks{r.disks.value_or(1), r.capacity.value_or(0), {}}, target);
     outcome.reason = PlanSetupReason(setup, target);
     if (outcome.reason != PlanReason::None) return outcome;

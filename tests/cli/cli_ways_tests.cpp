@@ -180,3 +180,42 @@ TEST(CliCompare, ABadFileOrAnotherOptionIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch line asks with "ways": the same answer as --ways --json for the same setup.
+TEST(CliWaysBatch, LinesAskForTheWaysAsTheOptionDoes) {
+    const WayCase& tvi = kWayCases[0];
+    std::vector<std::string> args = ArgsOf(tvi);
+    args.insert(args.end(), {"--ways", "--json"});
+    const std::string single = Cli(args).out;
+    const CliRun batch = Cli({"--batch"}, "eng",
+                             R"({"model": "TVI", "channels": 16, "disks": 2, "capacity": 4000, "targetDays": 30,)"
+                             R"( "ways": true})"
+                             "\n"
+                             R"({"model": "TVI", "capacity": 4000, "ways": true})"
+                             "\n"
+                             R"({"model": "TVI", "capacity": 4000, "targetDays": 30, "ways": 2})"
+                             "\n"
+                             R"({"model": "TVI", "capacity": 4000, "targetDays": 30, "ways": false})"
+                             "\n");
+    ASSERT_EQ(batch.code, 0);
+    std::istringstream lines(batch.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line + "\n", single);
+    std::getline(lines, line);
+    EXPECT_EQ(line, R"j({"error":"the ways to a target need a target (target days or target hours)"})j");
+    std::getline(lines, line);
+    EXPECT_EQ(line, R"j({"error":"ways 2 is not valid (expected true, false, 1 or 0)"})j");
+    std::getline(lines, line);
+    EXPECT_FALSE(Json::parse(line).contains("ways"));
+    // A setup file holds no ways: the key is unknown there.
+    TempDir dir;
+    const std::string file = dir.Write("w.durnell", SetupFile(R"("model": "TVI", "ways": true)"));
+    const CliRun refused = Cli({"--setup", file, "--capacity", "100"});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_NE(refused.err.find("unknown key \"ways\""), std::string::npos) << refused.err;
+}
+
+}  // namespace
