@@ -89,7 +89,8 @@ QString Shown(const SetupValues& s, int channel, CompareField field) {
         case CompareField::Disks:
             return QString::number(*s.disks);
         case CompareField::Capacity:
-            return QString::number(*s.capacity) + QLatin1Char(' ') + Text("CALCUL_COMMON_STATIC_HDDGB");
+            return IsolatedInRightToLeft(QString::number(*s.capacity) + QLatin1Char(' ') +
+                                         Text("CALCUL_COMMON_STATIC_HDDGB"));
         case CompareField::Record:
             return Text(c.record[channel - 1] ? "CALCUL_PUBLIC_ON" : "CALCUL_PUBLIC_OFF");
         default:
