@@ -111,6 +111,17 @@ std::string LanguagesHelp() {
     return help;
 }
 
+// A setup file as the window opens it: for a model the installation offers. Nothing, and its
+// message on err, when it cannot be opened.
+std::optional<durnell_setup::SetupFile> OpenSetupFile(const std::string& path, std::span<const int> offeredModels,
+                                                      std::ostream& err) {
+    durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(path);
+    if (!read.error) read.error = durnell_setup::CheckOfferedModel(read.setup.request, offeredModels);
+    if (!read.error) return read.setup;
+    err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Open, path, read.error) << "\n";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -215,14 +226,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             if (!channelOptions.empty()) throw InputError("--compare and --channel cannot be given together");
             if (csv) throw InputError("--compare and --csv cannot be given together");
             for (const std::string& path : comparePaths) {
-                durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(path);
-                if (!read.error) read.error = durnell_setup::CheckOfferedModel(read.setup.request, offeredModels);
-                if (read.error) {
-                    err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Open, path, read.error)
-                        << "\n";
-                    return kRefused;
-                }
-                compared.push_back({path, durnell_setup::ValuesOf(read.setup.request)});
+                const std::optional<durnell_setup::SetupFile> file = OpenSetupFile(path, offeredModels, err);
+                if (!file) return kRefused;
+                compared.push_back({path, durnell_setup::ValuesOf(file->request)});
             }
         }
         if (languageOption->count() && langFileOption->count())
@@ -233,15 +239,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (csv && HasTarget(request)) throw InputError("--csv and a target cannot be given together");
         for (const std::string& option : channelOptions) request.channels.push_back(ParseChannelOption(option));
         if (setupOption->count()) {
-            durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(setupPath);
-            // The file opens as the window opens it: for a model the installation offers.
-            if (!read.error) read.error = durnell_setup::CheckOfferedModel(read.setup.request, offeredModels);
-            if (read.error) {
-                err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Open, setupPath, read.error)
-                    << "\n";
-                return kRefused;
-            }
-            setup = read.setup;
+            const std::optional<durnell_setup::SetupFile> file = OpenSetupFile(setupPath, offeredModels, err);
+            if (!file) return kRefused;
+            setup = *file;
             request = OptionsOverSetup(setup.request, request);
         }
         if (const durnell_setup::SetupError error = durnell_setup::CheckOfferedModel(request, offeredModels))
