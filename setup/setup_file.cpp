@@ -157,7 +157,7 @@ Envelope ReadEnvelope(JsonEnvelope::Verdict verdict, long errorLine, const JsonD
         envelope.error = Problem(SetupProblem::BadValue, "version");
         return envelope;
     }
-    if (j.version.integer > kSetupVersion) {
+    if (j.version.integer > kSetupVersionNewest) {
         envelope.error = Problem(SetupProblem::NewerVersion, "version", j.version.integer);
         return envelope;
     }
@@ -222,8 +222,23 @@ SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offer
     return {};
 }
 
+int SetupFileVersion(const SetupAdditions& additions) {
+    // One row an addition: the version that brought it, and whether the setup holds it.
+    const struct {
+        int version;
+        bool held;
+    } kAdditions[] = {
+        {2, !additions.array.IsPlain()},
+    };
+    int version = kSetupVersion;
+    for (const auto& addition : kAdditions)
+        if (addition.held) version = std::max(version, addition.version);
+    return version;
+}
+
 std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::optional<int> capacity,
-                      std::string_view site, std::string_view notes, std::string_view customer) {
+                      std::string_view site, std::string_view notes, std::string_view customer,
+                      const SetupAdditions& additions) {
     const auto number = [](long long n) { return std::to_string(n); };
     const auto member = [](const char* key, const std::string& value) {
         return "\"" + std::string(key) + "\": " + value;
@@ -231,12 +246,16 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
     const char* model = ModelTypeName(c.modelType);
     std::string text = "{\n";
     text += "  " + member("format", JsonString(kSetupFormat)) + ",\n";
-    text += "  " + member("version", number(kSetupVersion)) + ",\n";
+    text += "  " + member("version", number(SetupFileVersion(additions))) + ",\n";
     text += "  " + member("model", model ? JsonString(model) : number(c.modelType)) + ",\n";
     text += "  " + member("standard", JsonString(c.videoStandard == StandardPal ? "PAL" : "NTSC")) + ",\n";
     text += "  " + member("channels", number(c.channelCount)) + ",\n";
     if (disks) text += "  " + member("disks", number(*disks)) + ",\n";
     if (capacity) text += "  " + member("capacity", number(*capacity)) + ",\n";
+    if (!additions.array.IsPlain()) {
+        text += "  " + member("array", JsonString(ArrayLevelOf(additions.array.level).name)) + ",\n";
+        if (additions.array.spares != 0) text += "  " + member("spares", number(additions.array.spares)) + ",\n";
+    }
     text += "  \"channel\": [\n";
     const int count = std::clamp(c.channelCount, 0, ChannelConfig::kMaxChannels);
     for (int i = 0; i < count; ++i) {

@@ -42,7 +42,10 @@ const char* Expected(Field field) {
             return "kbit/s from 500 to 8192; 0 or more than 8192 means 8192, less than 500 means 500";
         case Field::TargetDays:
         case Field::TargetHours:
+        case Field::Spares:
             return "a whole number from 0 to 2147483647";
+        case Field::Array:
+            return "none, raid0, raid1, raid5, raid6 or raid10";
     }
     return "";
 }
@@ -103,6 +106,10 @@ const char* FieldName(Field field) {
             return "target days";
         case Field::TargetHours:
             return "target hours";
+        case Field::Array:
+            return "disk array";
+        case Field::Spares:
+            return "hot spares";
     }
     return "value";
 }
@@ -133,6 +140,12 @@ std::array<Names, kFieldCount> BuildFieldNames() {
 int ReadField(Field field, std::string_view text) {
     // Read as the table reads a typed number: its leading digits, none meaning 0.
     if (field == Field::Hours || field == Field::Bitrate) return CheckField(field, ReadLeadingInt(text));
+    // A level has names only: a number says nothing of which one is meant.
+    if (field == Field::Array) {
+        if (const std::optional<ArrayLevel> level = ArrayLevelFromName(Trim(text, kWhiteSpace)))
+            return static_cast<int>(*level);
+        Refuse(field, Quoted(text));
+    }
     if (int named = 0; NamedValue(field, text, named)) return named;
     const std::string_view trimmed = Trim(text, kWhiteSpace);
     for (const Name& name : FieldNames()[static_cast<int>(field)].All())
@@ -236,6 +249,8 @@ void Request::Overlay(const Request& o) {
     if (o.capacity) capacity = o.capacity;
     if (o.targetDays) targetDays = o.targetDays;
     if (o.targetHours) targetHours = o.targetHours;
+    if (o.arrayLevel) arrayLevel = o.arrayLevel;
+    if (o.spares) spares = o.spares;
     allChannels.Overlay(o.allChannels);
     std::erase_if(channels, [&](const auto& channel) { return !KeptUnder(channel.first, o.channelCount); });
     channels.insert(channels.end(), o.channels.begin(), o.channels.end());
@@ -243,6 +258,13 @@ void Request::Overlay(const Request& o) {
 
 ChannelConfig RebuildDefaults(int videoStandard, int modelType, int channelCount) {
     return RebuiltChannelConfig(videoStandard, modelType, channelCount);
+}
+
+DiskArray ArrayOf(const Request& r) {
+    DiskArray array;
+    array.level = static_cast<ArrayLevel>(CheckField(Field::Array, r.arrayLevel.value_or(0)));
+    array.spares = CheckField(Field::Spares, r.spares.value_or(0));
+    return array;
 }
 
 Calculation Resolve(const Request& r) {
@@ -253,6 +275,7 @@ Calculation Resolve(const Request& r) {
     Calculation calc;
     calc.capacity = CheckField(Field::Capacity, *r.capacity);
     calc.disks = CheckField(Field::Disks, r.disks.value_or(1));
+    calc.array = ArrayOf(r);
     calc.config = RebuildDefaults(standard, model, count);
     const ChannelSettings& all = r.allChannels;
     if (all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate)

@@ -132,8 +132,8 @@ TEST(CliPlanText, ColumnsWordedByTheLanguageFile) {
         const char* text;
     } cases[] = {
         {"one answer", std::string(kTvi16) + " --capacity 4000 --target-days 30",
-         "Disk Size  Disks Needed  Recording Time\n"
-         "4000 GB    7             30 days 4 hours\n"},
+         "Disk Size           Disks Needed  Recording Time\n"
+         "4000 GB (3.64 TiB)  7             30 days 4 hours\n"},
         {"no plan", std::string(kTvi16) + " --record off --target-days 30", "No channel records.\n"},
         {"table row without a plan",
          "--model NVR --frame-rate 2 --hours 1 --bitrate 500 --target-days 30 --capacity 24000",
@@ -152,8 +152,8 @@ TEST(CliPlanText, ColumnsWordedByTheLanguageFile) {
     }
     const CliRun table = Cli(std::string(kTvi16) + " --target-days 30");
     EXPECT_EQ(table.out.substr(0, table.out.find('\n', table.out.find('\n') + 1) + 1),
-              "Disk Size  Disks Needed  Recording Time\n"
-              "1 TB       30            30 days 15 hours\n");
+              "Disk Size          Disks Needed  Recording Time\n"
+              "1 TB (0.91 TiB)    30            30 days 15 hours\n");
 }
 
 TEST(CliPlan, RefusedTargets) {
