@@ -1,6 +1,7 @@
 // The window's report commands and the figure tooltips: the report of what the window holds, as
 // a PDF file or on a printer, and the figures behind the result where people look for them.
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -153,6 +154,18 @@ bool CDurnellDlg::ShowChannelToolTip(QObject* watched, QEvent* event) {
     return true;
 }
 
+namespace {
+
+// Each line of a tooltip in the window's direction: a line that starts with a Latin name or a
+// figure ("RAID 6 · …") would otherwise run left to right in Hebrew.
+QString InWindowDirection(const QString& lines) {
+    if (!QGuiApplication::isRightToLeft()) return lines;
+    const QChar rlm(0x200F);
+    return rlm + QString(lines).replace(QLatin1Char('\n'), QString(QLatin1Char('\n')) + rlm);
+}
+
+}  // namespace
+
 void CDurnellDlg::SetResultToolTip(std::int64_t capacity, int disks, const DiskArray& array) {
     RecordingSetup setup;
     setup.modelType = panel_->modelType();
@@ -166,13 +179,14 @@ void CDurnellDlg::SetResultToolTip(std::int64_t capacity, int disks, const DiskA
     if (!sizes.isEmpty()) sizes += QLatin1Char('\n');
     sizes += Text("CALCUL_ARRAY_TIP_USABLE").arg(FormatFigure(code, TebibytesFromGigabytes(f.usableGB)));
     if (f.priced) {
-        resultField_->setToolTip(
+        resultField_->setToolTip(InWindowDirection(
             Text("CALCUL_REPORT_TIP_RESULT")
                 .arg(FormatFigure(code, f.dailyGB), FormatFigure(code, f.mbps), QString::number(f.usableGB)) +
-            QLatin1Char('\n') + sizes);
+            QLatin1Char('\n') + sizes));
         return;
     }
     // No total to give: which channels lack a bitrate, and what the disks hold.
-    resultField_->setToolTip(Text("CALCUL_REPORT_UNPRICED").arg(UnpricedChannels(code, f)) + QLatin1Char('\n') +
-                             Text("CALCUL_REPORT_TIP_USABLE").arg(f.usableGB) + QLatin1Char('\n') + sizes);
+    resultField_->setToolTip(InWindowDirection(Text("CALCUL_REPORT_UNPRICED").arg(UnpricedChannels(code, f)) +
+                                               QLatin1Char('\n') + Text("CALCUL_REPORT_TIP_USABLE").arg(f.usableGB) +
+                                               QLatin1Char('\n') + sizes));
 }
