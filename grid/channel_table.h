@@ -84,6 +84,8 @@ public:
     // The text background the editor draws on while every channel is edited: transparent, over
     // the system's edit colours.
     void OnCtlColorEdit(CInPlaceEdit& editor) const override;
+    // As many digits as the column's largest value has: 4 for the bitrate, 2 for the hours.
+    int CellEditorTextLimit(int col) const override;
 
     // --- channel resets ---
     void ApplyVideoStandard(int videoStandard);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "json_document.h"
+#include "request_keys.h"
 
 namespace durnell_setup {
 
@@ -14,7 +15,7 @@ namespace {
 
 // The members [from, to) as a map of the JSON library held them: in key order, the last of equal
 // keys kept. Indexes are sorted, not the members.
-constexpr std::size_t kMostKeys = 8;
+constexpr std::size_t kMostKeys = std::max(kChannelKeys.keys.size(), kSetupKeys.keys.size());
 
 void KeyOrder(const std::vector<JsonMember>& members, std::size_t from, std::size_t to,
               std::vector<std::uint32_t>& order, std::span<const std::string_view> known) {
@@ -54,18 +55,7 @@ void KeyOrder(const std::vector<JsonMember>& members, std::size_t from, std::siz
     order.resize(kept);
 }
 
-// A key as messages name it: cut short when hostile.
-std::string KeyCut(std::string_view key) {
-    constexpr std::size_t kShown = 40;
-    return std::string(key.substr(0, kShown)) + (key.size() > kShown ? "..." : "");
-}
-
-std::string KeyShown(std::string_view key) { return "\"" + KeyCut(key) + "\""; }
-
-std::string NumberShown(std::string_view raw) {
-    constexpr std::size_t kShown = 40;
-    return std::string(raw.substr(0, kShown)) + (raw.size() > kShown ? "..." : "");
-}
+std::string KeyShown(std::string_view key) { return "\"" + Shown(key) + "\""; }
 
 const char* TypeShown(const JsonValue& v) {
     switch (v.kind) {
@@ -91,6 +81,8 @@ const char* TypeShown(const JsonValue& v) {
 int FieldFromJson(Field field, const JsonValue& v) {
     if (v.kind == JsonValue::Kind::String) return ReadField(field, v.text);
     if (v.kind == JsonValue::Kind::Boolean && field == Field::Record) return v.boolean ? 1 : 0;
+    // An array's level is a name, as the command line takes it.
+    if (field == Field::Array) return ReadField(field, v.kind == JsonValue::Kind::Number ? v.text : TypeShown(v));
     if (v.kind != JsonValue::Kind::Number || !v.whole) {
         const bool named = field == Field::Model || field == Field::Standard || field == Field::Record ||
                            field == Field::Quality || field == Field::Resolution;
@@ -98,8 +90,8 @@ int FieldFromJson(Field field, const JsonValue& v) {
                          ", not " + TypeShown(v));
     }
     if (!FieldTakesAnySize(field) && (!v.fits || v.integer < INT32_MIN || v.integer > INT32_MAX))
-        throw InputError(std::string(FieldName(field)) + " " + NumberShown(v.text) + " is out of range");
-    return CheckField(field, v.integer, v.fits ? std::string() : NumberShown(v.text));
+        throw InputError(std::string(FieldName(field)) + " " + Shown(v.text) + " is out of range");
+    return CheckField(field, v.integer, v.fits ? std::string() : Shown(v.text));
 }
 
 ChannelSettings ChannelFromJson(const JsonValue& entry, const std::vector<JsonMember>& members, std::size_t& next,
@@ -108,20 +100,19 @@ ChannelSettings ChannelFromJson(const JsonValue& entry, const std::vector<JsonMe
     if (entry.kind != JsonValue::Kind::Object) throw InputError(where() + " must be an object", where());
     std::size_t end = next;
     while (end < members.size() && members[end].entry == static_cast<int>(index)) ++end;
-    KeyOrder(members, next, end, order, kChannelKeys);
+    KeyOrder(members, next, end, order, kChannelKeys.keys);
     next = end;
     ChannelSettings settings;
     for (const std::uint32_t k : order) {
         const JsonMember& m = members[k];
         const std::string_view key = m.key;
-        Field field;
-        std::optional<int>* slot = settings.Slot(key, field);
-        if (!slot)
-            throw InputError(where() + ": unknown field " + KeyShown(key) +
-                                 " (expected record, quality, resolution, frameRate, recordHours, bitrate)",
-                             where() + ": " + KeyCut(key), InputError::Kind::UnknownKey);
+        const KeyRow<ChannelSettings>* row = ChannelKeyRow(key);
+        if (!row)
+            throw InputError(
+                where() + ": unknown field " + KeyShown(key) + " (expected " + ChannelKeysText(kWritten) + ")",
+                where() + ": " + Shown(key), InputError::Kind::UnknownKey);
         try {
-            *slot = FieldFromJson(field, m.value);
+            settings.*row->slot = FieldFromJson(row->field, m.value);
         } catch (const InputError& e) {
             throw InputError(where() + ": " + e.message(), where() + ": " + std::string(key));
         }
@@ -131,50 +122,40 @@ ChannelSettings ChannelFromJson(const JsonValue& entry, const std::vector<JsonMe
 
 }  // namespace
 
+const EnvelopeKey* EnvelopeKeyRow(std::string_view key) {
+    for (const EnvelopeKey& e : kEnvelopeKeys)
+        if (e.key == key) return &e;
+    return nullptr;
+}
+
 Request RequestFromDocument(const JsonDocument& document, JsonSource source, std::vector<std::uint32_t>& topOrder,
                             std::vector<std::uint32_t>& order) {
     if (document.root.kind != JsonValue::Kind::Object) throw InputError("a line must be a JSON object");
 
-    KeyOrder(document.top, 0, document.top.size(), topOrder, kRequestKeys);
+    KeyOrder(document.top, 0, document.top.size(), topOrder, kSetupKeys.keys);
     Request r;
     for (const std::uint32_t k : topOrder) {
         const JsonMember& m = document.top[k];
         const std::string_view key = m.key;
         const JsonValue& value = m.value;
         try {
-            if (key == "model")
-                r.modelType = FieldFromJson(Field::Model, value);
-            else if (key == "standard")
-                r.videoStandard = FieldFromJson(Field::Standard, value);
-            else if (key == "channels")
-                r.channelCount = FieldFromJson(Field::Channels, value);
-            else if (key == "disks")
-                r.disks = FieldFromJson(Field::Disks, value);
-            else if (key == "capacity")
-                r.capacity = FieldFromJson(Field::Capacity, value);
-            else if (source == JsonSource::BatchLine && key == "targetDays")  // a plan, not a setup
-                r.targetDays = FieldFromJson(Field::TargetDays, value);
-            else if (source == JsonSource::BatchLine && key == "targetHours")
-                r.targetHours = FieldFromJson(Field::TargetHours, value);
-            else if (key == "channel") {
+            if (const KeyRow<Request>* row = RequestKeyRow(key, source)) {
+                r.*row->slot = FieldFromJson(row->field, value);
+            } else if (key == kChannelListKey) {
                 if (value.kind != JsonValue::Kind::Array)
-                    throw InputError("channel must be an array of channel objects");
+                    throw InputError(std::string(key) + " must be an array of channel objects");
                 if (value.entries > ChannelConfig::kMaxChannels)
-                    throw InputError("channel has " + std::to_string(value.entries) +
-                                     " entries; a recorder has at most 16");
+                    throw InputError(std::string(key) + " has " + std::to_string(value.entries) +
+                                     " entries; a recorder has at most " + std::to_string(ChannelConfig::kMaxChannels));
                 std::size_t next = 0;
                 r.channels.reserve(document.channelEntries.size());
                 for (std::size_t i = 0; i < document.channelEntries.size(); ++i)
                     r.channels.emplace_back(
                         static_cast<int>(i) + 1,
                         ChannelFromJson(document.channelEntries[i], document.channelMembers, next, i, order));
-            } else if (source == JsonSource::SetupFile &&
-                       (key == "format" || key == "version" || key == "site" || key == "customer" || key == "notes")) {
-                // The setup file's own keys: its reader checks them.
-            } else {
-                throw InputError("unknown field " + KeyShown(key) +
-                                     " (expected model, standard, channels, disks, capacity, channel)",
-                                 KeyCut(key), InputError::Kind::UnknownKey);
+            } else if (source != JsonSource::SetupFile || !EnvelopeKeyRow(key)) {  // those are its reader's
+                throw InputError("unknown field " + KeyShown(key) + " (expected " + SetupKeysText() + ")", Shown(key),
+                                 InputError::Kind::UnknownKey);
             }
         } catch (const InputError& e) {
             if (!e.key().empty()) throw;
@@ -205,13 +186,9 @@ JsonEnvelope EnvelopeOf(const JsonDocument& document) {
     envelope.object = document.root.kind == JsonValue::Kind::Object;
     // The last of equal keys counts, as everywhere.
     for (const JsonMember& m : document.top) {
-        JsonEnvelope::Entry* entry = m.key == "format"     ? &envelope.format
-                                     : m.key == "version"  ? &envelope.version
-                                     : m.key == "site"     ? &envelope.site
-                                     : m.key == "customer" ? &envelope.customer
-                                     : m.key == "notes"    ? &envelope.notes
-                                                           : nullptr;
-        if (!entry) continue;
+        const EnvelopeKey* known = EnvelopeKeyRow(m.key);
+        if (!known) continue;
+        JsonEnvelope::Entry* entry = &(envelope.*known->entry);
         *entry = {};
         const JsonValue& v = m.value;
         if (v.kind == JsonValue::Kind::String) {
