@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,6 +97,60 @@ TEST(CliArray, EveryCaseThroughBatchLinesUnderTheOptions) {
                 ", \"disks\": " + std::to_string(c.disks) + ", \"capacity\": " + std::to_string(c.capacity) + "}\n");
         ASSERT_EQ(run.code, 0) << run.err;
         ExpectAnswer(Json::parse(run.out), c);
+    }
+}
+
+std::string LineOf(const ArrayCase& c) {
+    return "{\"model\": \"" + std::string(ModelTypeName(c.model)) + "\", \"channels\": " + std::to_string(c.channels) +
+           ", \"disks\": " + std::to_string(c.disks) + ", \"capacity\": " + std::to_string(c.capacity) +
+           ", \"array\": \"" + c.level + "\", \"spares\": " + std::to_string(c.spares) + "}";
+}
+
+TEST(CliArray, EveryCaseAsABatchLineWithItsKeys) {
+    std::string lines;
+    for (const ArrayCase& c : kArrayCases) lines += LineOf(c) + "\n";
+    const CliRun run = Cli("--batch --json", lines);
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::istringstream answers(run.out);
+    for (const ArrayCase& c : kArrayCases) {
+        SCOPED_TRACE(c.name);
+        std::string answer;
+        ASSERT_TRUE(std::getline(answers, answer));
+        ExpectAnswer(Json::parse(answer), c);
+    }
+    // Bad values of the keys are the line's error; the run goes on.
+    const CliRun bad = Cli("--batch",
+                           "{\"capacity\": 500, \"array\": \"raid7\"}\n{\"capacity\": 500, \"array\": 5}\n"
+                           "{\"capacity\": 500, \"spares\": -1}\n{\"capacity\": 500, \"array\": \"RAID1\", "
+                           "\"disks\": 2}\n");
+    EXPECT_EQ(bad.out,
+              "{\"error\":\"disk array \\\"raid7\\\" is not valid (expected none, raid0, raid1, raid5, raid6 or "
+              "raid10)\"}\n"
+              "{\"error\":\"disk array \\\"5\\\" is not valid (expected none, raid0, raid1, raid5, raid6 or "
+              "raid10)\"}\n"
+              "{\"error\":\"hot spares -1 is not valid (expected a whole number from 0 to 2147483647)\"}\n"
+              "{\"text\":\"8 days 19 hours\",\"days\":8,\"hours\":19,\"reason\":null}\n");
+}
+
+TEST(CliArray, SetupFilesKeepTheArrayAsVersion2) {
+    TempDir dir;
+    for (const ArrayCase& c : kArrayCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File("a.durnell");
+        const CliRun saved = Cli(ArrayArgs(c) + " --save-setup " + path);
+        ASSERT_EQ(saved.code, 0) << saved.err;
+        std::ifstream in(path);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const bool plain = std::string(c.level) == "none" && c.spares == 0;
+        // Plain disks write today's file; an array one an older program refuses.
+        EXPECT_NE(text.find(plain ? "\"version\": 1," : "\"version\": 2,"), std::string::npos) << text;
+        EXPECT_EQ(text.find("\"array\"") == std::string::npos, plain) << text;
+        const CliRun opened = Cli("--setup " + path + " --json");
+        ASSERT_EQ(opened.code, 0) << opened.err;
+        ExpectAnswer(Json::parse(opened.out), c);
+        // Options change the file's array as they change its other values.
+        const CliRun none = Cli("--setup " + path + " --array none --spares 0");
+        EXPECT_EQ(none.out, Cli(SetupArgs(c)).out);
     }
 }
 

@@ -54,6 +54,23 @@ TEST_F(ArrayWindowTest, EveryCaseGivesItsResultTooltipAndStatus) {
     }
 }
 
+TEST_F(ArrayWindowTest, SetupFilesKeepTheArray) {
+    for (const ArrayCase& c : kArrayCases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        Enter(c);
+        const QString path = QString::fromStdString(tempDir_.File("array.durnell"));
+        ASSERT_TRUE(dlg->SaveSetupFile(path));
+        // A fresh window opens it with the array and calculates, as it was saved.
+        Open();
+        ASSERT_TRUE(dlg->OpenSetupFile(path));
+        EXPECT_EQ(ArrayLevelOf(dlg->CurrentArray().level).name, std::string(c.level));
+        EXPECT_EQ(dlg->CurrentArray().spares, c.spares);
+        EXPECT_EQ(Result(), c.text);
+        EXPECT_FALSE(dlg->isModified());
+    }
+}
+
 TEST_F(ArrayWindowTest, AnotherArrayMarksTheResultAsStale) {
     Open();
     const ArrayCase& c = kArrayCases[1];
