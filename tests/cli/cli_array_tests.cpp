@@ -11,29 +11,13 @@
 
 #include "array_cases.h"
 #include "cli_core.h"
+#include "cli_run.h"
 #include "temp_dir.h"
 
 using namespace durnell_cli;
 using Json = nlohmann::json;
 
 namespace {
-
-struct CliRun {
-    int code;
-    std::string out, err;
-};
-
-CliRun Cli(const std::string& args, const std::string& input = "") {
-    std::vector<std::string> v;
-    std::istringstream words(args);
-    for (std::string a; words >> a;) v.push_back(a);
-    v.push_back("--lang-file");
-    v.push_back(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int code = RunCli(v, in, out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::string SetupArgs(const ArrayCase& c) {
     return std::string("--model ") + ModelTypeName(c.model) + " --channels " + std::to_string(c.channels) +
@@ -180,13 +164,7 @@ TEST(CliArray, BadValuesExitWith2AndAMessage) {
         {"--capacity 500 --spares two", "hot spares \"two\" is not valid"},
         {"--capacity 500 --spares 2147483648", "hot spares"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        const CliRun run = Cli(c.args);
-        EXPECT_EQ(run.code, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    }
+    for (const auto& c : cases) ExpectRefused(c.args, c.message);
     // Letter case does not matter, as for the other names.
     EXPECT_EQ(Cli("--capacity 500 --disks 4 --array RAID5").out, "27 days 1 hour\n");
 }

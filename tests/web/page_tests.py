@@ -63,12 +63,15 @@ def base64url(text):
     return base64.urlsafe_b64encode(text.encode("utf-8")).decode("ascii").rstrip("=")
 
 
+def engine_codes():
+    """The engine's named codes (Model960H, StandardPal, ...) and their values."""
+    with open(os.path.join(ROOT, "engine", "channel_config.h"), encoding="utf-8") as f:
+        return {name: int(value) for name, value in re.findall(r"\b(\w+) = (\d+)", f.read())}
+
+
 def worked_examples():
     """The worked examples of tests/support/worked_examples.h, its codes read from the engine."""
-    codes = {}
-    with open(os.path.join(ROOT, "engine", "channel_config.h"), encoding="utf-8") as f:
-        for name, value in re.findall(r"\b(\w+) = (\d+)", f.read()):
-            codes[name] = int(value)
+    codes = engine_codes()
     with open(os.path.join(ROOT, "tests", "support", "worked_examples.h"), encoding="utf-8") as f:
         source = f.read()
     found = re.findall(r'\{"([^"]*)",\s*(\w+),\s*(\w+),\s*(\d+),\s*(\w+),\s*(\d+),\s*(\d+),\s*(\d+),'
@@ -81,10 +84,7 @@ def worked_examples():
 
 def array_cases():
     """The disks in arrays of tests/support/array_cases.h, every door's shared cases."""
-    codes = {}
-    with open(os.path.join(ROOT, "engine", "channel_config.h"), encoding="utf-8") as f:
-        for name, value in re.findall(r"\b(\w+) = (\d+)", f.read()):
-            codes[name] = int(value)
+    codes = engine_codes()
     with open(os.path.join(ROOT, "tests", "support", "array_cases.h"), encoding="utf-8") as f:
         source = f.read()
     found = re.findall(r'\{"([^"]*)",\s*(\w+),\s*(\d+),\s*(\d+),\s*(\d+),\s*"(\w+)",\s*(\d+),\s*(\d+),'
