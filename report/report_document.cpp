@@ -106,6 +106,16 @@ public:
         return option;
     }
 
+    // On a right-to-left page a value without right-to-left letters ("8 × 8000 GB", "40 TB (36.38 TiB)")
+    // keeps its own left-to-right order instead of having its numbers moved around its units.
+    QString Isolated(const QString& value) const {
+        if (!rtl_) return value;
+        for (QChar c : value)
+            if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL) return value;
+        constexpr char16_t kLeftToRightIsolate = 0x2066, kPopIsolate = 0x2069;
+        return QChar(kLeftToRightIsolate) + value + QChar(kPopIsolate);
+    }
+
     // The height, in points, a text takes in a column w points wide.
     double Height(double w, const QString& text, const QFont& font, Wrap wrap = Wrap::Words) const {
         p_.setFont(font);
@@ -285,7 +295,7 @@ private:
             valueHeight =
                 std::clamp(page_.Height(valueWidth, value, valueFont, Wrap::Anywhere), line, freeLines * line * 1.3);
         page_.Write(x, y, labelWidth - 8, labelHeight, label, labelFont, {Align::Start, kInk, Wrap::Words});
-        page_.Write(x + labelWidth, y, valueWidth, valueHeight, value, valueFont,
+        page_.Write(x + labelWidth, y, valueWidth, valueHeight, page_.Isolated(value), valueFont,
                     {Align::Start, kInk, freeLines > 0 ? Wrap::Anywhere : Wrap::None, freeLines > 0});
         return y + std::max(labelHeight, valueHeight) + 3;
     }
