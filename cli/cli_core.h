@@ -82,6 +82,7 @@ std::string TextColumns(const std::vector<std::vector<std::string>>& rows);
 struct Outcome {
     RecordingTime time;
     std::optional<std::string> text;  // UTF-8; absent without a language file
+    std::string arrayRule;            // the rule an array breaks, when it refuses the disks
 };
 Outcome Calculate(const Calculation& calculation, const Language& language);
 // The same into the caller's text, which keeps its room from call to call; false for no text.
@@ -92,7 +93,9 @@ bool Calculate(const Calculation& calculation, const Language& language, Recordi
 std::string ResultJson(const Outcome& outcome);
 std::string ErrorJson(std::string_view message);
 void AppendResultJson(std::string& out, const Outcome& outcome);
-void AppendResultJson(std::string& out, const RecordingTime& time, std::optional<std::string_view> text);
+// reason: said instead of the empty result's own reason, when given (the rule an array breaks).
+void AppendResultJson(std::string& out, const RecordingTime& time, std::optional<std::string_view> text,
+                      std::string_view reason = {});
 void AppendErrorJson(std::string& out, std::string_view message);
 
 // How the lines of a batch are answered beyond their request.
@@ -127,7 +130,9 @@ struct PlanOutcome {
     int targetDays = 0, targetHours = 0;
     bool table = false;
     PlanReason reason = PlanReason::None;  // why there is no plan at all
+    ArrayCheck arrayCheck;                 // the rule an array breaks, with ArrayNotAllowed
     std::vector<RetentionPlan> plans;      // empty when reason is set
+    DiskArray array;                       // the disks planned are in this array
     // Asked for (Request::ways): every way to reach the target from the setup's own disks.
     std::optional<std::array<Way, kWayKnobCount>> ways;
 };
@@ -136,8 +141,9 @@ bool HasTarget(const Request& request);
 // for ways asked without a target.
 PlanOutcome Plan(const Request& request);
 void CheckWaysHaveTarget(const Request& request);
-// {"targetDays": D, "targetHours": H, "plans": [{"capacity", "disks", "days", "hours"}...], "reason": ...}
-// and, when asked, "ways": [{"change", "value", "days", "hours", "reason"}...].
+// {"targetDays": D, "targetHours": H, "plans": [{"capacity", "disks", "days", "hours"}...], "reason": ...};
+// with an array also "array": {"level", "spares"} and, in each plan, "dataDisks", "arrayGB", "arrayTiB".
+// When asked, "ways": [{"change", "value", "days", "hours", "reason"}...] follows.
 std::string PlanJson(const PlanOutcome& outcome);
 // Disk size, disks needed and recording time in columns, worded by the language file; the ways
 // (setting, change, recording time or why not) in a second table.
@@ -160,8 +166,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 // The figures behind a result (a batch line's only with --json: plain batch answers stay as they are).
 RecorderFigures FiguresOf(const Calculation& calculation);
 // ResultJson's object followed by "dailyGB", "mbps", "usableGB" and "channels". A channel without a
-// bitrate has null figures and a "reason"; the totals beside it are null.
-std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures);
+// bitrate has null figures and a "reason"; the totals beside it are null. Disks in an array add
+// "array": {"level", "spares", "dataDisks", "arrayGB", "arrayTiB"} after "usableGB" (the array's
+// capacity less its data disks' reserve); plain disks add nothing.
+std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures,
+                                  const Calculation& calculation);
 // A header row, one line per channel and a total line; the same figures as the JSON, empty where
 // it has null, with the reason in a last column.
 std::string FiguresCsv(const RecorderFigures& figures);

@@ -30,16 +30,34 @@ RecorderFigures FiguresOf(const Calculation& calc) {
     BitrateTable hd, sd;
     FillBitrateTables(hd, sd, c.channelCount, c.modelType);
     const RecordingSetup setup{c.modelType, c.channelCount, c.videoStandard == StandardPal, &c, &hd, &sd};
-    return ComputeFigures(setup, calc.capacity * calc.disks, calc.disks);
+    return ComputeArrayFigures(setup, calc.array, calc.capacity, calc.disks);
 }
 
-std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures) {
+namespace {
+
+// What the disks make in their array; null sizes where the level does not allow them.
+OrderedJson ArrayJson(const Calculation& calc) {
+    const ArrayCheck check = CheckArray(calc.array, calc.disks);
+    const std::int64_t arrayGB = check.Allowed() ? ArrayCapacity(calc.array.level, check.dataDisks, calc.capacity) : 0;
+    OrderedJson j;
+    j["level"] = ArrayLevelOf(calc.array.level).name;
+    j["spares"] = calc.array.spares;
+    j["dataDisks"] = check.dataDisks;
+    j["arrayGB"] = check.Allowed() ? OrderedJson(arrayGB) : OrderedJson(nullptr);
+    j["arrayTiB"] = check.Allowed() ? OrderedJson(Rounded(TebibytesFromGigabytes(arrayGB))) : OrderedJson(nullptr);
+    return j;
+}
+
+}  // namespace
+
+std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures, const Calculation& calc) {
     // A figure that cannot be given (an unpriced channel's, or the total beside one) is null.
     auto figure = [](bool known, double value) { return known ? OrderedJson(Rounded(value)) : OrderedJson(nullptr); };
     OrderedJson j;
     j["dailyGB"] = figure(figures.priced, figures.dailyGB);
     j["mbps"] = figure(figures.priced, figures.mbps);
     j["usableGB"] = figures.usableGB;
+    if (!calc.array.IsPlain()) j["array"] = ArrayJson(calc);
     OrderedJson channels = OrderedJson::array();
     for (int i = 0; i < figures.channelCount; ++i) {
         const ChannelFigure& c = figures.channels[i];

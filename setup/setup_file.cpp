@@ -158,7 +158,7 @@ Envelope ReadEnvelope(JsonEnvelope::Verdict verdict, long errorLine, const JsonD
         envelope.error = Problem(SetupProblem::BadValue, std::string(KeyOf(&JsonEnvelope::version)));
         return envelope;
     }
-    if (j.version.integer > kSetupVersion) {
+    if (j.version.integer > kSetupVersionNewest) {
         envelope.error =
             Problem(SetupProblem::NewerVersion, std::string(KeyOf(&JsonEnvelope::version)), j.version.integer);
         return envelope;
@@ -223,8 +223,23 @@ SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offer
     return {};
 }
 
+int SetupFileVersion(const SetupAdditions& additions) {
+    // One row an addition: the version that brought it, and whether the setup holds it.
+    const struct {
+        int version;
+        bool held;
+    } kAdditions[] = {
+        {2, !additions.array.IsPlain()},
+    };
+    int version = kSetupVersion;
+    for (const auto& addition : kAdditions)
+        if (addition.held) version = std::max(version, addition.version);
+    return version;
+}
+
 std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::optional<int> capacity,
-                      std::string_view site, std::string_view notes, std::string_view customer) {
+                      std::string_view site, std::string_view notes, std::string_view customer,
+                      const SetupAdditions& additions) {
     const auto number = [](long long n) { return std::to_string(n); };
     const auto member = [](std::string_view key, const std::string& value) {
         return "\"" + std::string(key) + "\": " + value;
@@ -233,12 +248,17 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
     const char* model = ModelTypeName(c.modelType);
     std::string text = "{\n";
     text += "  " + member(KeyOf(&JsonEnvelope::format), JsonString(kSetupFormat)) + ",\n";
-    text += "  " + member(KeyOf(&JsonEnvelope::version), number(kSetupVersion)) + ",\n";
+    text += "  " + member(KeyOf(&JsonEnvelope::version), number(SetupFileVersion(additions))) + ",\n";
     text += "  " + member(KeyOf(Field::Model), name(model, c.modelType)) + ",\n";
     text += "  " + member(KeyOf(Field::Standard), JsonString(c.videoStandard == StandardPal ? "PAL" : "NTSC")) + ",\n";
     text += "  " + member(KeyOf(Field::Channels), number(c.channelCount)) + ",\n";
     if (disks) text += "  " + member(KeyOf(Field::Disks), number(*disks)) + ",\n";
     if (capacity) text += "  " + member(KeyOf(Field::Capacity), number(*capacity)) + ",\n";
+    if (!additions.array.IsPlain()) {
+        text += "  " + member(KeyOf(Field::Array), JsonString(ArrayLevelOf(additions.array.level).name)) + ",\n";
+        if (additions.array.spares != 0)
+            text += "  " + member(KeyOf(Field::Spares), number(additions.array.spares)) + ",\n";
+    }
     text += "  " + member(kChannelListKey, "[\n");
     const int count = std::clamp(c.channelCount, 0, ChannelConfig::kMaxChannels);
     for (int i = 0; i < count; ++i) {

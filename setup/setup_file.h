@@ -17,7 +17,8 @@
 namespace durnell_setup {
 
 inline constexpr const char* kSetupFormat = "durnell-setup";
-inline constexpr int kSetupVersion = 1;
+inline constexpr int kSetupVersion = 1;        // a setup the original calculator's values make
+inline constexpr int kSetupVersionNewest = 2;  // the newest this program reads and writes
 inline constexpr std::size_t kMaxSetupFileBytes = std::size_t{1} << 20;
 
 // What a file holds. Disks and capacity may be absent (a window that had none); site, customer and
@@ -91,10 +92,20 @@ SetupError CheckOfferedModel(Request& request, std::span<const int> offered);
 // engine takes goes into the table as it is, one the menus do not offer too.
 SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values);
 
+// What a setup holds beyond the original calculator's values; each changes the answer, so a file
+// that holds one is written with a newer version than an older reader takes.
+struct SetupAdditions {
+    DiskArray array;  // the disks as one array with hot spares
+};
+// The version a setup file is written with: kSetupVersion while it holds nothing an older reader
+// would drop, else the version that brought the first addition it holds.
+int SetupFileVersion(const SetupAdditions& additions);
+
 // The file's text for a whole channel table; disks and capacity only when given, the free texts
-// only when not empty.
+// only when not empty, the array only when there is one.
 std::string SetupText(const ChannelConfig& config, std::optional<int> disks, std::optional<int> capacity,
-                      std::string_view site = {}, std::string_view notes = {}, std::string_view customer = {});
+                      std::string_view site = {}, std::string_view notes = {}, std::string_view customer = {},
+                      const SetupAdditions& additions = {});
 
 // Written by the program's one file writer (file_write.h): only onto a regular file (through
 // its links) or a new name, through a temporary file in the target's folder renamed over it; on

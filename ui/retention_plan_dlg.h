@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "channel_config.h"
+#include "disk_array.h"
 #include "recording_time.h"
 #include "retention_chart.h"
 #include "retention_plan.h"
@@ -23,10 +24,13 @@ class CRetentionPlanDlg : public QDialog {
     Q_OBJECT
 public:
     // Plans over a copy of the setup's channels (its bitrate tables must outlive the dialog);
-    // typedCapacity is the capacity typed in the window, 0 for none, and typedDisks its disk count:
-    // the ways to the target start from them.
-    CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t typedCapacity, QWidget* parent = nullptr,
-                      std::int64_t typedDisks = 1);
+    // typedCapacity is the capacity typed in the window, 0 for none.
+    CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t typedCapacity, QWidget* parent = nullptr);
+    // The same for disks in an array: the plans, the chart and the disk counts follow its level.
+    // typedDisks is the window's disk count: the ways to the target start from it, the capacity and
+    // the array.
+    CRetentionPlanDlg(const RecordingSetup& setup, const DiskArray& array, std::int64_t typedCapacity,
+                      QWidget* parent = nullptr, std::int64_t typedDisks = 1);
     ~CRetentionPlanDlg() override;
 
     static constexpr int kColumnSize = 0;
@@ -39,6 +43,7 @@ public:
     QTableWidget* planTable() const { return table_; }
     QPushButton* applyButton() const { return apply_; }
     QLabel* reasonLabel() const { return reason_; }
+    QLabel* arrayLabel() const { return arrayLine_; }  // the array planned for; hidden for plain disks
     QWidget* chartView() const;
     const RetentionChartData& chartData() const { return chart_; }
     const std::vector<RetentionPlan>& plans() const { return plans_; }
@@ -68,6 +73,7 @@ private:
 
     ChannelConfig config_;
     RecordingSetup setup_;
+    DiskArray array_;
     std::int64_t typedCapacity_;
     std::vector<RetentionPlan> plans_;
     RetentionChartData chart_;
@@ -75,6 +81,7 @@ private:
     QSpinBox* days_;
     QSpinBox* hours_;
     QLabel* reason_;
+    QLabel* arrayLine_;
     QTableWidget* table_;
     CRetentionChartView* chartView_;
     QPushButton* apply_;

@@ -19,8 +19,7 @@ void CDurnellDlg::ForgetPlan() {
 void CDurnellDlg::ApplyWayToWindow(const Way& way) {
     ChannelConfig channels = panel_->grid()->channels();
     RecorderDisks disks{ParseDlgItemInt(diskCountField_->text().toStdString()),
-                        ParseDlgItemInt(capacityField_->text().toStdString()),
-                        {}};
+                        ParseDlgItemInt(capacityField_->text().toStdString()), CurrentArray()};
     ApplyWay(way, panel_->channelCount(), channels, disks);
     // The cells that change are written as the menus and the editor write them.
     panel_->ApplyChannelValues(channels);

@@ -72,8 +72,8 @@ TEST(CliWays, TextTablesInTheLanguagesWords) {
     std::vector<std::string> args = ArgsOf(tvi);
     args.push_back("--ways");
     EXPECT_EQ(Cli(args).out,
-              "Disk Size  Disks Needed  Recording Time\n"
-              "4000 GB    7             30 days 4 hours\n"
+              "Disk Size           Disks Needed  Recording Time\n"
+              "4000 GB (3.64 TiB)  7             30 days 4 hours\n"
               "\n"
               "Setting      Change                        Recording Time\n"
               "Disks        Use 7 disks                   30 days 4 hours\n"

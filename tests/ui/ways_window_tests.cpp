@@ -33,8 +33,8 @@ protected:
         Type(IDC_EDIT_CAPACITY, QString::number(c.capacity));
     }
     std::unique_ptr<CRetentionPlanDlg> PlanFor(const WayCase& c) {
-        auto plan =
-            std::make_unique<CRetentionPlanDlg>(dlg->setupPanel()->CurrentSetup(), c.capacity, dlg.get(), c.disks);
+        auto plan = std::make_unique<CRetentionPlanDlg>(dlg->setupPanel()->CurrentSetup(), DiskArray{}, c.capacity,
+                                                        dlg.get(), c.disks);
         plan->daysBox()->setValue(c.targetDays);
         plan->hoursBox()->setValue(c.targetHours);
         return plan;
