@@ -55,8 +55,9 @@ enum class Field {
     TargetHours,  // and hours on top of them
     Array,        // the disk array's level: none, raid0, raid1, raid5, raid6, raid10 without regard to case
     Spares,       // hot spares among the disks: 0..2147483647
+    Ways,         // with a target, every way to reach it too: true/false, on/off, yes/no, 1/0
 };
-inline constexpr int kFieldCount = static_cast<int>(Field::Spares) + 1;
+inline constexpr int kFieldCount = static_cast<int>(Field::Ways) + 1;
 const char* FieldName(Field field);
 
 // Both throw InputError for a value outside the field's domain. A refused number is echoed as
@@ -107,6 +108,7 @@ inline constexpr FieldRule kFieldRules[] = {
     {0, INT32_MAX},
     {0, static_cast<std::int64_t>(kArrayLevels.size()) - 1},  // an ArrayLevel, read by its name only
     {0, INT32_MAX},
+    {0, 1},
 };
 
 static_assert(std::size(kFieldRules) == kFieldCount);
@@ -159,6 +161,7 @@ struct Request {
     std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
     std::optional<int> targetDays, targetHours;  // either one asks for a plan instead of a result
     std::optional<int> arrayLevel, spares;       // the disk array (an ArrayLevel) and its hot spares
+    std::optional<int> ways;                     // 1: with a target, every way to reach it too
     ChannelSettings allChannels;
     std::vector<std::pair<int, ChannelSettings>> channels;  // 1-based channel number, applied in order
 
