@@ -24,7 +24,7 @@ Request OptionsOverSetup(const Request& setup, const Request& options) {
     Request over = options;
     const int count = over.channelCount.value_or(file.channelCount.value_or(4));
     const ChannelSettings& all = over.allChannels;
-    if (all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate) {
+    if (all.Any()) {
         std::vector<std::pair<int, ChannelSettings>> each;
         for (int n = 1; n <= count && n <= ChannelConfig::kMaxChannels; ++n) each.emplace_back(n, all);
         over.channels.insert(over.channels.begin(), each.begin(), each.end());

@@ -96,7 +96,7 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
             const bool worded = Calculate(quick, language, time, text);
             if (options.figures)
                 out += ResultJsonWithFigures({time, worded ? std::optional<std::string>(text) : std::nullopt},
-                                             FiguresOf(quick));
+                                             FiguresOf(quick), quick);
             else
                 AppendResultJson(out, time, worded ? std::optional<std::string_view>(text) : std::nullopt);
             return;
@@ -121,7 +121,7 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
         }
         const Calculation calculation = Resolve(request);
         if (options.figures)
-            out += ResultJsonWithFigures(Calculate(calculation, language), FiguresOf(calculation));
+            out += ResultJsonWithFigures(Calculate(calculation, language), FiguresOf(calculation), calculation);
         else
             AppendResultJson(out, Calculate(calculation, language));
     } catch (const InputError& e) {

@@ -1,5 +1,8 @@
 #include "camera_estimate.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "channel_config.h"
 #include "enum_table.h"
 
@@ -83,3 +86,43 @@ std::string CameraNoteText(const CameraEstimate& estimate, const TextLookup& lan
 }
 
 const char* CameraNoteKey() { return "CALCUL_CAMERA_OVER_LIMIT"; }
+
+static_assert(std::tuple_size_v<ChannelCameras> == ChannelConfig::kMaxChannels);
+
+bool AnyCamera(const ChannelCameras& cameras) {
+    for (const std::optional<CameraModel>& camera : cameras)
+        if (camera) return true;
+    return false;
+}
+
+void ApplyCameraEstimates(ChannelConfig& config, const ChannelCameras& cameras) {
+    const int count = std::clamp(config.channelCount, 0, ChannelConfig::kMaxChannels);
+    for (int i = 0; i < count; ++i)
+        if (const std::optional<CameraModel>& camera = cameras[static_cast<std::size_t>(i)])
+            config.bitrate[static_cast<std::size_t>(i)] = EstimateCameraBitrate(*camera, config.videoStandard).kbps;
+}
+
+namespace {
+
+// "a, b or c" of the rows' texts.
+template <class Rows, class Text>
+std::string Listed(const Rows& rows, Text text) {
+    std::string list;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) list += i + 1 == rows.size() ? " or " : ", ";
+        list += text(rows[i]);
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string CameraMegapixelList() {
+    return Listed(kCameraResolutions, [](const CameraResolution& r) { return std::to_string(r.megapixels); });
+}
+std::string CameraCodecList() {
+    return Listed(kCameraCodecs, [](const CameraCodecInfo& c) { return std::string(c.name); });
+}
+std::string CameraSceneList() {
+    return Listed(kCameraScenes, [](const CameraSceneInfo& s) { return std::string(s.name); });
+}

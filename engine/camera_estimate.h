@@ -82,6 +82,7 @@ struct CameraModel {
     int megapixels = 2;
     CameraCodec codec = CameraCodec::H264;
     CameraScene scene = CameraScene::Normal;
+    friend bool operator==(const CameraModel&, const CameraModel&) = default;
 };
 
 struct CameraEstimate {
@@ -105,3 +106,18 @@ std::string CameraNoteText(const CameraEstimate& estimate);
 // The same through a language's texts (CameraNoteKey: %1 the figure, %2 the limit, both in digits).
 std::string CameraNoteText(const CameraEstimate& estimate, const TextLookup& language);
 const char* CameraNoteKey();
+
+// The camera behind each channel's bitrate, beside the channel table (entry k is channel k+1);
+// none where the bitrate was typed. A channel with a camera has the camera's estimate as its
+// bitrate, for the table's video standard.
+using ChannelCameras = std::array<std::optional<CameraModel>, 16>;
+bool AnyCamera(const ChannelCameras& cameras);
+// Sets the bitrate of every channel with a camera (up to the channel count) to its estimate.
+struct ChannelConfig;
+void ApplyCameraEstimates(ChannelConfig& config, const ChannelCameras& cameras);
+
+// The megapixel counts, codec and scene names as lists for messages and help: "1, 2, 3, 4, 5, 6, 8
+// or 12", "h264, h265, h264+ or h265+", "quiet, normal or busy".
+std::string CameraMegapixelList();
+std::string CameraCodecList();
+std::string CameraSceneList();

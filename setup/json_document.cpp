@@ -102,8 +102,38 @@ int FieldFromJson(Field field, const JsonValue& v) {
     return CheckField(field, v.integer, v.fits ? std::string() : NumberShown(v.text));
 }
 
-ChannelSettings ChannelFromJson(const JsonValue& entry, const std::vector<JsonMember>& members, std::size_t& next,
+// A camera: {"mp": 4, "codec": "h265", "scene": "normal"}, every part given, the last of equal keys
+// counting. nested holds the members of every camera of the channel list; owner is this one's.
+CameraModel CameraFromJson(const JsonValue& v, const std::vector<JsonMember>& nested, int owner) {
+    constexpr const char* kForm = R"({"mp": MP, "codec": CODEC, "scene": SCENE})";
+    if (v.kind != JsonValue::Kind::Object)
+        throw InputError(std::string("camera must be an object ") + kForm + ", not " + TypeShown(v));
+    const JsonValue *mp = nullptr, *codec = nullptr, *scene = nullptr;
+    for (const JsonMember& m : nested) {
+        if (m.entry != owner) continue;
+        const JsonValue** part = m.key == "mp" ? &mp : m.key == "codec" ? &codec : m.key == "scene" ? &scene : nullptr;
+        if (!part)
+            throw InputError("camera: unknown field " + KeyShown(m.key) + " (expected mp, codec, scene)",
+                             std::string(kCameraKey) + ": " + KeyCut(m.key), InputError::Kind::UnknownKey);
+        *part = &m.value;
+    }
+    for (const auto& [part, name] : {std::pair{mp, "mp"}, std::pair{codec, "codec"}, std::pair{scene, "scene"}})
+        if (!part) throw InputError(std::string("camera has no \"") + name + "\" (expected " + kForm + ")");
+    CameraModel camera;
+    if (mp->kind != JsonValue::Kind::Number || !mp->whole)
+        throw InputError(std::string("camera megapixels must be a whole number, not ") + TypeShown(*mp));
+    camera.megapixels = CameraMegapixels(mp->integer, mp->fits ? std::string_view() : mp->text.substr(0, 40));
+    for (const auto& [part, name] : {std::pair{codec, "codec"}, std::pair{scene, "scene"}})
+        if (part->kind != JsonValue::Kind::String)
+            throw InputError(std::string("camera ") + name + " must be a name, not " + TypeShown(*part));
+    camera.codec = CameraCodecNamed(codec->text);
+    camera.scene = CameraSceneNamed(scene->text);
+    return camera;
+}
+
+ChannelSettings ChannelFromJson(const JsonValue& entry, const JsonDocument& document, std::size_t& next,
                                 std::size_t index, std::vector<std::uint32_t>& order) {
+    const std::vector<JsonMember>& members = document.channelMembers;
     const auto where = [index] { return "channel " + std::to_string(index + 1); };
     if (entry.kind != JsonValue::Kind::Object) throw InputError(where() + " must be an object", where());
     std::size_t end = next;
@@ -115,15 +145,20 @@ ChannelSettings ChannelFromJson(const JsonValue& entry, const std::vector<JsonMe
         const JsonMember& m = members[k];
         const std::string_view key = m.key;
         Field field;
-        std::optional<int>* slot = settings.Slot(key, field);
-        if (!slot)
+        const bool camera = key == kCameraKey;
+        std::optional<int>* slot = camera ? nullptr : settings.Slot(key, field);
+        if (!slot && !camera)
             throw InputError(where() + ": unknown field " + KeyShown(key) +
                                  " (expected record, quality, resolution, frameRate, recordHours, bitrate)",
                              where() + ": " + KeyCut(key), InputError::Kind::UnknownKey);
         try {
-            *slot = FieldFromJson(field, m.value);
+            if (camera)
+                settings.camera = CameraFromJson(m.value, document.nestedMembers, static_cast<int>(k));
+            else
+                *slot = FieldFromJson(field, m.value);
         } catch (const InputError& e) {
-            throw InputError(where() + ": " + e.message(), where() + ": " + std::string(key));
+            throw InputError(where() + ": " + e.message(),
+                             where() + ": " + (e.key().empty() ? std::string(key) : e.key()), e.kind());
         }
     }
     return settings;
@@ -165,9 +200,8 @@ Request RequestFromDocument(const JsonDocument& document, JsonSource source, std
                 std::size_t next = 0;
                 r.channels.reserve(document.channelEntries.size());
                 for (std::size_t i = 0; i < document.channelEntries.size(); ++i)
-                    r.channels.emplace_back(
-                        static_cast<int>(i) + 1,
-                        ChannelFromJson(document.channelEntries[i], document.channelMembers, next, i, order));
+                    r.channels.emplace_back(static_cast<int>(i) + 1,
+                                            ChannelFromJson(document.channelEntries[i], document, next, i, order));
             } else if (source == JsonSource::SetupFile &&
                        (key == "format" || key == "version" || key == "site" || key == "customer" || key == "notes")) {
                 // The setup file's own keys: its reader checks them.

@@ -210,20 +210,38 @@ SetupError CheckOfferedModel(Request& request, std::span<const int> offered) {
     return Problem(SetupProblem::ModelNotOffered, name ? name : std::to_string(model));
 }
 
-SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values) {
+SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values,
+                              ChannelCameras* cameras) {
     Request probe = setup.request;
     if (SetupError error = CheckOfferedModel(probe, offeredModels)) return error;
     try {
         if (!probe.capacity) probe.capacity = 1;
-        values = Resolve(probe).config;
+        const Calculation resolved = Resolve(probe);
+        values = resolved.config;
+        if (cameras) *cameras = resolved.cameras;
     } catch (const InputError& e) {
         return Problem(SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what());
     }
     return {};
 }
 
+int SetupVersion(const ChannelCameras& cameras) {
+    // What each version added, newest last: the file takes the newest it holds.
+    const struct {
+        int version;
+        bool held;
+    } added[] = {
+        {2, AnyCamera(cameras)},  // "camera" in a channel
+    };
+    int version = 1;
+    for (const auto& a : added)
+        if (a.held) version = std::max(version, a.version);
+    return version;
+}
+
 std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::optional<int> capacity,
-                      std::string_view site, std::string_view notes, std::string_view customer) {
+                      std::string_view site, std::string_view notes, std::string_view customer,
+                      const ChannelCameras& cameras) {
     const auto number = [](long long n) { return std::to_string(n); };
     const auto member = [](const char* key, const std::string& value) {
         return "\"" + std::string(key) + "\": " + value;
@@ -231,7 +249,7 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
     const char* model = ModelTypeName(c.modelType);
     std::string text = "{\n";
     text += "  " + member("format", JsonString(kSetupFormat)) + ",\n";
-    text += "  " + member("version", number(kSetupVersion)) + ",\n";
+    text += "  " + member("version", number(SetupVersion(cameras))) + ",\n";
     text += "  " + member("model", model ? JsonString(model) : number(c.modelType)) + ",\n";
     text += "  " + member("standard", JsonString(c.videoStandard == StandardPal ? "PAL" : "NTSC")) + ",\n";
     text += "  " + member("channels", number(c.channelCount)) + ",\n";
@@ -249,6 +267,12 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
         entry += ", " + member("recordHours", number(c.recordHours[i]));
         // Only an NVR table holds a bitrate; the others keep 0, which a reader would take as 8192.
         if (c.bitrate[i] > 0) entry += ", " + member("bitrate", number(c.bitrate[i]));
+        // The camera the bitrate was estimated from, so the file shows where the number came from.
+        if (const std::optional<CameraModel>& camera = cameras[static_cast<std::size_t>(i)])
+            entry += ", " + member(kCameraKey.data(),
+                                   "{" + member("mp", number(camera->megapixels)) + ", " +
+                                       member("codec", JsonString(CameraCodecOf(camera->codec).name)) + ", " +
+                                       member("scene", JsonString(CameraSceneOf(camera->scene).name)) + "}");
         text += "    " + entry + (i + 1 < count ? "},\n" : "}\n");
     }
     text += "  ]";

@@ -17,7 +17,9 @@
 namespace durnell_setup {
 
 inline constexpr const char* kSetupFormat = "durnell-setup";
-inline constexpr int kSetupVersion = 1;
+// The newest version this program reads and writes; it writes the oldest that holds the setup
+// (SetupVersion).
+inline constexpr int kSetupVersion = 2;
 inline constexpr std::size_t kMaxSetupFileBytes = std::size_t{1} << 20;
 
 // What a file holds. Disks and capacity may be absent (a window that had none); site, customer and
@@ -89,12 +91,20 @@ SetupError CheckOfferedModel(Request& request, std::span<const int> offered);
 // A setup's values as the window and the page take them: its model among those offered
 // (CheckOfferedModel), then the request resolved (a missing capacity allowed). Every value the
 // engine takes goes into the table as it is, one the menus do not offer too.
-SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values);
+// cameras, when given, receives the camera behind each channel's bitrate.
+SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values,
+                              ChannelCameras* cameras = nullptr);
+
+// The version a file of this setup is written with: 1 while it holds nothing a reader of version 1
+// does not know, so older programs keep reading it; else the version that first knew what it holds,
+// so an older program refuses it with its newer-version message instead of a puzzle about a key.
+int SetupVersion(const ChannelCameras& cameras);
 
 // The file's text for a whole channel table; disks and capacity only when given, the free texts
-// only when not empty.
+// only when not empty; a channel's camera beside its bitrate.
 std::string SetupText(const ChannelConfig& config, std::optional<int> disks, std::optional<int> capacity,
-                      std::string_view site = {}, std::string_view notes = {}, std::string_view customer = {});
+                      std::string_view site = {}, std::string_view notes = {}, std::string_view customer = {},
+                      const ChannelCameras& cameras = {});
 
 // Written by the program's one file writer (file_write.h): only onto a regular file (through
 // its links) or a new name, through a temporary file in the target's folder renamed over it; on

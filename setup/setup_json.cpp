@@ -44,6 +44,7 @@ public:
     void Reset() {
         top.clear();
         channelMembers.clear();
+        nestedMembers.clear();
         channelEntries.clear();
         root = Value{};
         verdict = Verdict::Json;
@@ -55,7 +56,7 @@ public:
         return false;
     }
 
-    // capture: 0 none, 1 the top, 2 channel list, 3 entry
+    // capture: 0 none, 1 the top, 2 channel list, 3 entry, 4 the value of an entry's member
     template <class V>
     bool Read(V& v, int depth, Value& out, int capture);
 
@@ -158,6 +159,7 @@ bool Walk::Read(V& v, int depth, Value& out, int capture) {
         if (capture == 2) {
             channelEntries.clear();
             channelMembers.clear();
+            nestedMembers.clear();
         }
         for (auto element : array) {
             od::value item;
@@ -181,12 +183,15 @@ bool Walk::Read(V& v, int depth, Value& out, int capture) {
             std::string_view key;
             if (field.unescaped_key().get(key)) return Fail(Verdict::NotJson);
             if (depth + 1 > kMaxJsonDepth) return Fail(Verdict::TooDeep);
-            Member member{key, {}, capture == 3 ? entry : -1};
+            // The owner of a nested member is the entry's member read now, pushed after its value.
+            const int owner = static_cast<int>(channelMembers.size());
+            Member member{key, {}, capture == 3 ? entry : capture == 4 ? owner : -1};
             od::value item = field.value();
-            const int inner = capture == 1 && key == "channel" ? 2 : 0;
+            const int inner = capture == 1 && key == "channel" ? 2 : capture == 3 ? 4 : 0;
             if (!Read(item, depth + 1, member.value, inner)) return false;
             if (capture == 1) top.push_back(member);
             if (capture == 3) channelMembers.push_back(member);
+            if (capture == 4) nestedMembers.push_back(member);
         }
         return true;
     }
@@ -576,16 +581,20 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
     // columns come straight from the table, not copied first and read again.
     const ChannelConfig& defaults = Defaults(standard, model, count);
     const ChannelSettings& all = base.allChannels;
-    const bool forAll = all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate;
+    const bool forAll = all.Any();
     const ChannelConfig* under = &defaults;
     if (forAll || !base.channels.empty()) {
         out.config = defaults;
-        for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i);
+        out.cameras = {};
+        for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i, out.cameras);
         for (const auto& [channel, settings] : base.channels) {
             if (!KeptUnder(channel, r.channelCount)) continue;  // the line's count drops it
             if (channel < 1 || channel > count) return false;
-            settings.ApplyTo(out.config, channel - 1);
+            settings.ApplyTo(out.config, channel - 1, out.cameras);
         }
+        // A camera's estimate depends on the line's standard and a typed bitrate of the line
+        // drops it: the careful way resolves it.
+        if (AnyCamera(out.cameras)) return false;
         under = &out.config;
     } else {
         static_assert(sizeof(ChannelConfig) == sizeof(ChannelConfig::Column) * kColumns + 4 * sizeof(std::int32_t),
@@ -594,6 +603,7 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
         out.config.modelType = defaults.modelType;
         out.config.channelCount = defaults.channelCount;
         out.config.isNvr = defaults.isNvr;
+        if (AnyCamera(out.cameras)) out.cameras = {};  // the usual line finds none: nothing to clear
     }
     // Every column at once, four channels a step, by its bits: no branch on which fields a
     // line happens to give.

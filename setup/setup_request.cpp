@@ -114,8 +114,6 @@ int CheckField(Field field, std::int64_t n, std::string_view shown) {
     return value;
 }
 
-namespace {}  // namespace
-
 std::array<Names, kFieldCount> BuildFieldNames() {
     std::array<Names, kFieldCount> names{};
     for (int m = 0; m < ModelTypeCount; ++m) names[static_cast<int>(Field::Model)].Add({ModelTypeName(m), m});
@@ -181,19 +179,72 @@ std::optional<int>* ChannelSettings::Slot(std::string_view key, Field& field) {
     return nullptr;
 }
 
-void ChannelSettings::Overlay(const ChannelSettings& o) {
-    for (auto slot : {&ChannelSettings::record, &ChannelSettings::quality, &ChannelSettings::resolution,
-                      &ChannelSettings::frameRate, &ChannelSettings::recordHours, &ChannelSettings::bitrate})
-        if (o.*slot) this->*slot = o.*slot;
+bool ChannelSettings::Any() const {
+    return record || quality || resolution || frameRate || recordHours || bitrate || camera;
 }
 
-void ChannelSettings::ApplyTo(ChannelConfig& c, int i) const {
+void ChannelSettings::Overlay(const ChannelSettings& o) {
+    for (auto slot : {&ChannelSettings::record, &ChannelSettings::quality, &ChannelSettings::resolution,
+                      &ChannelSettings::frameRate, &ChannelSettings::recordHours})
+        if (o.*slot) this->*slot = o.*slot;
+    if (o.bitrate || o.camera) {  // one source of the bitrate
+        bitrate = o.bitrate;
+        camera = o.camera;
+    }
+}
+
+void ChannelSettings::ApplyTo(ChannelConfig& c, int i, ChannelCameras& cameras) const {
     if (record) c.record[i] = *record;
     if (quality) c.quality[i] = *quality;
     if (resolution) c.resolution[i] = *resolution;
     if (frameRate) c.frameRate[i] = *frameRate;
     if (recordHours) c.recordHours[i] = *recordHours;
     if (bitrate) c.bitrate[i] = *bitrate;
+    if (bitrate || camera) cameras[static_cast<std::size_t>(i)] = camera;
+}
+
+namespace {
+
+// "MP,CODEC,SCENE, e.g. 4,h265,normal" with the separator of the form.
+std::string CameraForms(char separator) {
+    const std::string s(1, separator);
+    return "MP" + s + "CODEC" + s + "SCENE, e.g. 4" + s + "h265" + s + "normal";
+}
+
+}  // namespace
+
+int CameraMegapixels(std::int64_t megapixels, std::string_view shown) {
+    if (megapixels < INT32_MIN || megapixels > INT32_MAX || !FindCameraResolution(static_cast<int>(megapixels)))
+        throw InputError("camera megapixels " + (shown.empty() ? std::to_string(megapixels) : std::string(shown)) +
+                         " is not valid (expected " + CameraMegapixelList() + ")");
+    return static_cast<int>(megapixels);
+}
+
+CameraCodec CameraCodecNamed(std::string_view name) {
+    if (const std::optional<CameraCodec> codec = CameraCodecFromName(Trim(name, kWhiteSpace))) return *codec;
+    throw InputError("camera codec " + Quoted(name) + " is not valid (expected " + CameraCodecList() + ")");
+}
+
+CameraScene CameraSceneNamed(std::string_view name) {
+    if (const std::optional<CameraScene> scene = CameraSceneFromName(Trim(name, kWhiteSpace))) return *scene;
+    throw InputError("camera scene " + Quoted(name) + " is not valid (expected " + CameraSceneList() + ")");
+}
+
+CameraModel CameraFromText(std::string_view text, char separator) {
+    const std::size_t first = text.find(separator);
+    const std::size_t second = first == std::string_view::npos ? first : text.find(separator, first + 1);
+    if (second == std::string_view::npos || text.find(separator, second + 1) != std::string_view::npos) {
+        throw InputError("camera " + Quoted(text) + " is not valid (expected " + CameraForms(separator) + ")");
+    }
+    const std::string_view mp = text.substr(0, first);
+    const std::optional<std::int64_t> megapixels = WholeNumber(mp);
+    if (!megapixels)
+        throw InputError("camera megapixels " + Quoted(mp) + " is not valid (expected " + CameraMegapixelList() + ")");
+    CameraModel camera;
+    camera.megapixels = CameraMegapixels(*megapixels, std::string(Trim(mp, kWhiteSpace).substr(0, 40)));
+    camera.codec = CameraCodecNamed(text.substr(first + 1, second - first - 1));
+    camera.scene = CameraSceneNamed(text.substr(second + 1));
+    return camera;
 }
 
 std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
@@ -212,13 +263,20 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
         const std::string_view pair = rest.substr(0, comma);
         const std::size_t eq = pair.find('=');
         Field field;
-        std::optional<int>* slot =
-            eq == std::string_view::npos ? nullptr : settings.Slot(Trim(pair.substr(0, eq), kWhiteSpace), field);
-        if (!slot)
+        const std::string_view key = eq == std::string_view::npos ? pair : Trim(pair.substr(0, eq), kWhiteSpace);
+        const bool camera = eq != std::string_view::npos && EqualsNoCase(key, kCameraKey);
+        std::optional<int>* slot = eq == std::string_view::npos || camera ? nullptr : settings.Slot(key, field);
+        if (!slot && !camera)
             throw InputError("channel " + std::to_string(*channel) + ": " + Quoted(pair) +
-                             " is not one of record=, quality=, resolution=, frame-rate=, hours=, bitrate=");
+                             " is not one of record=, quality=, resolution=, frame-rate=, hours=, bitrate=, camera=");
         try {
-            *slot = ReadField(field, pair.substr(eq + 1));
+            if (camera) {
+                settings.camera = CameraFromText(pair.substr(eq + 1), '/');
+                settings.bitrate.reset();  // the later of the two counts
+            } else {
+                *slot = ReadField(field, pair.substr(eq + 1));
+                if (field == Field::Bitrate) settings.camera.reset();
+            }
         } catch (const InputError& e) {
             throw InputError("channel " + std::to_string(*channel) + ": " + e.message());
         }
@@ -255,13 +313,24 @@ Calculation Resolve(const Request& r) {
     calc.disks = CheckField(Field::Disks, r.disks.value_or(1));
     calc.config = RebuildDefaults(standard, model, count);
     const ChannelSettings& all = r.allChannels;
-    if (all.record || all.quality || all.resolution || all.frameRate || all.recordHours || all.bitrate)
-        for (int i = 0; i < count; ++i) all.ApplyTo(calc.config, i);
+    if (all.Any())
+        for (int i = 0; i < count; ++i) all.ApplyTo(calc.config, i, calc.cameras);
     for (const auto& [channel, settings] : r.channels) {
         if (channel < 1 || channel > count)
             throw InputError("channel " + std::to_string(channel) + " is beyond the " + std::to_string(count) +
                              " channels");
-        settings.ApplyTo(calc.config, channel - 1);
+        settings.ApplyTo(calc.config, channel - 1, calc.cameras);
+    }
+    if (AnyCamera(calc.cameras)) {
+        if (model != ModelNvr) {
+            const auto camera = std::find_if(calc.cameras.begin(), calc.cameras.end(),
+                                             [](const std::optional<CameraModel>& c) { return c.has_value(); });
+            const std::string channel = "channel " + std::to_string(camera - calc.cameras.begin() + 1);
+            throw InputError(
+                channel + ": a camera's bitrate is estimated for the NVR model only, not for " + ModelTypeName(model),
+                channel + ": " + std::string(kCameraKey));
+        }
+        ApplyCameraEstimates(calc.config, calc.cameras);
     }
     return calc;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "camera_estimate.h"
 #include "channel_config.h"
 #include "field_names.h"
 
@@ -129,15 +130,30 @@ std::optional<std::int64_t> WholeNumber(std::string_view text);
 std::string Quoted(std::string_view text);
 
 // Settings of one channel, or of every channel; an absent field keeps the value it had.
+// A camera gives the channel its estimate as the bitrate (NVR only): bitrate and camera are one
+// source of the bitrate, so whichever a later setting gives replaces both (a typed bitrate drops
+// the camera). Given together, as a setup file writes them, the camera decides.
 struct ChannelSettings {
     std::optional<int> record, quality, resolution, frameRate, recordHours, bitrate;
+    std::optional<CameraModel> camera;
 
     // The slot of a setting by its key ("quality", "frame-rate" or "frameRate", "hours" or
     // "recordHours", ...; without regard to case), or null for an unknown key.
     std::optional<int>* Slot(std::string_view key, Field& field);
+    bool Any() const;
     void Overlay(const ChannelSettings& other);  // the fields other has replace ours
-    void ApplyTo(ChannelConfig& config, int index) const;
+    // The camera is kept in cameras; its estimate becomes the bitrate when the request resolves.
+    void ApplyTo(ChannelConfig& config, int index, ChannelCameras& cameras) const;
 };
+
+// The channel key of a camera, its setting's name in --channel, and its forms:
+// "MP,CODEC,SCENE" for --camera, "MP/CODEC/SCENE" in --channel; throw InputError.
+inline constexpr std::string_view kCameraKey = "camera";
+CameraModel CameraFromText(std::string_view text, char separator);
+// The parts of a camera, each checked against the engine's table; throw InputError.
+int CameraMegapixels(std::int64_t megapixels, std::string_view shown = {});
+CameraCodec CameraCodecNamed(std::string_view name);
+CameraScene CameraSceneNamed(std::string_view name);
 
 // "3:quality=H,frame-rate=15,record=off" -> channel 3 (1-based) and its settings.
 std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text);
@@ -165,12 +181,14 @@ ChannelConfig RebuildDefaults(int videoStandard, int modelType, int channelCount
 // A complete setup ready for the engine.
 struct Calculation {
     ChannelConfig config;
+    ChannelCameras cameras;  // the channels whose bitrate is a camera's estimate
     std::int64_t disks = 1;
     std::int64_t capacity = 0;  // of one disk, in gigabytes
 };
 
 // Defaults as the window starts (NTSC, 960H, 4 channels) and one disk; the capacity must be
-// given. Throws InputError for a missing capacity or a channel beyond the channel count.
+// given. Throws InputError for a missing capacity, a channel beyond the channel count or a camera
+// for a model other than NVR.
 Calculation Resolve(const Request& request);
 
 // Where a JSON request comes from: a batch line holds only the request's keys; a setup file also

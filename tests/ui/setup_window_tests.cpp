@@ -152,8 +152,8 @@ TEST_F(SetupWindowTest, BadFilesLeaveTheWindowAsItWasAndSayWhy) {
         {"broken JSON", "{\n  \"format\": \"durnell-setup\",\n  \"version\": 1\n  \"model\": \"TVI\"\n}",
          "The file is not valid JSON (line 4)."},
         {"not a setup", R"({"model": "TVI", "capacity": 500})", "The file is not a calculator setup."},
-        {"a newer version", R"({"format": "durnell-setup", "version": 2})",
-         "The file was written by a newer version of the calculator (setup version 2); please update the "
+        {"a newer version", R"({"format": "durnell-setup", "version": 3})",
+         "The file was written by a newer version of the calculator (setup version 3); please update the "
          "calculator."},
         {"channel count 5", head + R"("channels": 5})", "The value of \"channels\" is not valid."},
         {"an unknown model", head + R"("model": "XVR"})", "The value of \"model\" is not valid."},

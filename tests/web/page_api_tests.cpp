@@ -113,7 +113,7 @@ TEST_F(PageApi, HandedSetupsReadAsTheWindowReadsTheirText) {
         R"({"format": "durnell-setup", "version": 1, "channels": 5})",
         R"({"format": "durnell-setup", "version": 1, "model": "NVR", "channel": [{"frameRate": 60}]})",
         R"({"format": "durnell-setup", "version": 1, "model": "HD-SDI", "channel": [{"resolution": "2CIF"}]})",
-        R"({"format": "durnell-setup", "version": 2})",
+        R"({"format": "durnell-setup", "version": 3})",
         R"({"format": "other", "version": 1})",
         R"([1, 2])",
         R"({"format": "durnell-setup", "version": 1, "capacity": 500.5})",
