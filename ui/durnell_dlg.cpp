@@ -31,6 +31,7 @@
 #include "app_text.h"
 #include "bitrate_table.h"
 #include "calculator_setup.h"
+#include "camera_dlg.h"
 #include "channel_config.h"
 #include "channel_table.h"
 #include "dialog_layout.h"
@@ -361,6 +362,11 @@ void CDurnellDlg::InitControls() {
     panel_ = new CCalculator_Setup(clientArea_);
     panel_->setGeometry(kPanelX, kPanelY, kPanelWidth, kPanelHeight);
     panel_->show();
+    panel_->grid()->SetCameraAsker([this](const CChannelTable::CameraQuestion& question) -> std::optional<CameraModel> {
+        CCameraDlg dialog(question.current, question.videoStandard, question.channel, this);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.camera();
+    });
 
     SetTitleFromVersion();
     // The reset builds the first table.
@@ -559,9 +565,10 @@ void CDurnellDlg::SetupWarning(bool saving, const QString& path, const durnell_s
 }
 
 durnell_setup::SetupError CDurnellDlg::CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,
-                                                           int& modelIndex) const {
+                                                           int& modelIndex, ChannelCameras* cameras) const {
     // The table shows every value the engine takes, but only a model type the list offers.
-    durnell_setup::SetupError error = durnell_setup::CheckSetupForTable(setup, OfferedModelTypes(oemMode_), values);
+    durnell_setup::SetupError error =
+        durnell_setup::CheckSetupForTable(setup, OfferedModelTypes(oemMode_), values, cameras);
     if (!error) modelIndex = modelTypeList_->findData(values.modelType);
     return error;
 }
@@ -569,9 +576,10 @@ durnell_setup::SetupError CDurnellDlg::CheckSetupForWindow(const durnell_setup::
 bool CDurnellDlg::OpenSetupFile(const QString& path) {
     const durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(QFile::encodeName(path).toStdString());
     ChannelConfig values;
+    ChannelCameras cameras;
     int modelIndex = -1;
     durnell_setup::SetupError error = read.error;
-    if (!error) error = CheckSetupForWindow(read.setup, values, modelIndex);
+    if (!error) error = CheckSetupForWindow(read.setup, values, modelIndex, &cameras);
     if (error) {
         SetupWarning(false, path, error);
         return false;
@@ -588,6 +596,7 @@ bool CDurnellDlg::OpenSetupFile(const QString& path) {
     OnVideoStandardChange();
     OnReset();
     panel_->ApplyChannelValues(values);
+    panel_->grid()->SetCameras(cameras);
     const durnell_setup::Request& request = read.setup.request;
     // A file without a disk count means one disk, as the command line reads it.
     diskCountField_->setText(QString::number(request.disks.value_or(1)));
@@ -608,9 +617,10 @@ std::string CDurnellDlg::SetupTextOfWindow(bool withFreeTexts) const {
     const int disks = ParseDlgItemInt(diskCountField_->text().toStdString());
     const int capacity = ParseDlgItemInt(capacityField_->text().toStdString());
     const auto given = [](int n) { return n > 0 ? std::optional(n) : std::nullopt; };
-    if (!withFreeTexts) return durnell_setup::SetupText(table, given(disks), given(capacity));
+    const ChannelCameras& cameras = panel_->grid()->cameras();
+    if (!withFreeTexts) return durnell_setup::SetupText(table, given(disks), given(capacity), {}, {}, {}, cameras);
     return durnell_setup::SetupText(table, given(disks), given(capacity), openSetup_.site, openSetup_.notes,
-                                    openSetup_.customer);
+                                    openSetup_.customer, cameras);
 }
 
 bool CDurnellDlg::SaveSetupFile(const QString& path) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "camera_estimate.h"
 #include "retention_plan.h"
 
 class QComboBox;
@@ -136,7 +137,7 @@ private:
     bool PreTranslateMessage(QObject* target, QEvent* event);
     static std::string ExecutableFolder();
     durnell_setup::SetupError CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,
-                                                  int& modelIndex) const;
+                                                  int& modelIndex, ChannelCameras* cameras = nullptr) const;
     QString ChooseSetupFile(FileDialogKind kind);
     void SetupWarning(bool saving, const QString& path, const durnell_setup::SetupError& error);
     void UpdateTitle();
