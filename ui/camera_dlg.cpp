@@ -82,6 +82,7 @@ CCameraDlg::CCameraDlg(const std::optional<CameraModel>& current, int videoStand
     layout->addStretch(1);
     layout->addWidget(buttons);
     setMinimumWidth(36 * fontMetrics().averageCharWidth());
+    layout->setSizeConstraint(QLayout::SetMinimumSize);  // the note, when it shows, makes room for itself
     ShowEstimate();
     megapixels_->setFocus();
 }
@@ -99,7 +100,10 @@ void CCameraDlg::ShowEstimate() {
     range_->setText(Filled("CALCUL_CAMERA_RANGE", {std::to_string(range.quiet.kbps), std::to_string(range.busy.kbps)}));
     const std::string note = CameraNoteText(estimate, [](const char* key) { return LangText(key); });
     note_->setText(ToQString(note));
-    note_->setVisible(!note.empty());
+    if (note_->isVisibleTo(this) != !note.empty()) {
+        note_->setVisible(!note.empty());
+        if (isVisible()) adjustSize();
+    }
     // The figures are part of what the OK button does: screen readers read them with it.
     estimate_->setAccessibleDescription(range_->text() + QLatin1Char(' ') + note_->text());
 }
