@@ -64,6 +64,7 @@ bool CDurnellDlg::RunReportCommand(int command) {
 ReportData CDurnellDlg::CurrentReport() const {
     ReportSetup setup;
     setup.config = panel_->grid()->channels();
+    setup.cameras = panel_->grid()->cameras();
     // The panel's copy of the settings is what the calculation reads.
     setup.config.modelType = panel_->modelType();
     setup.config.channelCount = panel_->channelCount();
