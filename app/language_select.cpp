@@ -59,31 +59,11 @@ LanguageChoice SelectLanguageFile(CMultiLangIni& reader, const std::string& exeF
 }
 
 std::int32_t LanguageIndexOfLocale(const std::string& locale) {
-    switch (LangIdFromLocale(locale)) {
-        case 0x0412:
-            return 1;  // kor
-        case 0x0411:
-            return 2;  // jpn
-        case 0x0415:
-            return 3;  // pol
-        case 0x040D:
-            return 4;  // heb
-        case 0x0416:
-        case 0x0816:
-            return 5;  // prt
-        case 0x0C0A:
-            return 6;  // spn
-        case 0x0404:
-            return 7;  // chat: Taiwan and Hong Kong
-        case 0x0804:
-            return 8;  // chas
-        case 0x0419:
-            return 9;  // rus
-        case 0x041F:
-            return 10;  // tuk
-        default:
-            return 0;
-    }
+    const std::uint16_t id = LangIdFromLocale(locale);
+    for (std::int32_t i = 0; i < kLanguageCount; ++i)
+        if (id == kLanguageFacts[i].langId || (kLanguageFacts[i].otherLangId && id == kLanguageFacts[i].otherLangId))
+            return i;
+    return 0;
 }
 
 std::int32_t StartupLanguageIndex(const std::string& registryPath) {

@@ -98,9 +98,9 @@ struct Tables : FilledTables {  // the base is filled before the flat copies are
 };
 const Tables& TablesFor(int channelCount, int modelType) {
     // The usual models and counts by index, without a search; anything else in the map.
-    static std::unique_ptr<Tables> usual[ModelTypeCount][3];
+    static std::unique_ptr<Tables> usual[ModelTypeCount][kChannelCounts.size()];
     static std::map<std::pair<int, int>, std::unique_ptr<Tables>> other;
-    const int count = channelCount == 4 ? 0 : channelCount == 8 ? 1 : channelCount == 16 ? 2 : -1;
+    const int count = ChannelCountIndex(channelCount);
     std::unique_ptr<Tables>& tables = modelType >= 0 && modelType < ModelTypeCount && count >= 0
                                           ? usual[modelType][count]
                                           : other[{channelCount, modelType}];

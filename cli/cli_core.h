@@ -30,7 +30,6 @@ using durnell_setup::FieldName;
 using durnell_setup::InputError;
 using durnell_setup::ParseChannelOption;
 using durnell_setup::ReadField;
-using durnell_setup::RebuildDefaults;
 using durnell_setup::Request;
 using durnell_setup::RequestFromJson;
 using durnell_setup::Resolve;
@@ -79,6 +78,9 @@ struct BatchOptions {
     // The model types the installation offers (the OEM option): a line for another one is refused
     // with the window's words. Unset: every model type.
     std::optional<std::span<const int>> offeredModels;
+    // False: every line read the careful way alone, as the tests and the fuzz target compare the
+    // quick way with it.
+    bool quickReader = true;
 };
 
 // One line of batch input over the command line's request: the JSON result or the error object.

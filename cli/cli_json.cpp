@@ -8,6 +8,7 @@
 
 #include "ascii.h"
 #include "cli_core.h"
+#include "request_keys.h"
 #include "setup_file.h"
 
 namespace durnell_cli {
@@ -91,7 +92,8 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
         thread_local Calculation quick;
         thread_local std::string text;
         // A model the installation does not offer is worded by the way below.
-        if (durnell_setup::QuickCalculation(line, base, quick, padded) && Offered(quick.config.modelType, options)) {
+        if (options.quickReader && durnell_setup::QuickCalculation(line, base, quick, padded) &&
+            Offered(quick.config.modelType, options)) {
             RecordingTime time;
             const bool worded = Calculate(quick, language, time, text);
             if (options.figures)
@@ -101,11 +103,10 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
                 AppendResultJson(out, time, worded ? std::optional<std::string_view>(text) : std::nullopt);
             return;
         }
-        Request request = RequestFromJson(line);
+        Request request = options.quickReader ? RequestFromJson(line) : durnell_setup::CarefulRequestFromJson(line);
         if (base.channels.empty()) {  // the usual base: its fields under the line's, no copy of lists
-            for (auto field : {&Request::modelType, &Request::videoStandard, &Request::channelCount, &Request::disks,
-                               &Request::capacity, &Request::targetDays, &Request::targetHours})
-                if (!(request.*field)) request.*field = base.*field;
+            for (const auto& row : durnell_setup::kRequestKeyRows)
+                if (!(request.*row.slot)) request.*row.slot = base.*row.slot;
             ChannelSettings all = base.allChannels;
             all.Overlay(request.allChannels);
             request.allChannels = all;

@@ -13,6 +13,7 @@
 
 #include "cli_core.h"
 #include "language_select.h"
+#include "language_table.h"
 #include "paths.h"
 #include "setup_file.h"
 #include "version_info.h"
@@ -90,6 +91,25 @@ std::string SetupFileMessage(durnell_setup::SetupAction action, const std::strin
                                        durnell_setup::EnglishSetupText);
 }
 
+// The model types as the help lists them, the first the default; a name with a space quoted.
+std::string ModelsHelp() {
+    std::string help;
+    for (int m = 0; m < ModelTypeCount; ++m) {
+        const std::string name = ModelTypeName(m);
+        help += (m ? ", " : "") + (name.find(' ') == std::string::npos ? name : "\"" + name + "\"");
+        if (m == Model960H) help += " (default)";
+    }
+    return help;
+}
+
+// The language codes as the help lists them, English the default.
+std::string LanguagesHelp() {
+    std::string help;
+    for (int i = 0; i < kLanguageCount; ++i)
+        help += (i ? ", " : "") + std::string(LanguageCode(i)) + (i ? "" : " (default)");
+    return help;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -100,6 +120,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
     Request request;
     ChannelSettings& all = request.allChannels;
+    const std::string modelsHelp = ModelsHelp(), languagesHelp = LanguagesHelp();
     struct Setting {
         const char* flag;
         Field field;
@@ -110,12 +131,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         CLI::Option* option = nullptr;
     };
     Setting settings[] = {
-        {"--model",
-         Field::Model,
-         &request.modelType,
-         "NAME|0-6",
-         "960H (default), HD-SDI, \"HD-SDI UNIV\", NVR, TVI, CVI, AHD_720P",
-         {}},
+        {"--model", Field::Model, &request.modelType, "NAME|0-6", modelsHelp.c_str(), {}},
         {"--standard", Field::Standard, &request.videoStandard, "NTSC|PAL", "video standard (default NTSC)", {}},
         {"--channels", Field::Channels, &request.channelCount, "4|8|16", "channel count (default 4)", {}},
         {"--disks", Field::Disks, &request.disks, "N", "number of disks (default 1)", {}},
@@ -146,9 +162,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     std::string languageCode, langFile;
-    CLI::Option* languageOption =
-        app.add_option("--language", languageCode, "eng (default), kor, jpn, pol, heb, prt, spn, chat, chas, rus, tuk")
-            ->type_name("CODE|0-10");
+    CLI::Option* languageOption = app.add_option("--language", languageCode, languagesHelp)->type_name("CODE|0-10");
     CLI::Option* langFileOption =
         app.add_option("--lang-file", langFile, "a language file of its own")->type_name("PATH");
     std::string setupPath, saveSetupPath;

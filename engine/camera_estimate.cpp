@@ -101,28 +101,3 @@ void ApplyCameraEstimates(ChannelConfig& config, const ChannelCameras& cameras) 
         if (const std::optional<CameraModel>& camera = cameras[static_cast<std::size_t>(i)])
             config.bitrate[static_cast<std::size_t>(i)] = EstimateCameraBitrate(*camera, config.videoStandard).kbps;
 }
-
-namespace {
-
-// "a, b or c" of the rows' texts.
-template <class Rows, class Text>
-std::string Listed(const Rows& rows, Text text) {
-    std::string list;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) list += i + 1 == rows.size() ? " or " : ", ";
-        list += text(rows[i]);
-    }
-    return list;
-}
-
-}  // namespace
-
-std::string CameraMegapixelList() {
-    return Listed(kCameraResolutions, [](const CameraResolution& r) { return std::to_string(r.megapixels); });
-}
-std::string CameraCodecList() {
-    return Listed(kCameraCodecs, [](const CameraCodecInfo& c) { return std::string(c.name); });
-}
-std::string CameraSceneList() {
-    return Listed(kCameraScenes, [](const CameraSceneInfo& s) { return std::string(s.name); });
-}

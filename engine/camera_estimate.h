@@ -115,9 +115,3 @@ bool AnyCamera(const ChannelCameras& cameras);
 // Sets the bitrate of every channel with a camera (up to the channel count) to its estimate.
 struct ChannelConfig;
 void ApplyCameraEstimates(ChannelConfig& config, const ChannelCameras& cameras);
-
-// The megapixel counts, codec and scene names as lists for messages and help: "1, 2, 3, 4, 5, 6, 8
-// or 12", "h264, h265, h264+ or h265+", "quiet, normal or busy".
-std::string CameraMegapixelList();
-std::string CameraCodecList();
-std::string CameraSceneList();

@@ -34,6 +34,16 @@ enum ModelType : std::int32_t {
 
 enum VideoStandard : std::int32_t { StandardNtsc = 0, StandardPal = 1 };
 
+// The channel counts a recorder has, as the channel-count list offers them.
+inline constexpr std::array<int, 3> kChannelCounts = {4, 8, 16};
+// The place of a channel count in kChannelCounts (tables kept per count); -1 for any other count.
+constexpr int ChannelCountIndex(int channelCount) {
+    int index = -1;  // without a branch: batch lines ask it for every line
+    for (std::size_t i = 0; i < kChannelCounts.size(); ++i)
+        index = kChannelCounts[i] == channelCount ? static_cast<int>(i) : index;
+    return index;
+}
+
 enum QualityCode : std::int32_t {
     QualityVeryLow = 0,
     QualityLow = 1,

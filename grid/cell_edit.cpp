@@ -37,6 +37,8 @@ CInPlaceEdit* CGridCtrl::GetInPlaceEdit() const { return editor_ && !editor_->is
 
 void CGridCtrl::OnCtlColorEdit(CInPlaceEdit&) const {}
 
+int CGridCtrl::CellEditorTextLimit(int) const { return 2; }
+
 void CGridCtrl::TakeFocusFromEditor() {
     setFocus(Qt::MouseFocusReason);
     if (editor_) editor_->FinishEdit();

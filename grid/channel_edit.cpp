@@ -22,6 +22,8 @@ CRect CChannelTable::CellEditorRect(int row, int col, const CRect& cell) const {
     return rect;
 }
 
+int CChannelTable::CellEditorTextLimit(int col) const { return EditorTextLimit(col); }
+
 void CChannelTable::OnCtlColorEdit(CInPlaceEdit& editor) const {
     if (editAllChannels) editor.SetTransparentTextBackground(true);
 }

@@ -87,6 +87,8 @@ public:
     // The text background the editor draws on while every channel is edited: transparent, over
     // the system's edit colours.
     void OnCtlColorEdit(CInPlaceEdit& editor) const override;
+    // As many digits as the column's largest value has: 4 for the bitrate, 2 for the hours.
+    int CellEditorTextLimit(int col) const override;
 
     // --- cameras (NVR) ---
     // The camera behind each channel's bitrate; none where the bitrate was typed.

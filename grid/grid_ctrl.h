@@ -170,6 +170,8 @@ public:
     CInPlaceEdit* GetInPlaceEdit() const;
     // A new editor's colours; it keeps the system's edit colours unless an owner says otherwise.
     virtual void OnCtlColorEdit(CInPlaceEdit& editor) const;
+    // How many characters a new editor of a column takes: two unless an owner says otherwise.
+    virtual int CellEditorTextLimit(int col) const;
     virtual void OnDraw(QPainter& dc);
     virtual bool DrawFixedCell(QPainter& dc, int row, int col, CRect rect, bool erase);
     virtual bool DrawCell(QPainter& dc, int row, int col, CRect rect, bool erase);

@@ -7,7 +7,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "channel_table.h"
+#include "grid_ctrl.h"
 #include "qt_text.h"
 
 namespace {
@@ -82,7 +82,7 @@ CInPlaceEdit::CInPlaceEdit(CGridCtrl* parent, const CRect& rect, std::uint32_t s
     // The dialog leaves Esc and Return to a window that wants every key.
     setProperty("wantsAllKeys", true);
     if (style & ES_CENTER) setAlignment(Qt::AlignCenter);
-    textLimit_ = EditorTextLimit(col);
+    textLimit_ = grid_ ? grid_->CellEditorTextLimit(col) : textLimit_;
     // A limit on the raw text would cut a paste before its non-digits are dropped.
     if (digitsOnly_)
         setValidator(new DigitsValidator(textLimit_, this));

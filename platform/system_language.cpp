@@ -1,6 +1,7 @@
 #include "system_language.h"
 
 #include "ascii.h"
+#include "language_facts.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr std::uint16_t kEnglishUs = 0x0409;
+constexpr std::uint16_t kEnglishUs = kLanguageFacts[0].langId;
 
 std::uint16_t g_systemLanguageId = kEnglishUs;
 
@@ -30,17 +31,26 @@ std::uint16_t LangIdFromLocale(std::string_view locale) {
         territory = Upper(rest.substr(0, rest.find_first_of(".@")));
     }
 
-    if (language == "ko") return 0x0412;
-    if (language == "ja") return 0x0411;
-    // A browser's tag may name the script instead: zh-Hant, zh-Hant-TW.
-    if (language == "zh")
-        return territory == "TW" || territory == "HK" || territory.starts_with("HANT") ? 0x0404 : 0x0804;
-    if (language == "pl") return 0x0415;
-    if (language == "he" || language == "iw") return 0x040D;
-    if (language == "pt") return territory == "PT" ? 0x0816 : 0x0416;
-    if (language == "es") return 0x0C0A;
-    if (language == "ru") return 0x0419;
-    if (language == "tr") return 0x041F;
+    // A row that names the territory (or a script: zh-Hant, zh-Hant-TW) before one that names none.
+    const auto names = [&](std::string_view localeNames, bool withTerritory) {
+        for (std::size_t at = 0; at < localeNames.size();) {
+            std::size_t end = localeNames.find(' ', at);
+            if (end == std::string_view::npos) end = localeNames.size();
+            const std::string_view name = localeNames.substr(at, end - at);
+            at = end + 1;
+            const std::size_t cut = name.find('_');
+            if (name.substr(0, cut) != language || (cut != std::string_view::npos) != withTerritory) continue;
+            if (!withTerritory) return true;
+            const std::string wanted = Upper(name.substr(cut + 1));
+            if (territory == wanted || territory.starts_with(wanted + "-")) return true;
+        }
+        return false;
+    };
+    for (const bool withTerritory : {true, false})
+        for (const LanguageFacts& facts : kLanguageFacts)
+            if (names(facts.localeNames, withTerritory))
+                return !facts.otherTerritory.empty() && territory == facts.otherTerritory ? facts.otherLangId
+                                                                                          : facts.langId;
     return kEnglishUs;
 }
 

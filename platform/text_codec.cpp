@@ -1,6 +1,7 @@
 #include "text_codec.h"
 
 #include "ascii.h"
+#include "language_facts.h"
 
 #include <iconv.h>
 
@@ -12,7 +13,8 @@
 
 namespace {
 
-constexpr const char* kDefaultCodePage = "CP1252";
+// Of a text in no language of the table: English's.
+constexpr const char* kDefaultCodePage = kLanguageFacts[0].codePage;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {
@@ -128,18 +130,8 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 const char* CodePageForLanguage(std::string_view languageCode) {
-    struct Entry {
-        const char* code;
-        const char* codePage;
-    };
-    static constexpr Entry kTable[] = {
-        {"eng", "CP1252"}, {"prt", "CP1252"}, {"spn", "CP1252"}, {"kor", "CP949"},
-        {"jpn", "CP932"},  {"pol", "CP1250"}, {"heb", "CP1255"}, {"chat", "CP950"},
-        {"chas", "CP936"}, {"rus", "CP1251"}, {"tuk", "CP1254"},
-    };
-    for (const Entry& e : kTable)
-        if (EqualsNoCase(languageCode, e.code)) return e.codePage;
-    return kDefaultCodePage;
+    const int index = LanguageIndexOfCodeName(languageCode);
+    return index < 0 ? kDefaultCodePage : kLanguageFacts[index].codePage;
 }
 
 std::string LanguageCodeOfPath(std::string_view path) {

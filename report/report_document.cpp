@@ -592,11 +592,7 @@ QPageLayout ReportPageLayout(const QPageSize& paper) {
 }
 
 QString ReportFontFamily(const QString& code) {
-    if (code == QLatin1String("kor")) return QStringLiteral("Noto Sans CJK KR");
-    if (code == QLatin1String("jpn")) return QStringLiteral("Noto Sans CJK JP");
-    if (code == QLatin1String("chas")) return QStringLiteral("Noto Sans CJK SC");
-    if (code == QLatin1String("chat")) return QStringLiteral("Noto Sans CJK TC");
-    return QStringLiteral("DejaVu Sans");  // Latin, Cyrillic, Hebrew and Turkish in one face
+    return QString::fromLatin1(FactsOfCode(code.toStdString()).fontFamily);
 }
 
 bool IsRightToLeft(const QString& code) { return IsRightToLeftLanguage(code.toStdString()); }

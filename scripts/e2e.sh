@@ -32,11 +32,7 @@ smoke() {
   local display=$1 scale=$2 program=$3
   (cd "$work" && DISPLAY=$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" </dev/null >/dev/null 2>>"$work/program.log") &
   local pid=$! wid=""
-  for _ in $(seq 100); do
-    wid=$(DISPLAY=$display xdotool search --onlyvisible --name 'Durnell' 2>/dev/null | head -1) && [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || { echo "no window appeared"; cat "$work/program.log"; kill $pid 2>/dev/null; return 1; }
+  wid=$(window_named "$display" 'Durnell') || { echo "no window appeared"; cat "$work/program.log"; kill $pid 2>/dev/null; return 1; }
   local top
   top=$(client_top "$display" "$wid" "$scale") || { kill $pid; return 1; }
   eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$wid")"
@@ -95,11 +91,7 @@ start_window() {
   (cd "$work" && export DISPLAY=$display QT_QPA_PLATFORM=xcb PATH="${2:-}$PATH" && exec bash -c "exec $1" \
     </dev/null >/dev/null 2>>"$work/program.log") &
   started=$!
-  for _ in $(seq 100); do
-    wid=$(DISPLAY=$display xdotool search --onlyvisible --name 'Durnell' 2>/dev/null | head -1) && [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || { echo "no window appeared for $1"; cat "$work/program.log"; return 1; }
+  wid=$(window_named "$display" 'Durnell') || { echo "no window appeared for $1"; cat "$work/program.log"; return 1; }
   sleep 0.5
   top=$(client_top "$display" "$wid")
 }
@@ -145,12 +137,7 @@ start_window "env HOME='$home' XDG_CONFIG_HOME='$home/config' XDG_CACHE_HOME='$h
   XDG_DATA_HOME='$home/data' '$work/prefix/bin/durnell'"
 for step in "ctrl+o:Open Setup" "ctrl+s:Save Setup"; do
   DISPLAY=$display xdotool windowfocus "$wid" key "${step%%:*}"
-  shown=""
-  for _ in $(seq 50); do
-    shown=$(DISPLAY=$display xdotool search --onlyvisible --name "^${step#*:}\$" 2>/dev/null | head -1) && [ -n "$shown" ] && break
-    sleep 0.1
-  done
-  [ -n "$shown" ] || { echo "${step%%:*} showed no \"${step#*:}\" dialog"; stop_window; exit 1; }
+  shown=$(window_named "$display" "^${step#*:}\$") || { echo "${step%%:*} showed no \"${step#*:}\" dialog"; stop_window; exit 1; }
   DISPLAY=$display xdotool windowfocus "$shown" key Escape
   sleep 0.3
 done

@@ -12,17 +12,6 @@ set -euo pipefail
 display=$1 program=$2 work=$3
 source "$(dirname "$0")/e2e_layout.sh"
 keys() { DISPLAY=$display xdotool key --delay 60 "$@"; }
-# The id of a visible window whose name matches $1 and that is not $2, waited for.
-window_named() {
-  local found=""
-  for _ in $(seq 50); do
-    found=$(DISPLAY=$display xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${2:-none}" | head -1) &&
-      [ -n "$found" ] && break
-    sleep 0.1
-  done
-  [ -n "$found" ] && echo "$found"
-}
-
 # Runs the program, plays the keys of $2 after typing the capacity $1, leaves a picture of the
 # result field in $3 and saves the setup as $4 on the way out.
 run() {
@@ -30,7 +19,7 @@ run() {
   (cd "$work" && LC_ALL=C DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" --language eng </dev/null \
     >/dev/null 2>>"$work/keys.log") &
   local pid=$! wid=""
-  wid=$(window_named 'Durnell') || { echo "no window appeared"; cat "$work/keys.log"; kill $pid 2>/dev/null; return 1; }
+  wid=$(window_named "$display" 'Durnell') || { echo "no window appeared"; cat "$work/keys.log"; kill $pid 2>/dev/null; return 1; }
   sleep 0.5
   local top
   top=$(client_top "$display" "$wid")
@@ -39,7 +28,7 @@ run() {
     # F10 opens File; Right goes on to Tools, whose first item Return chooses; Escape closes it.
     keys F10 Right Return
     local plan
-    plan=$(window_named '^Plan for Retention$') || { echo "keys only: F10 did not reach Plan for Retention"; kill $pid; return 1; }
+    plan=$(window_named "$display" '^Plan for Retention$') || { echo "keys only: F10 did not reach Plan for Retention"; kill $pid; return 1; }
     DISPLAY=$display xdotool windowfocus --sync "$plan" key Escape
     sleep 0.3
     DISPLAY=$display xdotool windowfocus --sync "$wid"
@@ -68,10 +57,10 @@ run() {
   # Reset, Close: Space asks about the changes; Return saves them, the Save dialog takes a name.
   keys Tab Tab space
   local question
-  question=$(window_named 'Durnell' "$wid") || { echo "keys only: Close did not ask about the changes"; kill $pid; return 1; }
+  question=$(window_named "$display" 'Durnell' "$wid") || { echo "keys only: Close did not ask about the changes"; kill $pid; return 1; }
   DISPLAY=$display xdotool windowfocus --sync "$question" key Return
   local save
-  save=$(window_named '^Save Setup$') || { echo "keys only: Save did not ask for a file"; kill $pid; return 1; }
+  save=$(window_named "$display" '^Save Setup$') || { echo "keys only: Save did not ask for a file"; kill $pid; return 1; }
   DISPLAY=$display xdotool windowfocus --sync "$save" key ctrl+a
   DISPLAY=$display xdotool type --delay 20 "$saved"
   keys Return

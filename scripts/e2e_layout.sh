@@ -1,5 +1,6 @@
-# Sourced by the e2e scripts: where the original client area stands in the window. The menu bar
-# above it takes what height the style and font give it; the program's layout table gives the rest.
+# Sourced by the e2e scripts: a window waited for, and where the original client area stands in
+# the window. The menu bar above it takes what height the style and font give it; the program's
+# layout table gives the rest.
 layout_header=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/res/dialog_layout.h
 client_width=$(grep -o 'kClientWidth = [0-9]*' "$layout_header" | grep -o '[0-9]*$')
 client_height=$(grep -o 'kClientHeight = [0-9]*' "$layout_header" | grep -o '[0-9]*$')
@@ -15,4 +16,15 @@ client_top() {
     return 1
   fi
   echo "$top"
+}
+# window_named DISPLAY NAME [NOT]: the id of a visible window whose name matches NAME and that is
+# not the window NOT, waited for up to ten seconds; fails when none appears.
+window_named() {
+  local display=$1 found=""
+  for _ in $(seq 100); do
+    found=$(DISPLAY=$display xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -vx "${3:-none}" | head -1) &&
+      [ -n "$found" ] && break
+    sleep 0.1
+  done
+  [ -n "$found" ] && echo "$found"
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "json_document.h"
+#include "request_keys.h"
 
 namespace durnell_setup {
 
@@ -14,7 +15,7 @@ namespace {
 
 // The members [from, to) as a map of the JSON library held them: in key order, the last of equal
 // keys kept. Indexes are sorted, not the members.
-constexpr std::size_t kMostKeys = 8;
+constexpr std::size_t kMostKeys = std::max(kChannelKeys.keys.size(), kSetupKeys.keys.size());
 
 void KeyOrder(const std::vector<JsonMember>& members, std::size_t from, std::size_t to,
               std::vector<std::uint32_t>& order, std::span<const std::string_view> known) {
@@ -54,18 +55,7 @@ void KeyOrder(const std::vector<JsonMember>& members, std::size_t from, std::siz
     order.resize(kept);
 }
 
-// A key as messages name it: cut short when hostile.
-std::string KeyCut(std::string_view key) {
-    constexpr std::size_t kShown = 40;
-    return std::string(key.substr(0, kShown)) + (key.size() > kShown ? "..." : "");
-}
-
-std::string KeyShown(std::string_view key) { return "\"" + KeyCut(key) + "\""; }
-
-std::string NumberShown(std::string_view raw) {
-    constexpr std::size_t kShown = 40;
-    return std::string(raw.substr(0, kShown)) + (raw.size() > kShown ? "..." : "");
-}
+std::string KeyShown(std::string_view key) { return "\"" + Shown(key) + "\""; }
 
 const char* TypeShown(const JsonValue& v) {
     switch (v.kind) {
@@ -98,8 +88,8 @@ int FieldFromJson(Field field, const JsonValue& v) {
                          ", not " + TypeShown(v));
     }
     if (!FieldTakesAnySize(field) && (!v.fits || v.integer < INT32_MIN || v.integer > INT32_MAX))
-        throw InputError(std::string(FieldName(field)) + " " + NumberShown(v.text) + " is out of range");
-    return CheckField(field, v.integer, v.fits ? std::string() : NumberShown(v.text));
+        throw InputError(std::string(FieldName(field)) + " " + Shown(v.text) + " is out of range");
+    return CheckField(field, v.integer, v.fits ? std::string() : Shown(v.text));
 }
 
 // A camera: {"mp": 4, "codec": "h265", "scene": "normal"}, every part given, the last of equal keys
@@ -114,7 +104,7 @@ CameraModel CameraFromJson(const JsonValue& v, const std::vector<JsonMember>& ne
         const JsonValue** part = m.key == "mp" ? &mp : m.key == "codec" ? &codec : m.key == "scene" ? &scene : nullptr;
         if (!part)
             throw InputError("camera: unknown field " + KeyShown(m.key) + " (expected mp, codec, scene)",
-                             std::string(kCameraKey) + ": " + KeyCut(m.key), InputError::Kind::UnknownKey);
+                             std::string(kCameraKey) + ": " + Shown(m.key), InputError::Kind::UnknownKey);
         *part = &m.value;
     }
     for (const auto& [part, name] : {std::pair{mp, "mp"}, std::pair{codec, "codec"}, std::pair{scene, "scene"}})
@@ -122,7 +112,7 @@ CameraModel CameraFromJson(const JsonValue& v, const std::vector<JsonMember>& ne
     CameraModel camera;
     if (mp->kind != JsonValue::Kind::Number || !mp->whole)
         throw InputError(std::string("camera megapixels must be a whole number, not ") + TypeShown(*mp));
-    camera.megapixels = CameraMegapixels(mp->integer, mp->fits ? std::string_view() : mp->text.substr(0, 40));
+    camera.megapixels = CameraMegapixels(mp->integer, mp->fits ? std::string() : Shown(mp->text));
     for (const auto& [part, name] : {std::pair{codec, "codec"}, std::pair{scene, "scene"}})
         if (part->kind != JsonValue::Kind::String)
             throw InputError(std::string("camera ") + name + " must be a name, not " + TypeShown(*part));
@@ -138,24 +128,22 @@ ChannelSettings ChannelFromJson(const JsonValue& entry, const JsonDocument& docu
     if (entry.kind != JsonValue::Kind::Object) throw InputError(where() + " must be an object", where());
     std::size_t end = next;
     while (end < members.size() && members[end].entry == static_cast<int>(index)) ++end;
-    KeyOrder(members, next, end, order, kChannelKeys);
+    KeyOrder(members, next, end, order, kChannelKeys.keys);
     next = end;
     ChannelSettings settings;
     for (const std::uint32_t k : order) {
         const JsonMember& m = members[k];
         const std::string_view key = m.key;
-        Field field;
-        const bool camera = key == kCameraKey;
-        std::optional<int>* slot = camera ? nullptr : settings.Slot(key, field);
-        if (!slot && !camera)
-            throw InputError(where() + ": unknown field " + KeyShown(key) +
-                                 " (expected record, quality, resolution, frameRate, recordHours, bitrate)",
-                             where() + ": " + KeyCut(key), InputError::Kind::UnknownKey);
+        const KeyRow<ChannelSettings>* row = ChannelKeyRow(key);
+        if (!row)
+            throw InputError(
+                where() + ": unknown field " + KeyShown(key) + " (expected " + ChannelKeysText(kWritten) + ")",
+                where() + ": " + Shown(key), InputError::Kind::UnknownKey);
         try {
-            if (camera)
+            if (row->field == Field::Camera)
                 settings.camera = CameraFromJson(m.value, document.nestedMembers, static_cast<int>(k));
             else
-                *slot = FieldFromJson(field, m.value);
+                settings.*row->slot = FieldFromJson(row->field, m.value);
         } catch (const InputError& e) {
             throw InputError(where() + ": " + e.message(),
                              where() + ": " + (e.key().empty() ? std::string(key) : e.key()), e.kind());
@@ -166,49 +154,39 @@ ChannelSettings ChannelFromJson(const JsonValue& entry, const JsonDocument& docu
 
 }  // namespace
 
+const EnvelopeKey* EnvelopeKeyRow(std::string_view key) {
+    for (const EnvelopeKey& e : kEnvelopeKeys)
+        if (e.key == key) return &e;
+    return nullptr;
+}
+
 Request RequestFromDocument(const JsonDocument& document, JsonSource source, std::vector<std::uint32_t>& topOrder,
                             std::vector<std::uint32_t>& order) {
     if (document.root.kind != JsonValue::Kind::Object) throw InputError("a line must be a JSON object");
 
-    KeyOrder(document.top, 0, document.top.size(), topOrder, kRequestKeys);
+    KeyOrder(document.top, 0, document.top.size(), topOrder, kSetupKeys.keys);
     Request r;
     for (const std::uint32_t k : topOrder) {
         const JsonMember& m = document.top[k];
         const std::string_view key = m.key;
         const JsonValue& value = m.value;
         try {
-            if (key == "model")
-                r.modelType = FieldFromJson(Field::Model, value);
-            else if (key == "standard")
-                r.videoStandard = FieldFromJson(Field::Standard, value);
-            else if (key == "channels")
-                r.channelCount = FieldFromJson(Field::Channels, value);
-            else if (key == "disks")
-                r.disks = FieldFromJson(Field::Disks, value);
-            else if (key == "capacity")
-                r.capacity = FieldFromJson(Field::Capacity, value);
-            else if (source == JsonSource::BatchLine && key == "targetDays")  // a plan, not a setup
-                r.targetDays = FieldFromJson(Field::TargetDays, value);
-            else if (source == JsonSource::BatchLine && key == "targetHours")
-                r.targetHours = FieldFromJson(Field::TargetHours, value);
-            else if (key == "channel") {
+            if (const KeyRow<Request>* row = RequestKeyRow(key, source)) {
+                r.*row->slot = FieldFromJson(row->field, value);
+            } else if (key == kChannelListKey) {
                 if (value.kind != JsonValue::Kind::Array)
-                    throw InputError("channel must be an array of channel objects");
+                    throw InputError(std::string(key) + " must be an array of channel objects");
                 if (value.entries > ChannelConfig::kMaxChannels)
-                    throw InputError("channel has " + std::to_string(value.entries) +
-                                     " entries; a recorder has at most 16");
+                    throw InputError(std::string(key) + " has " + std::to_string(value.entries) +
+                                     " entries; a recorder has at most " + std::to_string(ChannelConfig::kMaxChannels));
                 std::size_t next = 0;
                 r.channels.reserve(document.channelEntries.size());
                 for (std::size_t i = 0; i < document.channelEntries.size(); ++i)
                     r.channels.emplace_back(static_cast<int>(i) + 1,
                                             ChannelFromJson(document.channelEntries[i], document, next, i, order));
-            } else if (source == JsonSource::SetupFile &&
-                       (key == "format" || key == "version" || key == "site" || key == "customer" || key == "notes")) {
-                // The setup file's own keys: its reader checks them.
-            } else {
-                throw InputError("unknown field " + KeyShown(key) +
-                                     " (expected model, standard, channels, disks, capacity, channel)",
-                                 KeyCut(key), InputError::Kind::UnknownKey);
+            } else if (source != JsonSource::SetupFile || !EnvelopeKeyRow(key)) {  // those are its reader's
+                throw InputError("unknown field " + KeyShown(key) + " (expected " + SetupKeysText() + ")", Shown(key),
+                                 InputError::Kind::UnknownKey);
             }
         } catch (const InputError& e) {
             if (!e.key().empty()) throw;
@@ -239,13 +217,9 @@ JsonEnvelope EnvelopeOf(const JsonDocument& document) {
     envelope.object = document.root.kind == JsonValue::Kind::Object;
     // The last of equal keys counts, as everywhere.
     for (const JsonMember& m : document.top) {
-        JsonEnvelope::Entry* entry = m.key == "format"     ? &envelope.format
-                                     : m.key == "version"  ? &envelope.version
-                                     : m.key == "site"     ? &envelope.site
-                                     : m.key == "customer" ? &envelope.customer
-                                     : m.key == "notes"    ? &envelope.notes
-                                                           : nullptr;
-        if (!entry) continue;
+        const EnvelopeKey* known = EnvelopeKeyRow(m.key);
+        if (!known) continue;
+        JsonEnvelope::Entry* entry = &(envelope.*known->entry);
         *entry = {};
         const JsonValue& v = m.value;
         if (v.kind == JsonValue::Kind::String) {

@@ -44,12 +44,6 @@ struct JsonDocument {
     JsonValue root;
 };
 
-// The keys a request and a channel entry know, in the order a sorted map holds them.
-inline constexpr std::array<std::string_view, 6> kRequestKeys = {"capacity", "channel", "channels",
-                                                                 "disks",    "model",   "standard"};
-inline constexpr std::array<std::string_view, 8> kChannelKeys = {"bitrate", "frame-rate", "frameRate",   "hours",
-                                                                 "quality", "record",     "recordHours", "resolution"};
-
 // The request of a document that is JSON: its keys in the order a map holds them, the last of
 // equal keys counting, so the first fault in that order is the one named. Throws InputError.
 // order and topOrder are room kept from call to call.
@@ -71,8 +65,8 @@ struct JsonEnvelope {
     Entry format, version, site, customer, notes;
 };
 
-// The document's top-level "format", "version", "site", "customer" and "notes", the last of equal
-// keys counting.
+// The document's top-level entries of kEnvelopeKeys (request_keys.h), the last of equal keys
+// counting.
 JsonEnvelope EnvelopeOf(const JsonDocument& document);
 // Why a batch line that a reader refused as a whole is no request (a verdict other than Json).
 const char* RefusedLineText(JsonEnvelope::Verdict verdict);

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <tuple>
+#include <utility>
 
 #include "json_text.h"
+#include "request_keys.h"
 
 namespace durnell_setup {
 
@@ -127,7 +128,7 @@ namespace {
 // read by EnvelopeOf (json_document.h); the request's keys are read by RequestFromDocument.
 struct Envelope {
     SetupError error;
-    std::string site, notes, customer;
+    SetupFile texts;  // its free texts only
 };
 
 Envelope ReadEnvelope(JsonEnvelope::Verdict verdict, long errorLine, const JsonDocument& document) {
@@ -150,26 +151,27 @@ Envelope ReadEnvelope(JsonEnvelope::Verdict verdict, long errorLine, const JsonD
         return envelope;
     }
     if (j.version.kind == JsonEnvelope::Kind::Absent) {
-        envelope.error = Problem(SetupProblem::NotSetup, "version", 0, "no version");
+        envelope.error = Problem(SetupProblem::NotSetup, std::string(KeyOf(&JsonEnvelope::version)), 0, "no version");
         return envelope;
     }
     if (j.version.kind != JsonEnvelope::Kind::Integer || j.version.integer < 1) {
-        envelope.error = Problem(SetupProblem::BadValue, "version");
+        envelope.error = Problem(SetupProblem::BadValue, std::string(KeyOf(&JsonEnvelope::version)));
         return envelope;
     }
     if (j.version.integer > kSetupVersion) {
-        envelope.error = Problem(SetupProblem::NewerVersion, "version", j.version.integer);
+        envelope.error =
+            Problem(SetupProblem::NewerVersion, std::string(KeyOf(&JsonEnvelope::version)), j.version.integer);
         return envelope;
     }
-    for (const auto& [key, entry, target] :
-         {std::tuple{"site", &j.site, &envelope.site}, std::tuple{"customer", &j.customer, &envelope.customer},
-          std::tuple{"notes", &j.notes, &envelope.notes}}) {
-        if (entry->kind == JsonEnvelope::Kind::Absent) continue;
-        if (entry->kind != JsonEnvelope::Kind::String) {
-            envelope.error = Problem(SetupProblem::BadValue, key);
+    for (const EnvelopeKey& row : kEnvelopeKeys) {
+        if (!row.text) continue;  // format and version, checked above
+        const JsonEnvelope::Entry& given = j.*row.entry;
+        if (given.kind == JsonEnvelope::Kind::Absent) continue;
+        if (given.kind != JsonEnvelope::Kind::String) {
+            envelope.error = Problem(SetupProblem::BadValue, std::string(row.key));
             return envelope;
         }
-        *target = entry->text;
+        envelope.texts.*row.text = given.text;
     }
     return envelope;
 }
@@ -192,12 +194,11 @@ SetupRead SetupFromDocument(JsonEnvelope::Verdict verdict, long errorLine, const
     } catch (const InputError& e) {
         read.error =
             Problem(e.kind() == InputError::Kind::UnknownKey ? SetupProblem::UnknownKey : SetupProblem::BadValue,
-                    e.key().empty() ? "channel" : e.key(), 0, e.what());
+                    e.key().empty() ? std::string(kChannelListKey) : e.key(), 0, e.what());
         return read;
     }
-    read.setup.site = std::move(envelope.site);
-    read.setup.notes = std::move(envelope.notes);
-    read.setup.customer = std::move(envelope.customer);
+    for (const EnvelopeKey& row : kEnvelopeKeys)
+        if (row.text) read.setup.*row.text = std::move(envelope.texts.*row.text);
     return read;
 }
 
@@ -220,7 +221,7 @@ SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offer
         values = resolved.config;
         if (cameras) *cameras = resolved.cameras;
     } catch (const InputError& e) {
-        return Problem(SetupProblem::BadValue, e.key().empty() ? "channel" : e.key(), 0, e.what());
+        return Problem(SetupProblem::BadValue, e.key().empty() ? std::string(kChannelListKey) : e.key(), 0, e.what());
     }
     return {};
 }
@@ -243,42 +244,42 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
                       std::string_view site, std::string_view notes, std::string_view customer,
                       const ChannelCameras& cameras) {
     const auto number = [](long long n) { return std::to_string(n); };
-    const auto member = [](const char* key, const std::string& value) {
+    const auto member = [](std::string_view key, const std::string& value) {
         return "\"" + std::string(key) + "\": " + value;
     };
+    const auto name = [&](const char* name, int code) { return name ? JsonString(name) : number(code); };
     const char* model = ModelTypeName(c.modelType);
     std::string text = "{\n";
-    text += "  " + member("format", JsonString(kSetupFormat)) + ",\n";
-    text += "  " + member("version", number(SetupVersion(cameras))) + ",\n";
-    text += "  " + member("model", model ? JsonString(model) : number(c.modelType)) + ",\n";
-    text += "  " + member("standard", JsonString(c.videoStandard == StandardPal ? "PAL" : "NTSC")) + ",\n";
-    text += "  " + member("channels", number(c.channelCount)) + ",\n";
-    if (disks) text += "  " + member("disks", number(*disks)) + ",\n";
-    if (capacity) text += "  " + member("capacity", number(*capacity)) + ",\n";
-    text += "  \"channel\": [\n";
+    text += "  " + member(KeyOf(&JsonEnvelope::format), JsonString(kSetupFormat)) + ",\n";
+    text += "  " + member(KeyOf(&JsonEnvelope::version), number(SetupVersion(cameras))) + ",\n";
+    text += "  " + member(KeyOf(Field::Model), name(model, c.modelType)) + ",\n";
+    text += "  " + member(KeyOf(Field::Standard), JsonString(c.videoStandard == StandardPal ? "PAL" : "NTSC")) + ",\n";
+    text += "  " + member(KeyOf(Field::Channels), number(c.channelCount)) + ",\n";
+    if (disks) text += "  " + member(KeyOf(Field::Disks), number(*disks)) + ",\n";
+    if (capacity) text += "  " + member(KeyOf(Field::Capacity), number(*capacity)) + ",\n";
+    text += "  " + member(kChannelListKey, "[\n");
     const int count = std::clamp(c.channelCount, 0, ChannelConfig::kMaxChannels);
     for (int i = 0; i < count; ++i) {
-        const char* quality = QualityName(c.quality[i]);
-        const char* resolution = ResolutionName(c.resolution[i]);
-        std::string entry = "{" + member("record", JsonString(c.record[i] ? "on" : "off"));
-        entry += ", " + member("quality", quality ? JsonString(quality) : number(c.quality[i]));
-        entry += ", " + member("resolution", resolution ? JsonString(resolution) : number(c.resolution[i]));
-        entry += ", " + member("frameRate", c.frameRate[i] == 0 ? JsonString("off") : number(c.frameRate[i]));
-        entry += ", " + member("recordHours", number(c.recordHours[i]));
+        std::string entry = "{" + member(KeyOf(Field::Record), JsonString(c.record[i] ? "on" : "off"));
+        entry += ", " + member(KeyOf(Field::Quality), name(QualityName(c.quality[i]), c.quality[i]));
+        entry += ", " + member(KeyOf(Field::Resolution), name(ResolutionName(c.resolution[i]), c.resolution[i]));
+        entry +=
+            ", " + member(KeyOf(Field::FrameRate), c.frameRate[i] == 0 ? JsonString("off") : number(c.frameRate[i]));
+        entry += ", " + member(KeyOf(Field::Hours), number(c.recordHours[i]));
         // Only an NVR table holds a bitrate; the others keep 0, which a reader would take as 8192.
-        if (c.bitrate[i] > 0) entry += ", " + member("bitrate", number(c.bitrate[i]));
+        if (c.bitrate[i] > 0) entry += ", " + member(KeyOf(Field::Bitrate), number(c.bitrate[i]));
         // The camera the bitrate was estimated from, so the file shows where the number came from.
         if (const std::optional<CameraModel>& camera = cameras[static_cast<std::size_t>(i)])
-            entry += ", " + member(kCameraKey.data(),
-                                   "{" + member("mp", number(camera->megapixels)) + ", " +
-                                       member("codec", JsonString(CameraCodecOf(camera->codec).name)) + ", " +
-                                       member("scene", JsonString(CameraSceneOf(camera->scene).name)) + "}");
+            entry +=
+                ", " + member(kCameraKey, "{" + member("mp", number(camera->megapixels)) + ", " +
+                                              member("codec", JsonString(CameraCodecOf(camera->codec).name)) + ", " +
+                                              member("scene", JsonString(CameraSceneOf(camera->scene).name)) + "}");
         text += "    " + entry + (i + 1 < count ? "},\n" : "}\n");
     }
     text += "  ]";
-    if (!site.empty()) text += ",\n  " + member("site", JsonString(site));
-    if (!customer.empty()) text += ",\n  " + member("customer", JsonString(customer));
-    if (!notes.empty()) text += ",\n  " + member("notes", JsonString(notes));
+    const SetupFile texts{{}, std::string(site), std::string(notes), std::string(customer)};
+    for (const EnvelopeKey& row : kEnvelopeKeys)
+        if (row.text && !(texts.*row.text).empty()) text += ",\n  " + member(row.key, JsonString(texts.*row.text));
     return text + "\n}\n";
 }
 

@@ -20,6 +20,7 @@
 
 #include "json_document.h"
 #include "key_table.h"
+#include "request_keys.h"
 #include "setup_file.h"
 #include "setup_request.h"
 
@@ -187,7 +188,7 @@ bool Walk::Read(V& v, int depth, Value& out, int capture) {
             const int owner = static_cast<int>(channelMembers.size());
             Member member{key, {}, capture == 3 ? entry : capture == 4 ? owner : -1};
             od::value item = field.value();
-            const int inner = capture == 1 && key == "channel" ? 2 : capture == 3 ? 4 : 0;
+            const int inner = capture == 1 && key == kChannelListKey ? 2 : capture == 3 ? 4 : 0;
             if (!Read(item, depth + 1, member.value, inner)) return false;
             if (capture == 1) top.push_back(member);
             if (capture == 3) channelMembers.push_back(member);
@@ -316,57 +317,39 @@ bool QuickField(Field field, od::value v, std::optional<int>& out) {
     return true;
 }
 
-using Column = ChannelConfig::Column ChannelConfig::*;
+constexpr int kHoursColumn = ChannelFieldIndex(Field::Hours), kBitrateColumn = ChannelFieldIndex(Field::Bitrate);
 
-// The channel fields in the order of a quick line's columns.
-constexpr Column kChannelColumns[] = {&ChannelConfig::record,      &ChannelConfig::quality,
-                                      &ChannelConfig::resolution,  &ChannelConfig::frameRate,
-                                      &ChannelConfig::recordHours, &ChannelConfig::bitrate};
-constexpr std::optional<int> ChannelSettings::*kChannelSettings[] = {
-    &ChannelSettings::record,    &ChannelSettings::quality,     &ChannelSettings::resolution,
-    &ChannelSettings::frameRate, &ChannelSettings::recordHours, &ChannelSettings::bitrate};
-constexpr int kColumns = static_cast<int>(std::size(kChannelColumns));
-constexpr int kHoursColumn = 4, kBitrateColumn = 5;
-static_assert(kChannelColumns[kHoursColumn] == &ChannelConfig::recordHours &&
-              kChannelColumns[kBitrateColumn] == &ChannelConfig::bitrate);
-
-// A line as the quick way reads it: its own fields, and its channel list as columns of values,
-// each with a bit for every channel whose value the line gives.
+// A line as the quick way reads it: its own fields, and its channel list as columns of values in
+// the order of the channel fields, each with a bit for every channel whose value the line gives.
 struct QuickLine {
-    std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
-    std::int32_t values[kColumns][ChannelConfig::kMaxChannels]{};  // read only where given
-    std::uint32_t given[kColumns]{};
+    Request request;                                                         // its own fields only
+    std::int32_t values[kChannelFieldCount][ChannelConfig::kMaxChannels]{};  // read only where given
+    std::uint32_t given[kChannelFieldCount]{};
     int channelEntries = 0;
 
     void Reset() {
-        modelType = videoStandard = channelCount = disks = capacity = std::nullopt;
+        for (const KeyRow<Request>& row : kRequestKeyRows) request.*row.slot = std::nullopt;
         std::fill(std::begin(given), std::end(given), 0u);
         channelEntries = 0;
     }
     bool Given(int column, int channel) const { return given[column] >> channel & 1; }
 };
 
-struct ChannelKey {
+constexpr KeyTable<kQuickChannelKeyNames.keys.size()> kChannelKeyTable(kQuickChannelKeyNames.keys);
+// The field and the column of each key of kChannelKeyTable, looked up at once.
+struct QuickChannelKey {
     Field field;
-    int column;  // in kChannelColumns
+    int column;
 };
-constexpr ChannelKey kQuickChannelKeys[] = {
-    {Field::Bitrate, 5}, {Field::FrameRate, 3}, {Field::FrameRate, 3}, {Field::Hours, 4},
-    {Field::Quality, 1}, {Field::Record, 0},    {Field::Hours, 4},     {Field::Resolution, 2},
-};
-static_assert(std::size(kQuickChannelKeys) == kChannelKeys.size());
-constexpr KeyTable<kChannelKeys.size()> kChannelKeyTable(kChannelKeys);
-
-struct TopKey {
-    Field field;
-    std::optional<int> QuickLine::*slot;  // none: the channel list
-};
-constexpr TopKey kTopKeys[] = {
-    {Field::Capacity, &QuickLine::capacity},     {Field::Channels, nullptr},
-    {Field::Channels, &QuickLine::channelCount}, {Field::Disks, &QuickLine::disks},
-    {Field::Model, &QuickLine::modelType},       {Field::Standard, &QuickLine::videoStandard}};
-static_assert(std::size(kTopKeys) == kRequestKeys.size());
-constexpr KeyTable<kRequestKeys.size()> kTopKeyTable(kRequestKeys);
+constexpr auto kQuickChannelKeys = [] {
+    std::array<QuickChannelKey, kQuickChannelKeyNames.keys.size()> keys{};
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const Field field = kChannelKeyRows[kQuickChannelKeyNames.rows[k]].field;
+        keys[k] = {field, ChannelFieldIndex(field)};
+    }
+    return keys;
+}();
+constexpr KeyTable<kQuickSetupKeys.keys.size()> kTopKeyTable(kQuickSetupKeys.keys);
 
 // Keys in another letter case, or a field given twice in one entry (two spellings), are left to
 // the careful way.
@@ -378,7 +361,7 @@ bool QuickRead(od::document& doc, QuickLine& r) {
         if (member.key().get(raw)) return false;
         const int key = kTopKeyTable.Find(raw.raw());
         if (key < 0) return false;
-        if (!kTopKeys[key].slot) {
+        if (kQuickSetupKeys.rows[key] < 0) {  // the channel list
             od::array list;
             if (member.value().get_array().get(list)) return false;
             r.channelEntries = 0;  // a later list replaces an earlier one
@@ -391,7 +374,7 @@ bool QuickRead(od::document& doc, QuickLine& r) {
                     if (f.key().get(raw)) return false;
                     const int name = kChannelKeyTable.Find(raw.raw());
                     if (name < 0) return false;
-                    const ChannelKey& known = kQuickChannelKeys[name];
+                    const QuickChannelKey& known = kQuickChannelKeys[name];
                     if (r.Given(known.column, i) || !QuickField(known.field, f.value(), r.values[known.column][i]))
                         return false;
                     r.given[known.column] |= 1u << i;
@@ -399,8 +382,8 @@ bool QuickRead(od::document& doc, QuickLine& r) {
             }
             continue;
         }
-        const TopKey& known = kTopKeys[key];
-        if (!QuickField(known.field, member.value(), r.*known.slot)) return false;
+        const KeyRow<Request>& row = kRequestKeyRows[kQuickSetupKeys.rows[key]];
+        if (!QuickField(row.field, member.value(), r.request.*row.slot)) return false;
     }
     // Nothing may follow the object: a place left to read is text after it.
     const char* at = nullptr;
@@ -424,17 +407,13 @@ bool QuickParse(od::parser& parser, const char* data, std::size_t length, std::s
 }
 
 Request RequestOf(const QuickLine& line) {
-    Request r;
-    r.modelType = line.modelType;
-    r.videoStandard = line.videoStandard;
-    r.channelCount = line.channelCount;
-    r.disks = line.disks;
-    r.capacity = line.capacity;
+    Request r = line.request;
     r.channels.reserve(static_cast<std::size_t>(line.channelEntries));
     for (int i = 0; i < line.channelEntries; ++i) {
         ChannelSettings settings;
-        for (int k = 0; k < kColumns; ++k)
-            if (line.Given(k, i)) settings.*kChannelSettings[k] = line.values[k][i];
+        for (int k = 0; k < kChannelFieldCount; ++k)
+            if (line.Given(k, i))
+                settings.*RowOf(kChannelKeyRows, ChannelFieldAt(k), kWritten).slot = line.values[k][i];
         r.channels.emplace_back(i + 1, settings);
     }
     return r;
@@ -524,6 +503,14 @@ void Pad(Reader& reader, std::string_view text) {
     reader.padded.append(kJsonPadding, ' ');
 }
 
+// The request of the text in reader.padded, read value by value in the order of the text, which
+// decides which fault counts.
+Request ReadRequestCarefully(Reader& reader, std::size_t length, JsonSource source) {
+    std::size_t errorAt = 0;
+    if (!ReadCarefully(reader, length, errorAt)) throw InputError(RefusedLineText(VerdictOf(reader.walk)));
+    return RequestFromDocument(reader.walk, source, reader.topOrder, reader.order);
+}
+
 }  // namespace
 
 Request RequestFromJson(std::string_view line, JsonSource source) {
@@ -531,22 +518,22 @@ Request RequestFromJson(std::string_view line, JsonSource source) {
     Pad(reader, line);
     if (QuickParse(reader.parser, reader.padded.data(), line.size(), reader.padded.size(), reader.quick))
         return RequestOf(reader.quick);
-    // Read again value by value in the order of the text, which decides which fault counts.
-    Walk& walk = reader.walk;
-    std::size_t errorAt = 0;
-    const bool read = ReadCarefully(reader, line.size(), errorAt);
-    if (!read) throw InputError(RefusedLineText(VerdictOf(walk)));
-    return RequestFromDocument(walk, source, reader.topOrder, reader.order);
+    return ReadRequestCarefully(reader, line.size(), source);
+}
+
+Request CarefulRequestFromJson(std::string_view line, JsonSource source) {
+    Reader& reader = TheReader();
+    Pad(reader, line);
+    return ReadRequestCarefully(reader, line.size(), source);
 }
 
 namespace {
 
 // A new table of each standard, model and channel count, built once: lines ask for few of them.
 const ChannelConfig& Defaults(int standard, int model, int count) {
-    constexpr int kCounts = 3;  // 4, 8 and 16 channels
-    thread_local std::optional<ChannelConfig> built[2][ModelTypeCount][kCounts];
-    std::optional<ChannelConfig>& config = built[standard][model][count == 4 ? 0 : count == 8 ? 1 : 2];
-    if (!config) config = RebuildDefaults(standard, model, count);
+    thread_local std::optional<ChannelConfig> built[2][ModelTypeCount][kChannelCounts.size()];
+    std::optional<ChannelConfig>& config = built[standard][model][ChannelCountIndex(count)];
+    if (!config) config = RebuiltChannelConfig(standard, model, count);
     return *config;
 }
 
@@ -562,17 +549,18 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
         text = reader.padded.data();
     }
     if (!QuickParse(reader.parser, text, line.size(), line.size() + kJsonPadding, r)) return false;
+    const Request& own = r.request;
     // Resolve over the base, as a request of the line laid over the base would be; a line has no
     // settings for every channel, so the base's stay.
     const auto either = [](const std::optional<int>& own, const std::optional<int>& base) { return own ? own : base; };
     // Checked as Resolve checks them, without a message: a value it refuses goes its way.
-    const std::optional<int> capacity = either(r.capacity, base.capacity);
+    const std::optional<int> capacity = either(own.capacity, base.capacity);
     int model = 0, standard = 0, count = 0, disks = 0, checkedCapacity = 0;
     if (!capacity || !FieldValue(Field::Capacity, *capacity, checkedCapacity) ||
-        !FieldValue(Field::Model, either(r.modelType, base.modelType).value_or(Model960H), model) ||
-        !FieldValue(Field::Standard, either(r.videoStandard, base.videoStandard).value_or(StandardNtsc), standard) ||
-        !FieldValue(Field::Channels, either(r.channelCount, base.channelCount).value_or(4), count) ||
-        !FieldValue(Field::Disks, either(r.disks, base.disks).value_or(1), disks))
+        !FieldValue(Field::Model, either(own.modelType, base.modelType).value_or(Model960H), model) ||
+        !FieldValue(Field::Standard, either(own.videoStandard, base.videoStandard).value_or(StandardNtsc), standard) ||
+        !FieldValue(Field::Channels, either(own.channelCount, base.channelCount).value_or(4), count) ||
+        !FieldValue(Field::Disks, either(own.disks, base.disks).value_or(1), disks))
         return false;
     out.capacity = checkedCapacity;
     out.disks = disks;
@@ -588,7 +576,7 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
         out.cameras = {};
         for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i, out.cameras);
         for (const auto& [channel, settings] : base.channels) {
-            if (!KeptUnder(channel, r.channelCount)) continue;  // the line's count drops it
+            if (!KeptUnder(channel, own.channelCount)) continue;  // the line's count drops it
             if (channel < 1 || channel > count) return false;
             settings.ApplyTo(out.config, channel - 1, out.cameras);
         }
@@ -597,8 +585,9 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
         if (AnyCamera(out.cameras)) return false;
         under = &out.config;
     } else {
-        static_assert(sizeof(ChannelConfig) == sizeof(ChannelConfig::Column) * kColumns + 4 * sizeof(std::int32_t),
-                      "a field of the channel table the lines below do not copy");
+        static_assert(
+            sizeof(ChannelConfig) == sizeof(ChannelConfig::Column) * kChannelFieldCount + 4 * sizeof(std::int32_t),
+            "a field of the channel table the lines below do not copy");
         out.config.videoStandard = defaults.videoStandard;
         out.config.modelType = defaults.modelType;
         out.config.channelCount = defaults.channelCount;
@@ -609,9 +598,9 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
     // line happens to give.
     using Lanes = std::int32_t __attribute__((vector_size(16)));
     constexpr int kLanes = sizeof(Lanes) / sizeof(std::int32_t);
-    for (int k = 0; k < kColumns; ++k) {
-        ChannelConfig::Column& column = out.config.*kChannelColumns[k];
-        const ChannelConfig::Column& from = under->*kChannelColumns[k];
+    for (int k = 0; k < kChannelFieldCount; ++k) {
+        ChannelConfig::Column& column = out.config.*ColumnOf(ChannelFieldAt(k));
+        const ChannelConfig::Column& from = under->*ColumnOf(ChannelFieldAt(k));
         for (int i = 0; i < ChannelConfig::kMaxChannels; i += kLanes) {
             Lanes own, value;
             std::memcpy(&own, &from[i], sizeof own);

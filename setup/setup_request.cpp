@@ -8,41 +8,72 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ascii.h"
 #include "dlg_int.h"
+#include "request_keys.h"
 
 namespace durnell_setup {
 
 namespace {
 
-// What a field takes, for the messages.
-const char* Expected(Field field) {
+// A list as messages word it: "a, b or c" (last: " or ").
+std::string Listed(const std::vector<std::string>& items, const char* last = " or ") {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? last : ", ") + items[i];
+    return text;
+}
+
+std::string NamesOf(Field field) {
+    std::vector<std::string> names;
+    for (const Name& name : FieldNames()[static_cast<int>(field)].All()) names.emplace_back(name.text);
+    return Listed(names, ", ");
+}
+
+// The numbers a field takes as the messages word them: "0 to 6", or each of them.
+std::string NumbersOf(Field field, const char* last = " or ") {
+    const FieldRule& rule = kFieldRules[static_cast<int>(field)];
+    if (rule.among == 0 && rule.most > rule.least + 1)
+        return std::to_string(rule.least) + " to " + std::to_string(rule.most);
+    std::vector<std::string> numbers;
+    for (std::int64_t n = rule.least; n <= rule.most; ++n)
+        if (rule.among == 0 || (rule.among >> n & 1)) numbers.push_back(std::to_string(n));
+    return Listed(numbers, last);
+}
+
+// What a field takes, for the messages: from the rules, the names and the engine's limits.
+std::string Expected(Field field) {
+    const std::string hours = std::to_string(kMaxRecordHours), most = std::to_string(kMaxBitrate),
+                      least = std::to_string(kMinBitrate);
     switch (field) {
         case Field::Model:
-            return "960H, HD-SDI, HD-SDI UNIV, NVR, TVI, CVI, AHD_720P or 0 to 6";
+        case Field::Quality:
+            return NamesOf(field) + " or " + NumbersOf(field);
         case Field::Standard:
-            return "NTSC, PAL, 0 or 1";
+            return NamesOf(field) + ", " + NumbersOf(field);
         case Field::Channels:
-            return "4, 8 or 16";
+            return NumbersOf(field);
         case Field::Disks:
         case Field::Capacity:
-            return "a whole number from 1 to 2147483647";
-        case Field::Record:
-            return "on, off, 1 or 0";
-        case Field::Quality:
-            return "VL, L, M, H, VH or 0 to 4";
-        case Field::Resolution:
-            return "CIF, 2CIF, D1, 960H, 720P, 1080P, HD720P, HD1080P or 1, 2, 3, 4, 10, 24";
-        case Field::FrameRate:
-            return "a whole number of frames per second from 0 up, or off";
-        case Field::Hours:
-            return "a whole number of hours from 1 to 24; 0 or more than 24 means 24";
-        case Field::Bitrate:
-            return "kbit/s from 500 to 8192; 0 or more than 8192 means 8192, less than 500 means 500";
         case Field::TargetDays:
         case Field::TargetHours:
-            return "a whole number from 0 to 2147483647";
+            return "a whole number from " + NumbersOf(field);
+        case Field::Record:
+            return "on, off, 1 or 0";
+        case Field::Resolution:
+            return NamesOf(field) + " or " + NumbersOf(field, ", ");
+        case Field::FrameRate:
+            return "a whole number of frames per second from " +
+                   std::to_string(kFieldRules[static_cast<int>(field)].least) + " up, or off";
+        case Field::Hours:
+            return "a whole number of hours from 1 to " + hours + "; 0 or more than " + hours + " means " + hours;
+        case Field::Bitrate:
+            return "kbit/s from " + least + " to " + most + "; 0 or more than " + most + " means " + most +
+                   ", less than " + least + " means " + least;
+        case Field::Camera:
+            return "MP/CODEC/SCENE";
     }
     return "";
 }
@@ -53,14 +84,12 @@ const char* Expected(Field field) {
 
 }  // namespace
 
-// Values are echoed in messages; a hostile one is cut short.
-std::string Quoted(std::string_view text) {
+std::string Shown(std::string_view text) {
     constexpr std::size_t kShown = 40;
-    std::string q = "\"";
-    q += text.substr(0, kShown);
-    if (text.size() > kShown) q += "...";
-    return q + "\"";
+    return std::string(text.substr(0, kShown)) + (text.size() > kShown ? "..." : "");
 }
+
+std::string Quoted(std::string_view text) { return "\"" + Shown(text) + "\""; }
 
 std::optional<std::int64_t> WholeNumber(std::string_view text) {
     bool translated = false;
@@ -103,6 +132,8 @@ const char* FieldName(Field field) {
             return "target days";
         case Field::TargetHours:
             return "target hours";
+        case Field::Camera:
+            return "camera";
     }
     return "value";
 }
@@ -131,79 +162,79 @@ std::array<Names, kFieldCount> BuildFieldNames() {
 int ReadField(Field field, std::string_view text) {
     // Read as the table reads a typed number: its leading digits, none meaning 0.
     if (field == Field::Hours || field == Field::Bitrate) return CheckField(field, ReadLeadingInt(text));
-    if (int named = 0; NamedValue(field, text, named)) return named;
+    // Compared one by one: the quick reader's NamedValue is held to this.
     const std::string_view trimmed = Trim(text, kWhiteSpace);
     for (const Name& name : FieldNames()[static_cast<int>(field)].All())
         if (EqualsNoCase(trimmed, name.text)) return name.value;
     if (const std::optional<std::int64_t> n = WholeNumber(text)) {
         // Beyond 32 bits the number is named as typed, not as the 64-bit value it saturated to.
-        if (*n < INT32_MIN || *n > INT32_MAX) {
-            const std::string_view typed = Trim(text, kWhiteSpace);
-            return CheckField(field, *n, std::string(typed.substr(0, 40)) + (typed.size() > 40 ? "..." : ""));
-        }
+        if (*n < INT32_MIN || *n > INT32_MAX) return CheckField(field, *n, Shown(Trim(text, kWhiteSpace)));
         return CheckField(field, *n);
     }
     Refuse(field, Quoted(text));
 }
 
-std::optional<int>* ChannelSettings::Slot(std::string_view key, Field& field) {
-    // By length first: at most two names to compare.
-    const auto is = [&](std::string_view name, Field f) {
-        field = f;
-        return key == name || EqualsNoCase(key, name);
-    };
-    switch (key.size()) {
-        case 5:
-            if (is("hours", Field::Hours)) return &recordHours;
-            break;
-        case 6:
-            if (is("record", Field::Record)) return &record;
-            break;
-        case 7:
-            if (is("quality", Field::Quality)) return &quality;
-            if (is("bitrate", Field::Bitrate)) return &bitrate;
-            break;
-        case 9:
-            if (is("frameRate", Field::FrameRate)) return &frameRate;
-            break;
-        case 10:
-            if (is("resolution", Field::Resolution)) return &resolution;
-            if (is("frame-rate", Field::FrameRate)) return &frameRate;
-            break;
-        case 11:
-            if (is("recordHours", Field::Hours)) return &recordHours;
-            break;
-        default:
-            break;
-    }
+const KeyRow<ChannelSettings>* ChannelKeyRow(std::string_view key) {
+    for (const KeyRow<ChannelSettings>& row : kChannelKeyRows)
+        if (EqualsNoCase(key, row.key)) return &row;
     return nullptr;
 }
 
-bool ChannelSettings::Any() const {
-    return record || quality || resolution || frameRate || recordHours || bitrate || camera;
+const KeyRow<Request>* RequestKeyRow(std::string_view key, JsonSource source) {
+    const unsigned use = source == JsonSource::BatchLine ? kInLines : kInFiles;
+    for (const KeyRow<Request>& row : kRequestKeyRows)
+        if (key == row.key && (row.uses & use)) return &row;
+    return nullptr;
+}
+
+std::string ChannelKeysText(unsigned use, std::string_view suffix) {
+    std::vector<std::string> keys;
+    for (const KeyRow<ChannelSettings>& row : kChannelKeyRows)
+        if (row.uses & use) keys.push_back(std::string(row.key) + std::string(suffix));
+    return Listed(keys, ", ");
+}
+
+std::string SetupKeysText() {
+    std::vector<std::string> keys;
+    for (const KeyRow<Request>& row : kRequestKeyRows)
+        if ((row.uses & kInSetups) == kInSetups) keys.emplace_back(row.key);
+    keys.emplace_back(kChannelListKey);
+    return Listed(keys, ", ");
 }
 
 void ChannelSettings::Overlay(const ChannelSettings& o) {
-    for (auto slot : {&ChannelSettings::record, &ChannelSettings::quality, &ChannelSettings::resolution,
-                      &ChannelSettings::frameRate, &ChannelSettings::recordHours})
-        if (o.*slot) this->*slot = o.*slot;
-    if (o.bitrate || o.camera) {  // one source of the bitrate
+    for (const KeyRow<ChannelSettings>& row : kChannelKeyRows)
+        if (row.slot && row.field != Field::Bitrate && o.*row.slot) this->*row.slot = o.*row.slot;
+    if (o.bitrate || o.camera) {  // one source of the bitrate: the later replaces both
         bitrate = o.bitrate;
         camera = o.camera;
     }
 }
 
 void ChannelSettings::ApplyTo(ChannelConfig& c, int i, ChannelCameras& cameras) const {
-    if (record) c.record[i] = *record;
-    if (quality) c.quality[i] = *quality;
-    if (resolution) c.resolution[i] = *resolution;
-    if (frameRate) c.frameRate[i] = *frameRate;
-    if (recordHours) c.recordHours[i] = *recordHours;
-    if (bitrate) c.bitrate[i] = *bitrate;
+    for (const KeyRow<ChannelSettings>& row : kChannelKeyRows)
+        if ((row.uses & kWritten) && this->*row.slot) (c.*ColumnOf(row.field))[i] = *(this->*row.slot);
     if (bitrate || camera) cameras[static_cast<std::size_t>(i)] = camera;
 }
 
 namespace {
+
+// The names or numbers of a camera's parts, for the messages: "1, 2, ... 8 or 12", "h264, ... or h265+".
+template <class Rows, class Text>
+std::string CameraList(const Rows& rows, Text text) {
+    std::vector<std::string> items;
+    for (const auto& row : rows) items.push_back(text(row));
+    return Listed(items);
+}
+std::string CameraMegapixelList() {
+    return CameraList(kCameraResolutions, [](const CameraResolution& r) { return std::to_string(r.megapixels); });
+}
+std::string CameraCodecList() {
+    return CameraList(kCameraCodecs, [](const CameraCodecInfo& c) { return std::string(c.name); });
+}
+std::string CameraSceneList() {
+    return CameraList(kCameraScenes, [](const CameraSceneInfo& c) { return std::string(c.name); });
+}
 
 // "MP,CODEC,SCENE, e.g. 4,h265,normal" with the separator of the form.
 std::string CameraForms(char separator) {
@@ -233,15 +264,14 @@ CameraScene CameraSceneNamed(std::string_view name) {
 CameraModel CameraFromText(std::string_view text, char separator) {
     const std::size_t first = text.find(separator);
     const std::size_t second = first == std::string_view::npos ? first : text.find(separator, first + 1);
-    if (second == std::string_view::npos || text.find(separator, second + 1) != std::string_view::npos) {
+    if (second == std::string_view::npos || text.find(separator, second + 1) != std::string_view::npos)
         throw InputError("camera " + Quoted(text) + " is not valid (expected " + CameraForms(separator) + ")");
-    }
     const std::string_view mp = text.substr(0, first);
     const std::optional<std::int64_t> megapixels = WholeNumber(mp);
     if (!megapixels)
         throw InputError("camera megapixels " + Quoted(mp) + " is not valid (expected " + CameraMegapixelList() + ")");
     CameraModel camera;
-    camera.megapixels = CameraMegapixels(*megapixels, std::string(Trim(mp, kWhiteSpace).substr(0, 40)));
+    camera.megapixels = CameraMegapixels(*megapixels, Shown(Trim(mp, kWhiteSpace)));
     camera.codec = CameraCodecNamed(text.substr(first + 1, second - first - 1));
     camera.scene = CameraSceneNamed(text.substr(second + 1));
     return camera;
@@ -252,8 +282,8 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
     const std::string_view number = text.substr(0, colon);
     const std::optional<std::int64_t> channel = WholeNumber(number);
     if (!channel || *channel < 1 || *channel > ChannelConfig::kMaxChannels)
-        throw InputError("channel " + Quoted(number) +
-                         " is not a channel number from 1 to 16 (expected N:key=value,...)");
+        throw InputError("channel " + Quoted(number) + " is not a channel number from 1 to " +
+                         std::to_string(ChannelConfig::kMaxChannels) + " (expected N:key=value,...)");
     if (colon == std::string_view::npos || Trim(text.substr(colon + 1), kWhiteSpace).empty())
         throw InputError("channel " + std::to_string(*channel) + " has no settings (expected N:key=value,...)");
     ChannelSettings settings;
@@ -262,20 +292,19 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
         const std::size_t comma = rest.find(',');
         const std::string_view pair = rest.substr(0, comma);
         const std::size_t eq = pair.find('=');
-        Field field;
-        const std::string_view key = eq == std::string_view::npos ? pair : Trim(pair.substr(0, eq), kWhiteSpace);
-        const bool camera = eq != std::string_view::npos && EqualsNoCase(key, kCameraKey);
-        std::optional<int>* slot = eq == std::string_view::npos || camera ? nullptr : settings.Slot(key, field);
-        if (!slot && !camera)
-            throw InputError("channel " + std::to_string(*channel) + ": " + Quoted(pair) +
-                             " is not one of record=, quality=, resolution=, frame-rate=, hours=, bitrate=, camera=");
+        const KeyRow<ChannelSettings>* row =
+            eq == std::string_view::npos ? nullptr : ChannelKeyRow(Trim(pair.substr(0, eq), kWhiteSpace));
+        if (!row)
+            throw InputError("channel " + std::to_string(*channel) + ": " + Quoted(pair) + " is not one of " +
+                             ChannelKeysText(kInOption, "="));
         try {
-            if (camera) {
+            // A bitrate and a camera replace each other: the later of the two counts.
+            if (row->field == Field::Camera) {
                 settings.camera = CameraFromText(pair.substr(eq + 1), '/');
-                settings.bitrate.reset();  // the later of the two counts
+                settings.bitrate.reset();
             } else {
-                *slot = ReadField(field, pair.substr(eq + 1));
-                if (field == Field::Bitrate) settings.camera.reset();
+                settings.*row->slot = ReadField(row->field, pair.substr(eq + 1));
+                if (row->field == Field::Bitrate) settings.camera.reset();
             }
         } catch (const InputError& e) {
             throw InputError("channel " + std::to_string(*channel) + ": " + e.message());
@@ -287,20 +316,11 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
 }
 
 void Request::Overlay(const Request& o) {
-    if (o.modelType) modelType = o.modelType;
-    if (o.videoStandard) videoStandard = o.videoStandard;
-    if (o.channelCount) channelCount = o.channelCount;
-    if (o.disks) disks = o.disks;
-    if (o.capacity) capacity = o.capacity;
-    if (o.targetDays) targetDays = o.targetDays;
-    if (o.targetHours) targetHours = o.targetHours;
+    for (const KeyRow<Request>& row : kRequestKeyRows)
+        if (o.*row.slot) this->*row.slot = o.*row.slot;
     allChannels.Overlay(o.allChannels);
     std::erase_if(channels, [&](const auto& channel) { return !KeptUnder(channel.first, o.channelCount); });
     channels.insert(channels.end(), o.channels.begin(), o.channels.end());
-}
-
-ChannelConfig RebuildDefaults(int videoStandard, int modelType, int channelCount) {
-    return RebuiltChannelConfig(videoStandard, modelType, channelCount);
 }
 
 Calculation Resolve(const Request& r) {
@@ -311,10 +331,9 @@ Calculation Resolve(const Request& r) {
     Calculation calc;
     calc.capacity = CheckField(Field::Capacity, *r.capacity);
     calc.disks = CheckField(Field::Disks, r.disks.value_or(1));
-    calc.config = RebuildDefaults(standard, model, count);
-    const ChannelSettings& all = r.allChannels;
-    if (all.Any())
-        for (int i = 0; i < count; ++i) all.ApplyTo(calc.config, i, calc.cameras);
+    calc.config = RebuiltChannelConfig(standard, model, count);
+    if (r.allChannels.Any())
+        for (int i = 0; i < count; ++i) r.allChannels.ApplyTo(calc.config, i, calc.cameras);
     for (const auto& [channel, settings] : r.channels) {
         if (channel < 1 || channel > count)
             throw InputError("channel " + std::to_string(channel) + " is beyond the " + std::to_string(count) +

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,8 +53,9 @@ enum class Field {
     Bitrate,      // the same, with the bitrate limits
     TargetDays,   // retention target: 0..2147483647 days
     TargetHours,  // and hours on top of them
+    Camera,       // a camera, MP/CODEC/SCENE or {"mp", "codec", "scene"}: no number (CameraFromText, CameraFromJson)
 };
-inline constexpr int kFieldCount = static_cast<int>(Field::TargetHours) + 1;
+inline constexpr int kFieldCount = static_cast<int>(Field::Camera) + 1;
 const char* FieldName(Field field);
 
 // Both throw InputError for a value outside the field's domain. A refused number is echoed as
@@ -80,15 +82,18 @@ struct FieldRule {
     std::uint64_t among = 0;
 };
 inline constexpr std::int64_t kAnySize = INT64_MAX;  // most: a number of any size, read as saturated
-constexpr std::uint64_t BitsOf(std::initializer_list<int> values) {
+constexpr std::uint64_t BitsOf(std::span<const int> values) {
     std::uint64_t bits = 0;
     for (const int v : values) bits |= std::uint64_t{1} << v;
     return bits;
 }
+constexpr std::uint64_t BitsOf(std::initializer_list<int> values) {
+    return BitsOf(std::span(values.begin(), values.size()));
+}
 inline constexpr FieldRule kFieldRules[] = {
     {Model960H, ModelTypeCount - 1},
     {StandardNtsc, StandardPal},
-    {4, 16, BitsOf({4, 8, 16})},
+    {kChannelCounts.front(), kChannelCounts.back(), BitsOf(kChannelCounts)},
     {1, INT32_MAX},
     {1, INT32_MAX},
     {0, 1},
@@ -99,6 +104,7 @@ inline constexpr FieldRule kFieldRules[] = {
     {0, kAnySize},
     {0, INT32_MAX},
     {0, INT32_MAX},
+    {1, 0},  // a camera is no number
 };
 
 static_assert(std::size(kFieldRules) == kFieldCount);
@@ -126,10 +132,13 @@ inline bool FieldValue(Field field, std::int64_t n, int& value) {
 // A whole number and nothing else (digits beyond 32 bits are still a number, only out of range);
 // nullopt for any other text.
 std::optional<std::int64_t> WholeNumber(std::string_view text);
-// A value as messages echo it: quoted, and cut short when hostile.
+// A text as messages echo it (a value, a key, a number as written): cut short when hostile.
+std::string Shown(std::string_view text);
+// The same in quotes.
 std::string Quoted(std::string_view text);
 
-// Settings of one channel, or of every channel; an absent field keeps the value it had.
+// Settings of one channel, or of every channel; an absent field keeps the value it had. Its keys
+// and the column each fills are in request_keys.h.
 // A camera gives the channel its estimate as the bitrate (NVR only): bitrate and camera are one
 // source of the bitrate, so whichever a later setting gives replaces both (a typed bitrate drops
 // the camera). Given together, as a setup file writes them, the camera decides.
@@ -137,18 +146,15 @@ struct ChannelSettings {
     std::optional<int> record, quality, resolution, frameRate, recordHours, bitrate;
     std::optional<CameraModel> camera;
 
-    // The slot of a setting by its key ("quality", "frame-rate" or "frameRate", "hours" or
-    // "recordHours", ...; without regard to case), or null for an unknown key.
-    std::optional<int>* Slot(std::string_view key, Field& field);
-    bool Any() const;
+    bool Any() const { return record || quality || resolution || frameRate || recordHours || bitrate || camera; }
     void Overlay(const ChannelSettings& other);  // the fields other has replace ours
     // The camera is kept in cameras; its estimate becomes the bitrate when the request resolves.
     void ApplyTo(ChannelConfig& config, int index, ChannelCameras& cameras) const;
+    bool operator==(const ChannelSettings&) const = default;
 };
 
-// The channel key of a camera, its setting's name in --channel, and its forms:
-// "MP,CODEC,SCENE" for --camera, "MP/CODEC/SCENE" in --channel; throw InputError.
-inline constexpr std::string_view kCameraKey = "camera";
+// A camera as --camera gives it, "MP,CODEC,SCENE", or as --channel N:camera= does, "MP/CODEC/SCENE";
+// throws InputError.
 CameraModel CameraFromText(std::string_view text, char separator);
 // The parts of a camera, each checked against the engine's table; throw InputError.
 int CameraMegapixels(std::int64_t megapixels, std::string_view shown = {});
@@ -169,14 +175,12 @@ struct Request {
     // The request other makes of ours: its fields replace ours, its channel settings come after
     // ours, and its channel count drops our channels beyond it (KeptUnder).
     void Overlay(const Request& other);
+    bool operator==(const Request&) const = default;
 };
 
 // Whether a channel of a request survives a change that gives newCount: a new channel count drops
 // the channels beyond it, as a smaller table in the window has no rows for them.
 inline bool KeptUnder(int channel, const std::optional<int>& newCount) { return !newCount || channel <= *newCount; }
-
-// The channel values of a table rebuild for a standard, a model and a channel count.
-ChannelConfig RebuildDefaults(int videoStandard, int modelType, int channelCount);
 
 // A complete setup ready for the engine.
 struct Calculation {
@@ -198,6 +202,9 @@ enum class JsonSource { BatchLine, SetupFile };
 
 // A JSON object as a request; throws InputError.
 Request RequestFromJson(std::string_view text, JsonSource source = JsonSource::BatchLine);
+// The same read the careful way alone, which shares no reading of keys, names or numbers with the
+// quick way: what the tests and the fuzz target hold the quick way to.
+Request CarefulRequestFromJson(std::string_view text, JsonSource source = JsonSource::BatchLine);
 
 // A batch line laid over base and resolved, the quick way: true and the calculation when the line
 // is a request without a fault and without a target (a plan). False for anything else (nothing

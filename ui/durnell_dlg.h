@@ -64,6 +64,7 @@ public:
         std::string path, site, notes, customer;
     };
     const OpenSetup& openSetup() const { return openSetup_; }
+    // The setup-file commands below, with their dialogs and drag and drop, are in setup_actions.cpp.
     // Open and save a setup file; false, after a warning that names the file and the problem, when
     // it cannot be done. A file that cannot be opened leaves the window as it was.
     bool OpenSetupFile(const QString& path);

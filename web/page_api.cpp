@@ -50,8 +50,6 @@ using durnell_setup::SetupProblem;
 // The model types the page offers: a browser has no Option.ini, so every one, as an installation
 // without the OEM option offers them.
 std::span<const int> PageModels() { return OfferedModelTypes(0); }
-// The channel-count list, as the window fills it.
-constexpr int kChannelCounts[] = {4, 8, 16};
 // The header of the NVR bitrate column: the window's fixed text.
 constexpr const char* kNvrBitrateHeader = "Max\r\nBitrate";
 // The warning of a missing disk count: a fixed text in the window too.
@@ -860,8 +858,10 @@ const char* dn_answer() {
         const durnell_setup::Calculation calc = durnell_setup::Resolve(request);
         const ChannelConfig& c = calc.config;
         // Tables of each model and count, filled once: an answer asks for few of them.
-        static std::array<std::array<std::optional<std::pair<BitrateTable, BitrateTable>>, 3>, ModelTypeCount> tables;
-        auto& pair = tables[c.modelType][c.channelCount == 4 ? 0 : c.channelCount == 8 ? 1 : 2];
+        static std::array<std::array<std::optional<std::pair<BitrateTable, BitrateTable>>, kChannelCounts.size()>,
+                          ModelTypeCount>
+            tables;
+        auto& pair = tables[c.modelType][ChannelCountIndex(c.channelCount)];
         if (!pair) {
             pair.emplace();
             FillBitrateTables(pair->first, pair->second, c.channelCount, c.modelType);

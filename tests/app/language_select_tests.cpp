@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -287,4 +288,21 @@ TEST(LanguageTable, CodesOfTheCommandLine) {
     const Case cases[] = {{"eng", 0}, {"kor", 1}, {"KOR", 1}, {"Chat", 7}, {"tuk", 10},  {"0", 0},      {"10", 10},
                           {"11", -1}, {"-1", -1}, {"", -1},   {"ko", -1},  {"korx", -1}, {"../kor", -1}};
     for (const Case& c : cases) EXPECT_EQ(LanguageIndexOfCode(c.code), c.index) << c.code;
+}
+
+// The language facts hold together: the locale each language's figures follow chooses that
+// language again, written as a desktop or as a browser writes it, and only Hebrew is written
+// right to left.
+TEST(LanguageTable, EachLanguageIsChosenByTheLocaleOfItsFigures) {
+    for (std::int32_t i = 0; i < kLanguageCount; ++i) {
+        std::string tag = LanguageLocaleTag(i);
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(LanguageIndexOfLocale(tag), i);
+        std::replace(tag.begin(), tag.end(), '-', '_');
+        EXPECT_EQ(LanguageIndexOfLocale(tag + ".UTF-8"), i);
+        EXPECT_EQ(IsRightToLeftLanguage(LanguageCode(i)), std::string(LanguageCode(i)) == "heb");
+    }
+    EXPECT_EQ(LanguageIndexOfLocale("pt_PT"), LanguageIndexOfCode("prt"));
+    EXPECT_EQ(LanguageIndexOfLocale("zh-Hant"), LanguageIndexOfCode("chat"));
+    EXPECT_EQ(LanguageIndexOfLocale("zh-Hans-CN"), LanguageIndexOfCode("chas"));
 }

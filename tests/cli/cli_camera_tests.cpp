@@ -7,6 +7,7 @@
 
 #include "camera_cases.h"
 #include "cli_core.h"
+#include "quick_careful.h"
 #include "setup_file.h"
 #include "temp_dir.h"
 
@@ -150,6 +151,36 @@ TEST(CliCamera, ASavedSetupKeepsTheCamera) {
     // PAL over the file's NTSC: the camera's estimate follows the standard.
     const CameraRun pal = RunCamera({"--setup", file, "--standard", "PAL", "--json"});
     EXPECT_EQ(nlohmann::json::parse(pal.out)["channels"][1]["camera"]["kbps"], 3539);
+}
+
+// Lines with a camera go the careful way, over any base: both ways answer alike, the quick way
+// leaving no camera of one line to the next.
+TEST(CliCamera, CameraLinesReadAlikeQuickAndCareful) {
+    const Language english = OpenLanguage(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
+    const std::string camera = R"({"mp": 4, "codec": "h265", "scene": "normal"})";
+    const std::vector<std::string> lines = {
+        R"({"model": "NVR", "capacity": 1000, "channel": [{}, {"camera": )" + camera + "}]}",
+        R"({"model": "NVR", "standard": "PAL", "capacity": 1000, "channel": [{"bitrate": 2000, "camera": )" + camera +
+            "}]}",
+        R"({"model": "NVR", "capacity": 1000, "channel": [{"bitrate": 2000}]})",
+        R"({"model": "NVR", "capacity": 1000})",
+        R"({"model": "TVI", "capacity": 1000, "channel": [{"camera": )" + camera + "}]}",
+        R"({"model": "NVR", "capacity": 1000, "channel": [{"camera": {"mp": 4, "codec": "h265"}}]})",
+        R"({"model": "NVR", "channels": 4, "capacity": 1000, "channel": [{"Camera": )" + camera + "}]}",
+    };
+    std::vector<std::pair<const char*, Request>> bases(4);
+    bases[0].first = "no base";
+    bases[1].first = "--camera";
+    bases[1].second.allChannels.camera = CameraModel{8, CameraCodec::H264, CameraScene::Busy};
+    bases[2].first = "--channel 3:camera=";
+    bases[2].second.channels.push_back(durnell_setup::ParseChannelOption("3:camera=2/h264+/quiet"));
+    bases[3].first = "--bitrate";
+    bases[3].second.allChannels.bitrate = 1000;
+    for (const std::string& line : lines)
+        for (const auto& [name, base] : bases) {
+            SCOPED_TRACE(line + " over " + name);
+            EXPECT_EQ(quick_careful::Differ(line, base, english), "");
+        }
 }
 
 }  // namespace

@@ -223,29 +223,6 @@ TEST(CliOptions, SettingsReachTheChannelTable) {
     EXPECT_EQ(c.resolution[0], Res1080P);
 }
 
-TEST(CliOptions, RebuildDefaultsByModel) {
-    const struct {
-        int model, standard, resolution, frameRate, bitrate;
-    } cases[] = {
-        {Model960H, StandardNtsc, ResCif, 30, 0},        {ModelHdSdi, StandardPal, Res1080P, 25, 0},
-        {ModelHdSdiUniv, StandardNtsc, Res1080P, 30, 0}, {ModelNvr, StandardNtsc, Res1080P, 30, 4096},
-        {ModelTvi, StandardNtsc, Res1080P, 30, 0},       {ModelCvi, StandardPal, Res1080P, 25, 0},
-        {ModelAhd720P, StandardPal, Res720P, 25, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(ModelTypeName(c.model));
-        const ChannelConfig config = RebuildDefaults(c.standard, c.model, 16);
-        for (int i = 0; i < 16; ++i) {
-            EXPECT_EQ(config.record[i], 1);
-            EXPECT_EQ(config.quality[i], QualityVeryHigh);
-            EXPECT_EQ(config.resolution[i], c.resolution);
-            EXPECT_EQ(config.frameRate[i], c.frameRate);
-            EXPECT_EQ(config.recordHours[i], 24);
-            EXPECT_EQ(config.bitrate[i], c.bitrate);
-        }
-    }
-}
-
 TEST(CliOptions, HoursAndBitrateAreClampedLikeTypedNumbers) {
     const struct {
         Field field;
@@ -963,70 +940,6 @@ TEST(CliBatch, AnswersOfTheCorpusStayTheSame) {
     EXPECT_EQ(actual.size(), expected.size());
 }
 
-// The quick way of a batch line gives the calculation the request laid over the base and
-// resolved gives, and takes no line that way refuses: every corpus line over bases with and
-// without settings of their own.
-TEST(CliBatch, TheQuickWayResolvesAsTheRequestDoes) {
-    std::ifstream requests(DURNELL_SOURCE_DIR "/tests/cli/corpus/batch_requests.jsonl", std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(requests, line);) lines.push_back(line);
-    ASSERT_GT(lines.size(), 1900u);
-    // Channel counts smaller, equal and larger than a base's.
-    for (const char* count : {"4", "8", "16"})
-        for (const char* channel : {"", R"(, "channel": [{"bitrate": 900}, {"record": 0}])"})
-            lines.push_back(R"({"capacity": 500, "channels": )" + std::string(count) + channel + "}");
-    Request capacityOnly, nvr, oneChannel;
-    capacityOnly.capacity = 777;
-    nvr.modelType = ModelNvr;
-    nvr.channelCount = 8;
-    nvr.allChannels.bitrate = 1000;
-    nvr.allChannels.recordHours = 5;
-    oneChannel.disks = 3;
-    oneChannel.channels.emplace_back(2, ChannelSettings{});
-    oneChannel.channels.back().second.quality = QualityLow;
-    Request target = capacityOnly;
-    target.targetDays = 30;
-    Request eightChannels;  // of a larger setup: a line's smaller count drops channel 8
-    eightChannels.modelType = ModelNvr;
-    eightChannels.channelCount = 8;
-    eightChannels.channels.emplace_back(8, ChannelSettings{});
-    eightChannels.channels.back().second.bitrate = 700;
-    const struct {
-        const char* name;
-        Request base;
-    } bases[] = {{"no base", {}},           {"capacity", capacityOnly},        {"NVR for every channel", nvr},
-                 {"channel 2", oneChannel}, {"channel 8 of 8", eightChannels}, {"target", target}};
-    for (const auto& b : bases) {
-        int quick = 0;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            SCOPED_TRACE(std::string(b.name) + ", line " + std::to_string(i + 1));
-            std::optional<Calculation> slow;
-            try {
-                Request overlaid = b.base;
-                overlaid.Overlay(RequestFromJson(lines[i]));
-                if (!HasTarget(overlaid)) slow = Resolve(overlaid);
-            } catch (const InputError&) {
-            }
-            Calculation fast;
-            if (!durnell_setup::QuickCalculation(lines[i], b.base, fast)) continue;
-            ++quick;
-            ASSERT_TRUE(slow.has_value());
-            EXPECT_EQ(fast.disks, slow->disks);
-            EXPECT_EQ(fast.capacity, slow->capacity);
-            const ChannelConfig &f = fast.config, &c = slow->config;
-            EXPECT_EQ(std::tie(f.videoStandard, f.modelType, f.channelCount, f.isNvr),
-                      std::tie(c.videoStandard, c.modelType, c.channelCount, c.isNvr));
-            EXPECT_EQ(std::tie(f.record, f.quality, f.resolution, f.frameRate, f.recordHours, f.bitrate),
-                      std::tie(c.record, c.quality, c.resolution, c.frameRate, c.recordHours, c.bitrate));
-        }
-        // The usual line does go the quick way; over a target, every line is a plan.
-        if (b.base.targetDays)
-            EXPECT_EQ(quick, 0);
-        else
-            EXPECT_GT(quick, 1000) << b.name;
-    }
-}
-
 // A client that talks to the program through pipes, line by line: each answer must come while
 // the program's input is still open.
 TEST(CliBatch, AnAnswerComesAsSoonAsItsLineIsRead) {
@@ -1109,16 +1022,14 @@ TEST(CliJson, StringsAreWrittenAsTheJsonLibraryWritesThem) {
 }
 
 TEST(CliLanguage, TheTextsAreReadOnceWhenTheLanguageIsOpened) {
-    char pattern[] = "/tmp/durnell-cli-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
-    const std::string path = folder + "/eng_lang_calculator.ini";
-    std::ofstream(path)
-        << "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d days \"\nCALCUL_COMMON_DATA_HOURS=%d hours\n";
+    const TempDir dir;
+    const std::string path = dir.Write("eng_lang_calculator.ini",
+                                       "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d days \"\n"
+                                       "CALCUL_COMMON_DATA_HOURS=%d hours\n");
     const Language language = OpenLanguage(path);
-    std::ofstream(path) << "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d jours \"\n";
+    dir.Write("eng_lang_calculator.ini", "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d jours \"\n");
     std::istringstream in("{\"capacity\": 500}\n");
     std::ostringstream out;
     EXPECT_TRUE(RunBatch(in, out, Request{}, language));
-    fs::remove_all(folder);
     EXPECT_EQ(out.str(), "{\"text\":\"9 days 3 hours\",\"days\":9,\"hours\":3,\"reason\":null}\n");
 }

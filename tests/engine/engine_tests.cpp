@@ -184,23 +184,29 @@ TEST(RecordingTime, ReservesByModelAndChannels) {
 
 TEST(ChannelValues, RebuildDefaultsByModel) {
     const struct {
-        int model;
-        int resolution;
-        int bitrate;
+        int model, standard, channels, resolution, frameRate, bitrate;
     } cases[] = {
-        {Model960H, ResCif, 0}, {ModelHdSdi, Res1080P, 0}, {ModelNvr, Res1080P, 4096}, {ModelAhd720P, Res720P, 0}};
+        {Model960H, StandardNtsc, 16, ResCif, 30, 0},     {Model960H, StandardPal, 8, ResCif, 25, 0},
+        {ModelHdSdi, StandardPal, 8, Res1080P, 25, 0},    {ModelHdSdiUniv, StandardNtsc, 16, Res1080P, 30, 0},
+        {ModelNvr, StandardNtsc, 16, Res1080P, 30, 4096}, {ModelNvr, StandardPal, 8, Res1080P, 25, 4096},
+        {ModelTvi, StandardNtsc, 16, Res1080P, 30, 0},    {ModelCvi, StandardPal, 16, Res1080P, 25, 0},
+        {ModelAhd720P, StandardPal, 8, Res720P, 25, 0},   {ModelAhd720P, StandardNtsc, 4, Res720P, 30, 0},
+    };
     for (const auto& c : cases) {
-        ChannelConfig cfg = Rebuilt(c.model, 8, StandardPal);
+        SCOPED_TRACE(std::string(ModelTypeName(c.model)) + " " + std::to_string(c.channels));
+        ChannelConfig cfg = Rebuilt(c.model, c.channels, c.standard);
         EXPECT_EQ(cfg.isNvr, c.model == ModelNvr);
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < c.channels; ++i) {
             EXPECT_EQ(cfg.record[i], 1);
             EXPECT_EQ(cfg.quality[i], QualityVeryHigh);
             EXPECT_EQ(cfg.resolution[i], c.resolution);
-            EXPECT_EQ(cfg.frameRate[i], 25);
+            EXPECT_EQ(cfg.frameRate[i], c.frameRate);
             EXPECT_EQ(cfg.recordHours[i], 24);
             EXPECT_EQ(cfg.bitrate[i], c.bitrate);
         }
-        EXPECT_EQ(cfg.record[8], 0);  // beyond the count nothing changes
+        if (c.channels < ChannelConfig::kMaxChannels) {
+            EXPECT_EQ(cfg.record[c.channels], 0);  // beyond the count nothing changes
+        }
     }
     ChannelConfig none = Rebuilt(-1, 4, StandardNtsc);
     EXPECT_EQ(none.resolution[0], 0);

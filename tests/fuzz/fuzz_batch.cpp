@@ -1,12 +1,15 @@
 // One line of `durnell-cli --batch`: whatever the line holds, the answer is one line of JSON,
-// either a result, a plan for a target or an error object.
+// either a result, a plan for a target or an error object; and the quick way reads it as the
+// careful way alone does (the same requests, calculation and answers).
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "cli_core.h"
 #include "fuzz_check.h"
+#include "quick_careful.h"
 
 using namespace durnell_cli;
 
@@ -25,7 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[0] & 2) base.modelType = ModelNvr;
     if (data[0] & 4) base.allChannels.frameRate = 1;
     const Language& language = data[0] & 8 ? english : none;
+    if (data[0] & 16) base.targetHours = 5;
+    if (data[0] & 32) base.targetDays = 30;
+    if (data[0] & 64) {
+        base.channels.emplace_back(2, ChannelSettings{});
+        base.channels.back().second.quality = QualityLow;
+    }
     const std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    const std::string differ = quick_careful::Differ(line, base, language);
+    if (!differ.empty()) std::fprintf(stderr, "the quick and the careful way differ: %s\n", differ.c_str());
+    FUZZ_CHECK(differ.empty());
 
     const std::string answer = BatchLine(line, base, language);
     FUZZ_CHECK(answer.find('\n') == std::string::npos);

@@ -41,7 +41,7 @@ using durnell_cli::Field;
 
 // 960H, NTSC, four channels at their defaults on one disk of 500 GB: 9 days and 3 hours.
 struct NineDaysThreeHours {
-    NineDaysThreeHours() : config(durnell_cli::RebuildDefaults(StandardNtsc, Model960H, 4)) {
+    NineDaysThreeHours() : config(RebuiltChannelConfig(StandardNtsc, Model960H, 4)) {
         FillBitrateTables(hd, sd, 4, Model960H);
         setup.modelType = Model960H;
         setup.channelCount = 4;

@@ -9,7 +9,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +23,7 @@
 #include "channel_config.h"
 #include "channel_figures.h"
 #include "multilang_ini.h"
+#include "qt_temp_dir.h"
 #include "qt_text.h"
 #include "report_document.h"
 #include "retention_chart.h"
@@ -388,16 +388,16 @@ int DarkestUnder(const QImage& page, const std::vector<ReportText>& texts, doubl
 TEST(ReportCells, ASwitchedOffRowIsGreyOnTheRenderedPage) {
     const Language language("eng");
     const Painted page = Paint(DataFor(kPageCases[1].setup(), std::nullopt, "eng"), QPageSize(QPageSize::A4));
-    QTemporaryDir dir;
-    QFile pdf(dir.filePath(QStringLiteral("page.pdf")));
+    TempDir dir;
+    QFile pdf(QtPath(dir, "page.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
     pdf.write(page.pdf);
     pdf.close();
     constexpr double kDpi = 100;
     const std::string command = "pdftoppm -png -r 100 -f 1 -l 1 -singlefile '" + pdf.fileName().toStdString() + "' '" +
-                                dir.filePath(QStringLiteral("page")).toStdString() + "'";
+                                QtPath(dir, "page").toStdString() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const QImage image(dir.filePath(QStringLiteral("page.png")));
+    const QImage image(QtPath(dir, "page.png"));
     ASSERT_FALSE(image.isNull());
     const double margin = ReportPageLayout(QPageSize(QPageSize::A4)).margins(QPageLayout::Point).left();
 

@@ -7,7 +7,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "app_text.h"
 #include "channel_config.h"
 #include "multilang_ini.h"
+#include "qt_temp_dir.h"
 #include "qt_text.h"
 #include "report_command.h"
 #include "report_document.h"
@@ -79,9 +79,9 @@ protected:
         message = err.str();
         return code;
     }
-    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
+    QStringList Entries() const { return QDir(QtPath(dir)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
 
-    QTemporaryDir dir;
+    TempDir dir;
     std::string message;
 };
 
@@ -95,7 +95,7 @@ class ReportInLanguage : public ReportExport, public ::testing::WithParamInterfa
 TEST_P(ReportInLanguage, PdfTextHasTheLanguagesWordsAndTheFigures) {
     const LanguageCase& c = GetParam();
     Load(c.code);
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    const QString pdf = QtPath(dir, "report.pdf");
     ASSERT_EQ(Export(pdf, Gives(Harbour())), 0) << message;
     EXPECT_EQ(message, "");
     // To look at the pages: DURNELL_KEEP_REPORTS=folder keeps a copy of each.
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, ReportInLanguage,
                          [](const auto& info) { return std::string(info.param.code); });
 
 TEST_F(ReportExport, ResultInWordsOnThePage) {
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    const QString pdf = QtPath(dir, "report.pdf");
     ReportSetup s = Harbour();
     s.config = RebuiltChannelConfig(StandardNtsc, Model960H, 4);
     s.disks = 1;
@@ -155,15 +155,15 @@ TEST_F(ReportExport, RefusalsLeaveNoFile) {
         ReportSetupReader reader;
         const char* said;
     } cases[] = {
-        {"a setup that cannot be read", dir.filePath("report.pdf"),
+        {"a setup that cannot be read", QtPath(dir, "report.pdf"),
          [](const std::string&, std::string& error) {
              error = "setup.durnell: not a setup file";
              return std::optional<ReportSetup>();
          },
          "durnell: setup.durnell: not a setup file"},
-        {"a folder that does not exist", dir.filePath("missing/report.pdf"), Gives(Harbour()),
+        {"a folder that does not exist", QtPath(dir, "missing/report.pdf"), Gives(Harbour()),
          "the report cannot be written"},
-        {"a folder as the target", dir.path(), Gives(Harbour()), "the report cannot be written"},
+        {"a folder as the target", QtPath(dir), Gives(Harbour()), "the report cannot be written"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,12 +175,12 @@ TEST_F(ReportExport, RefusalsLeaveNoFile) {
 
 TEST_F(ReportExport, ReadOnlyFolderKeepsItsOldFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    const QString pdf = QtPath(dir, "report.pdf");
     ASSERT_EQ(Export(pdf, Gives(Harbour())), 0);
     const qint64 size = QFileInfo(pdf).size();
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(QtPath(dir), QFile::ReadOwner | QFile::ExeOwner);
     EXPECT_EQ(Export(pdf, Gives(Harbour())), 2);
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(QtPath(dir), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("report.pdf")});
     EXPECT_EQ(QFileInfo(pdf).size(), size);
 }
@@ -209,10 +209,10 @@ namespace {
 
 TEST(ReportPlanSlot, ThePlansChartIsDrawnBelowTheResultWhenATargetWasPlanned) {
     AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
-    QTemporaryDir dir;
+    TempDir dir;
     ReportData data = MakeReportData(Harbour(), QStringLiteral("eng"),
                                      [](const char* key, bool expand) { return LangText(key, expand); });
-    const QString without = dir.filePath(QStringLiteral("without.pdf"));
+    const QString without = QtPath(dir, "without.pdf");
     ASSERT_TRUE(WriteReportPdf(without, data));
     EXPECT_EQ(Capture("pdftotext " + Quoted(without) + " -").find("Retention Plan"), std::string::npos);
 
@@ -221,7 +221,7 @@ TEST(ReportPlanSlot, ThePlansChartIsDrawnBelowTheResultWhenATargetWasPlanned) {
         given = area;
         painter.drawText(area, Qt::AlignCenter, QStringLiteral("chart of the plan"));
     };
-    const QString with = dir.filePath(QStringLiteral("with.pdf"));
+    const QString with = QtPath(dir, "with.pdf");
     ASSERT_TRUE(WriteReportPdf(with, data));
     const std::string text = Capture("pdftotext " + Quoted(with) + " -");
     EXPECT_NE(text.find("Retention Plan"), std::string::npos) << text;
@@ -237,7 +237,7 @@ namespace {
 class SetupFileReport : public ReportExport {
 protected:
     QString Write(const char* name, const std::string& text) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
+        const QString path = QtPath(dir, name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.data(), static_cast<qint64>(text.size()));
@@ -258,7 +258,7 @@ constexpr const char* kTviSetup = R"({"format": "durnell-setup", "version": 1, "
 
 TEST_F(SetupFileReport, ASetupFileGivesItsSiteNotesAndResult) {
     const QString setup = Write("north.durnell", kTviSetup);
-    const QString pdf = dir.filePath(QStringLiteral("north.pdf"));
+    const QString pdf = QtPath(dir, "north.pdf");
     ASSERT_EQ(ExportFile(pdf, setup), 0) << message;
     const std::string text = Capture("pdftotext -enc UTF-8 " + Quoted(pdf) + " -");
     for (const char* expected : {"Warehouse north", "Camera 3 above the gate", "TVI", "PAL", "2 × 4000 GB"})
@@ -284,17 +284,17 @@ TEST_F(SetupFileReport, BadSetupFilesAreRefusedWithTheirProblem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString setup = c.file ? Write("bad.durnell", c.file) : dir.filePath(QStringLiteral("absent.durnell"));
-        EXPECT_EQ(ExportFile(dir.filePath(QStringLiteral("out.pdf")), setup), 2);
+        const QString setup = c.file ? Write("bad.durnell", c.file) : QtPath(dir, "absent.durnell");
+        EXPECT_EQ(ExportFile(QtPath(dir, "out.pdf"), setup), 2);
         EXPECT_EQ(message, std::string("durnell: ") + c.said + "\n");
-        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.pdf"))));
+        EXPECT_FALSE(QFile::exists(QtPath(dir, "out.pdf")));
         QFile::remove(setup);
     }
 }
 
 TEST_F(SetupFileReport, TheProgramWritesTheReportWithoutADisplay) {
     const QString setup = Write("north.durnell", kTviSetup);
-    const QString pdf = dir.filePath(QStringLiteral("north.pdf"));
+    const QString pdf = QtPath(dir, "north.pdf");
     const std::string program = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + DURNELL_BIN_DIR +
                                 "/durnell --export-report ";
     int status = -1;
@@ -302,7 +302,7 @@ TEST_F(SetupFileReport, TheProgramWritesTheReportWithoutADisplay) {
     EXPECT_EQ(status, 0);
     EXPECT_NE(Capture("pdftotext " + Quoted(pdf) + " -").find("Warehouse north"), std::string::npos);
 
-    const QString missing = dir.filePath(QStringLiteral("missing/north.pdf"));
+    const QString missing = QtPath(dir, "missing/north.pdf");
     const std::string said = Capture(program + Quoted(missing) + " " + Quoted(setup) + " 2>&1", &status);
     EXPECT_EQ(status, 2);
     EXPECT_NE(said.find("the report cannot be written"), std::string::npos) << said;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "ascii.h"
 #include "key_table.h"
 #include "setup_request.h"
 
@@ -146,6 +148,47 @@ TEST(SetupRequest, NamesAreFoundExactlyButForCase) {
             EXPECT_EQ(ReadField(c.field, " " + c.text + "\t"), *c.value);
         }
     }
+}
+
+// A name is found whole, every byte of it: a name with any one byte changed, at any place, is no
+// name (unless it spells another one), the quick way and the careful way alike.
+TEST(SetupRequest, ANameWithAnyByteChangedIsNotFound) {
+    const Field named[] = {Field::Model,   Field::Standard,   Field::Record,
+                           Field::Quality, Field::Resolution, Field::FrameRate};
+    int changed = 0;
+    for (const Field field : named)
+        for (const Name& name : FieldNames()[static_cast<int>(field)].All())
+            for (std::size_t at = 0; at < name.text.size(); ++at)
+                for (const char by : {'X', 'x', '0', '_', ' ', '\x80'}) {
+                    std::string text(name.text);
+                    if (AsciiLower(text[at]) == AsciiLower(by)) continue;
+                    text[at] = by;
+                    // The name the text spells, and the one it spells without white space around
+                    // (as ReadField reads it).
+                    std::optional<int> other, trimmed;
+                    for (const Name& n : FieldNames()[static_cast<int>(field)].All()) {
+                        if (EqualsNoCase(text, n.text)) other = n.value;
+                        if (EqualsNoCase(Trim(text, kWhiteSpace), n.text)) trimmed = n.value;
+                    }
+                    SCOPED_TRACE(FieldName(field) + (": " + text));
+                    int value = -1;
+                    const std::string padded = text + std::string(16, 'x');
+                    EXPECT_EQ(NamedValue(field, text, value) ? std::optional<int>(value) : std::nullopt, other);
+                    EXPECT_EQ(NamedValue(field, std::string_view(padded.data(), text.size()), value, true)
+                                  ? std::optional<int>(value)
+                                  : std::nullopt,
+                              other);
+                    std::optional<int> read;
+                    try {
+                        read = ReadField(field, text);
+                    } catch (const InputError&) {
+                    }
+                    if (!WholeNumber(text)) {
+                        EXPECT_EQ(read, trimmed);
+                    }
+                    ++changed;
+                }
+    EXPECT_GT(changed, 300);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::string& path() const { return path_; }
+    // The full path of a name below the folder (nothing is made).
+    std::string File(const std::string& relative) const { return path_ + "/" + relative; }
 
     // Writes bytes to a file below the folder (parent folders made as needed); its full path.
     std::string Write(const std::string& relative, std::string_view bytes) const;

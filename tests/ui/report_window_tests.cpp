@@ -1,13 +1,13 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QToolTip>
 #include <cstdio>
 
 #include "bitrate_table.h"
 #include "channel_figures.h"
 #include "dialog_fixture.h"
+#include "qt_temp_dir.h"
 #include "report_document.h"
 #include "unpriced_setups.h"
 
@@ -44,7 +44,7 @@ protected:
         QApplication::sendEvent(Grid(), &help);
         return QToolTip::text();
     }
-    QTemporaryDir dir;
+    TempDir dir;
     // Tests set these as they go; the real menu and dialogs come back at the end.
     ScopedHook<CDurnellDlg::WindowMenuChooser> menu_{CDurnellDlg::SetWindowMenuChooserForTesting, {}};
     ScopedHook<CDurnellDlg::ReportFileChooserHook> reportFile_{CDurnellDlg::SetReportFileChooserForTesting, {}};
@@ -52,9 +52,9 @@ protected:
 };
 
 TEST_F(ReportWindowTest, ExportReportWritesThePdfOfWhatTheWindowHolds) {
-    CDurnellDlg::SetReportFileChooserForTesting([this] { return dir.filePath("quote"); });
+    CDurnellDlg::SetReportFileChooserForTesting([this] { return QtPath(dir, "quote"); });
     Command(IDM_REPORT_EXPORT);
-    const std::string text = PdfText(dir.filePath("quote.pdf"));
+    const std::string text = PdfText(QtPath(dir, "quote.pdf"));
     EXPECT_NE(text.find("Recording Time Report"), std::string::npos) << text;
     EXPECT_NE(text.find("9 days 3 hours"), std::string::npos) << text;
     EXPECT_NE(text.find("13.18"), std::string::npos) << text;  // 1280 kbit/s for a day
@@ -62,7 +62,7 @@ TEST_F(ReportWindowTest, ExportReportWritesThePdfOfWhatTheWindowHolds) {
 }
 
 TEST_F(ReportWindowTest, TheOpenSetupFilesSiteCustomerAndNotesAreOnThePage) {
-    const QString setup = dir.filePath("north.durnell");
+    const QString setup = QtPath(dir, "north.durnell");
     QFile file(setup);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"({"format": "durnell-setup", "version": 1, "model": "NVR", "channels": 4, "disks": 1,
@@ -70,26 +70,26 @@ TEST_F(ReportWindowTest, TheOpenSetupFilesSiteCustomerAndNotesAreOnThePage) {
         "notes": "Camera 3 above the gate"})");
     file.close();
     ASSERT_TRUE(dlg->OpenSetupFile(setup));
-    CDurnellDlg::SetReportFileChooserForTesting([this] { return dir.filePath("north.pdf"); });
+    CDurnellDlg::SetReportFileChooserForTesting([this] { return QtPath(dir, "north.pdf"); });
     Command(IDM_REPORT_EXPORT);
-    const std::string text = PdfText(dir.filePath("north.pdf"));
+    const std::string text = PdfText(QtPath(dir, "north.pdf"));
     for (const char* expected :
          {"Warehouse north", "Customer", "Harbour Logistics", "Camera 3 above the gate", "NVR", "1 × 1000 GB"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 
 TEST_F(ReportWindowTest, ExportThatCannotWriteSaysSoAndLeavesNothing) {
-    const QString target = dir.filePath("missing/quote.pdf");
+    const QString target = QtPath(dir, "missing/quote.pdf");
     CDurnellDlg::SetReportFileChooserForTesting([&] { return target; });
     Command(IDM_REPORT_EXPORT);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "The report could not be written to " + target.toStdString() + ".");
     EXPECT_EQ(boxes[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    EXPECT_EQ(QDir(QtPath(dir)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 TEST_F(ReportWindowTest, PrintGoesToThePrinterTheDialogChose) {
-    const QString printed = dir.filePath("printed.pdf");
+    const QString printed = QtPath(dir, "printed.pdf");
     CDurnellDlg::SetPrintDialogForTesting([&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printed);
@@ -98,7 +98,7 @@ TEST_F(ReportWindowTest, PrintGoesToThePrinterTheDialogChose) {
     Command(IDM_REPORT_PRINT);
     EXPECT_NE(PdfText(printed).find("9 days 3 hours"), std::string::npos);
 
-    const QString cancelled = dir.filePath("cancelled.pdf");
+    const QString cancelled = QtPath(dir, "cancelled.pdf");
     CDurnellDlg::SetPrintDialogForTesting([&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(cancelled);
