@@ -87,6 +87,12 @@ std::string CameraNoteText(const CameraEstimate& estimate, const TextLookup& lan
 
 const char* CameraNoteKey() { return "CALCUL_CAMERA_OVER_LIMIT"; }
 
+std::string CameraTipText(const CameraModel& camera, const TextLookup& language) {
+    return FillArgs(language("CALCUL_CAMERA_CELL_TIP"),
+                    {std::to_string(camera.megapixels), language(CameraCodecOf(camera.codec).labelKey),
+                     language(CameraSceneOf(camera.scene).labelKey)});
+}
+
 static_assert(std::tuple_size_v<ChannelCameras> == ChannelConfig::kMaxChannels);
 
 bool AnyCamera(const ChannelCameras& cameras) {

@@ -106,6 +106,9 @@ std::string CameraNoteText(const CameraEstimate& estimate);
 // The same through a language's texts (CameraNoteKey: %1 the figure, %2 the limit, both in digits).
 std::string CameraNoteText(const CameraEstimate& estimate, const TextLookup& language);
 const char* CameraNoteKey();
+// Where a channel's bitrate came from, through a language's texts: "Estimated from the camera: 4 MP,
+// H.265, Normal".
+std::string CameraTipText(const CameraModel& camera, const TextLookup& language);
 
 // The camera behind each channel's bitrate, beside the channel table (entry k is channel k+1);
 // none where the bitrate was typed. A channel with a camera has the camera's estimate as its

@@ -167,7 +167,7 @@
     const camera = row > 0 ? state.camera.channels[row - 1] : null;
     if (camera) {
       field.classList.add('estimated');
-      field.title = cameraText(camera);
+      field.title = camera.tip;
     }
     const button = document.createElement('button');
     button.type = 'button';
@@ -181,11 +181,6 @@
     box.className = 'withcamera';
     box.append(field, button);
     return box;
-  }
-  function cameraText(camera) {
-    const label = (list, value) => list.find((item) => item.value === value).label;
-    return `${label(state.camera.megapixels, camera.megapixels)}, ${label(state.camera.codecs, camera.codec)}, ` +
-      label(state.camera.scenes, camera.scene);
   }
 
   // --- the camera dialog -----------------------------------------------------------------------

@@ -455,6 +455,8 @@ void WriteCameras(Json& j, const Window& w) {
                 .Int(static_cast<int>(c->codec))
                 .Key("scene")
                 .Int(static_cast<int>(c->scene))
+                .Key("tip")
+                .Str(CameraTipText(*c, [&w](const char* key) { return w.T(key); }))
                 .Close('}');
         else
             j.Null();

@@ -80,6 +80,9 @@ TEST_F(CameraTest, TheDialogFollowsItsListsAndNamesTheLimit) {
     EXPECT_EQ(dialog.estimateLabel()->text(), QStringLiteral("Estimated bitrate: 4778 kbit/s"));
     EXPECT_FALSE(dialog.noteLabel()->isVisibleTo(&dialog));
     EXPECT_EQ(dialog.megapixelsList()->itemText(0), QStringLiteral("1 MP (1280 \u00d7 720)"));
+    // Where an estimated bitrate came from, as the channel's tooltip and the page's field say it.
+    EXPECT_EQ(CameraTipText({4, CameraCodec::H265, CameraScene::Normal}, [](const char* key) { return LangText(key); }),
+              "Estimated from the camera: 4 MP, H.265, Normal");
     // Each list is named for screen readers by its label, and reached by its mnemonic.
     for (QComboBox* list : {dialog.megapixelsList(), dialog.codecList(), dialog.sceneList()}) {
         const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
