@@ -101,21 +101,25 @@ CameraModel CameraFromJson(const JsonValue& v, const std::vector<JsonMember>& ne
     const JsonValue *mp = nullptr, *codec = nullptr, *scene = nullptr;
     for (const JsonMember& m : nested) {
         if (m.entry != owner) continue;
-        const JsonValue** part = m.key == "mp" ? &mp : m.key == "codec" ? &codec : m.key == "scene" ? &scene : nullptr;
+        const JsonValue** part = m.key == kCameraMegapixelsKey ? &mp
+                                 : m.key == kCameraCodecKey    ? &codec
+                                 : m.key == kCameraSceneKey    ? &scene
+                                                               : nullptr;
         if (!part)
             throw InputError("camera: unknown field " + KeyShown(m.key) + " (expected mp, codec, scene)",
                              std::string(kCameraKey) + ": " + Shown(m.key), InputError::Kind::UnknownKey);
         *part = &m.value;
     }
-    for (const auto& [part, name] : {std::pair{mp, "mp"}, std::pair{codec, "codec"}, std::pair{scene, "scene"}})
-        if (!part) throw InputError(std::string("camera has no \"") + name + "\" (expected " + kForm + ")");
+    for (const auto& [part, name] :
+         {std::pair{mp, kCameraMegapixelsKey}, std::pair{codec, kCameraCodecKey}, std::pair{scene, kCameraSceneKey}})
+        if (!part) throw InputError("camera has no \"" + std::string(name) + "\" (expected " + kForm + ")");
     CameraModel camera;
     if (mp->kind != JsonValue::Kind::Number || !mp->whole)
         throw InputError(std::string("camera megapixels must be a whole number, not ") + TypeShown(*mp));
     camera.megapixels = CameraMegapixels(mp->integer, mp->fits ? std::string() : Shown(mp->text));
-    for (const auto& [part, name] : {std::pair{codec, "codec"}, std::pair{scene, "scene"}})
+    for (const auto& [part, name] : {std::pair{codec, kCameraCodecKey}, std::pair{scene, kCameraSceneKey}})
         if (part->kind != JsonValue::Kind::String)
-            throw InputError(std::string("camera ") + name + " must be a name, not " + TypeShown(*part));
+            throw InputError("camera " + std::string(name) + " must be a name, not " + TypeShown(*part));
     camera.codec = CameraCodecNamed(codec->text);
     camera.scene = CameraSceneNamed(scene->text);
     return camera;

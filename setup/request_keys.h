@@ -8,8 +8,8 @@
 // a new value needs its Field (setup_request.h: the enum, kFieldRules, FieldName and its message)
 // and its member of Request first; without kQuick its lines go the careful way, so the quick
 // reader and its calculation need no change. A channel key whose value is no number (the camera)
-// has no slot: the readers read it themselves, and its lines go the careful way. A free text of setup files: one row of
-// kEnvelopeKeys and its members in SetupFile and JsonEnvelope.
+// has no slot: the readers read it themselves, and its lines go the careful way. A free text of
+// setup files: one row of kEnvelopeKeys and its members in SetupFile and JsonEnvelope.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -127,8 +127,9 @@ constexpr const KeyRow<Owner>& RowOf(const KeyRow<Owner> (&rows)[N], Field field
         if (row.field == field && (row.uses & uses)) return row;
     throw "a field without a key";  // in a constant expression: does not compile
 }
-// The camera's key, as files are written with it and messages name it.
+// The camera's key, as files are written with it and messages name it, and the keys of its parts.
 inline constexpr std::string_view kCameraKey = RowOf(kChannelKeyRows, Field::Camera, kInSetups).key;
+inline constexpr std::string_view kCameraMegapixelsKey = "mp", kCameraCodecKey = "codec", kCameraSceneKey = "scene";
 // The key files are written with for a field of a request or a channel.
 constexpr std::string_view KeyOf(Field field) {
     return IsChannelField(field) ? RowOf(kChannelKeyRows, field, kWritten).key

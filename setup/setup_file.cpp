@@ -270,10 +270,10 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
         if (c.bitrate[i] > 0) entry += ", " + member(KeyOf(Field::Bitrate), number(c.bitrate[i]));
         // The camera the bitrate was estimated from, so the file shows where the number came from.
         if (const std::optional<CameraModel>& camera = cameras[static_cast<std::size_t>(i)])
-            entry +=
-                ", " + member(kCameraKey, "{" + member("mp", number(camera->megapixels)) + ", " +
-                                              member("codec", JsonString(CameraCodecOf(camera->codec).name)) + ", " +
-                                              member("scene", JsonString(CameraSceneOf(camera->scene).name)) + "}");
+            entry += ", " + member(kCameraKey,
+                                   "{" + member(kCameraMegapixelsKey, number(camera->megapixels)) + ", " +
+                                       member(kCameraCodecKey, JsonString(CameraCodecOf(camera->codec).name)) + ", " +
+                                       member(kCameraSceneKey, JsonString(CameraSceneOf(camera->scene).name)) + "}");
         text += "    " + entry + (i + 1 < count ? "},\n" : "}\n");
     }
     text += "  ]";
