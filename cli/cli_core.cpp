@@ -120,7 +120,10 @@ bool Calculate(const Calculation& calc, const Language& language, RecordingTime&
     setup.config = &c;
     setup.hd = &tables.hd;
     setup.sd = &tables.sd;
-    time = ComputeRecordingTime(setup, tables.flatHd, tables.flatSd, calc.capacity * calc.disks, calc.disks);
+    // Plain disks as they always were; an array by its level's arithmetic over the same tables.
+    time = calc.array.IsPlain()
+               ? ComputeRecordingTime(setup, tables.flatHd, tables.flatSd, calc.capacity * calc.disks, calc.disks)
+               : ComputeArrayRecordingTime(setup, calc.array, calc.capacity, calc.disks);
     text.clear();
     if (!language.found) return false;
     // As FormatRecordingTime words it, from the texts parsed once.
@@ -142,6 +145,8 @@ Outcome Calculate(const Calculation& calc, const Language& language) {
     Outcome outcome;
     std::string text;
     if (Calculate(calc, language, outcome.time, text)) outcome.text = std::move(text);
+    if (outcome.time.reason == EmptyReason::ArrayNotAllowed)
+        outcome.arrayRule = ArrayRuleText(CheckArray(calc.array, calc.disks));
     return outcome;
 }
 

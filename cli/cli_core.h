@@ -59,6 +59,7 @@ Language OpenLanguage(const std::string& path);
 struct Outcome {
     RecordingTime time;
     std::optional<std::string> text;  // UTF-8; absent without a language file
+    std::string arrayRule;            // the rule an array breaks, when it refuses the disks
 };
 Outcome Calculate(const Calculation& calculation, const Language& language);
 // The same into the caller's text, which keeps its room from call to call; false for no text.
@@ -69,7 +70,9 @@ bool Calculate(const Calculation& calculation, const Language& language, Recordi
 std::string ResultJson(const Outcome& outcome);
 std::string ErrorJson(std::string_view message);
 void AppendResultJson(std::string& out, const Outcome& outcome);
-void AppendResultJson(std::string& out, const RecordingTime& time, std::optional<std::string_view> text);
+// reason: said instead of the empty result's own reason, when given (the rule an array breaks).
+void AppendResultJson(std::string& out, const RecordingTime& time, std::optional<std::string_view> text,
+                      std::string_view reason = {});
 void AppendErrorJson(std::string& out, std::string_view message);
 
 // How the lines of a batch are answered beyond their request.
@@ -104,12 +107,15 @@ struct PlanOutcome {
     int targetDays = 0, targetHours = 0;
     bool table = false;
     PlanReason reason = PlanReason::None;  // why there is no plan at all
+    ArrayCheck arrayCheck;                 // the rule an array breaks, with ArrayNotAllowed
     std::vector<RetentionPlan> plans;      // empty when reason is set
+    DiskArray array;                       // the disks planned are in this array
 };
 bool HasTarget(const Request& request);
 // Throws InputError for a request that cannot be planned (a target of no hour, a bad setup).
 PlanOutcome Plan(const Request& request);
-// {"targetDays": D, "targetHours": H, "plans": [{"capacity", "disks", "days", "hours"}...], "reason": ...}
+// {"targetDays": D, "targetHours": H, "plans": [{"capacity", "disks", "days", "hours"}...], "reason": ...};
+// with an array also "array": {"level", "spares"} and, in each plan, "dataDisks", "arrayGB", "arrayTiB".
 std::string PlanJson(const PlanOutcome& outcome);
 // Disk size, disks needed and recording time in columns, worded by the language file.
 std::string PlanText(const PlanOutcome& outcome, const Language& language);
@@ -121,9 +127,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 // The figures behind a result (a batch line's only with --json: plain batch answers stay as they are).
 RecorderFigures FiguresOf(const Calculation& calculation);
 // ResultJson's object followed by "dailyGB", "mbps", "usableGB" and "channels". A channel without a
-// bitrate has null figures and a "reason"; the totals beside it are null.
-// A channel whose bitrate is a camera's estimate also has "camera": {"mp", "codec", "scene", "kbps"},
-// with "neededKbps" and "note" when the estimate is above the recorder's limit.
+// bitrate has null figures and a "reason"; the totals beside it are null. Disks in an array add
+// "array": {"level", "spares", "dataDisks", "arrayGB", "arrayTiB"} after "usableGB" (the array's
+// capacity less its data disks' reserve); plain disks add nothing. A channel whose bitrate is a
+// camera's estimate also has "camera": {"mp", "codec", "scene", "kbps"}, with "neededKbps" and "note"
+// when the estimate is above the recorder's limit.
 std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures,
                                   const Calculation& calculation);
 // "<program>: channel N: this camera needs about ... kbit/s; the recorder's limit is 8192" a line

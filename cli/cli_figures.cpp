@@ -30,10 +30,23 @@ RecorderFigures FiguresOf(const Calculation& calc) {
     BitrateTable hd, sd;
     FillBitrateTables(hd, sd, c.channelCount, c.modelType);
     const RecordingSetup setup{c.modelType, c.channelCount, c.videoStandard == StandardPal, &c, &hd, &sd};
-    return ComputeFigures(setup, calc.capacity * calc.disks, calc.disks);
+    return ComputeArrayFigures(setup, calc.array, calc.capacity, calc.disks);
 }
 
 namespace {
+
+// What the disks make in their array; null sizes where the level does not allow them.
+OrderedJson ArrayJson(const Calculation& calc) {
+    const ArrayCheck check = CheckArray(calc.array, calc.disks);
+    const std::int64_t arrayGB = check.Allowed() ? ArrayCapacity(calc.array.level, check.dataDisks, calc.capacity) : 0;
+    OrderedJson j;
+    j["level"] = ArrayLevelOf(calc.array.level).name;
+    j["spares"] = calc.array.spares;
+    j["dataDisks"] = check.dataDisks;
+    j["arrayGB"] = check.Allowed() ? OrderedJson(arrayGB) : OrderedJson(nullptr);
+    j["arrayTiB"] = check.Allowed() ? OrderedJson(Rounded(TebibytesFromGigabytes(arrayGB))) : OrderedJson(nullptr);
+    return j;
+}
 
 CameraEstimate EstimateOf(const Calculation& calc, int channel) {
     return EstimateCameraBitrate(*calc.cameras[static_cast<std::size_t>(channel)], calc.config.videoStandard);
@@ -57,6 +70,7 @@ std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures&
     j["dailyGB"] = figure(figures.priced, figures.dailyGB);
     j["mbps"] = figure(figures.priced, figures.mbps);
     j["usableGB"] = figures.usableGB;
+    if (!calc.array.IsPlain()) j["array"] = ArrayJson(calc);
     OrderedJson channels = OrderedJson::array();
     for (int i = 0; i < figures.channelCount; ++i) {
         const ChannelFigure& c = figures.channels[i];

@@ -47,12 +47,13 @@ bool Offered(int modelType, const BatchOptions& options) {
 }  // namespace
 
 void AppendResultJson(std::string& out, const Outcome& o) {
-    AppendResultJson(out, o.time, o.text ? std::optional<std::string_view>(*o.text) : std::nullopt);
+    AppendResultJson(out, o.time, o.text ? std::optional<std::string_view>(*o.text) : std::nullopt, o.arrayRule);
 }
 
-void AppendResultJson(std::string& out, const RecordingTime& time, std::optional<std::string_view> text) {
+void AppendResultJson(std::string& out, const RecordingTime& time, std::optional<std::string_view> text,
+                      std::string_view ownReason) {
     const bool empty = !text || text->empty();
-    std::string_view reason = empty ? EmptyReasonText(time.reason) : "";
+    std::string_view reason = !empty ? "" : !ownReason.empty() ? ownReason : EmptyReasonText(time.reason);
     // A duration the language file has no words for.
     if (reason.empty() && text && text->empty()) reason = "the language file has no text for this duration";
     out += "{\"text\":";
@@ -97,7 +98,7 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
             RecordingTime time;
             const bool worded = Calculate(quick, language, time, text);
             if (options.figures)
-                out += ResultJsonWithFigures({time, worded ? std::optional<std::string>(text) : std::nullopt},
+                out += ResultJsonWithFigures({time, worded ? std::optional<std::string>(text) : std::nullopt, {}},
                                              FiguresOf(quick), quick);
             else
                 AppendResultJson(out, time, worded ? std::optional<std::string_view>(text) : std::nullopt);

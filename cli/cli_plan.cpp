@@ -1,7 +1,9 @@
 // Planning for a retention target on the command line: which disks record at least D days H hours.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,19 @@ std::size_t DisplayWidth(const std::string& utf8) {
     return width;
 }
 
+// Gigabytes as a recorder shows them, beside the size as sold: "3.64".
+std::string Tebibytes(std::int64_t gigabytes) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.2f", TebibytesFromGigabytes(gigabytes));
+    return digits;
+}
+
+// Why a plan has none: the array's own rule where it breaks one, else the plan's reason.
+std::string PlanReasonOf(const RetentionPlan& plan) {
+    if (plan.reason == PlanReason::ArrayNotAllowed && !plan.arrayCheck.Allowed()) return ArrayRuleText(plan.arrayCheck);
+    return PlanReasonText(plan.reason);
+}
+
 std::string Padded(const std::string& text, std::size_t width) {
     const std::size_t shown = DisplayWidth(text);
     return text + std::string(width > shown ? width - shown : 0, ' ');
@@ -60,21 +75,23 @@ PlanOutcome Plan(const Request& r) {
     BitrateTable hd, sd;
     FillBitrateTables(hd, sd, c.channelCount, c.modelType);
     const RecordingSetup setup{c.modelType, c.channelCount, c.videoStandard == StandardPal, &c, &hd, &sd};
+    outcome.array = calc.array;
 
     outcome.reason = PlanSetupReason(setup, target);
     if (outcome.reason != PlanReason::None) return outcome;
     // A capacity keeps its disk size and plans the count, also when a count was given with it.
     if (r.capacity) {
-        outcome.plans.push_back(PlanDiskCount(setup, *r.capacity, target));
+        outcome.plans.push_back(PlanDiskCount(setup, calc.array, *r.capacity, target));
     } else if (r.disks) {
-        outcome.plans.push_back(PlanDiskCapacity(setup, *r.disks, target));
+        outcome.plans.push_back(PlanDiskCapacity(setup, calc.array, *r.disks, target));
     } else {
         outcome.table = true;
-        outcome.plans = PlanTable(setup, target);
+        outcome.plans = PlanTable(setup, calc.array, target);
     }
     // A single answer without a plan is the plan's reason; a table keeps a reason in each row.
     if (!outcome.table && !outcome.plans.front().Found()) {
         outcome.reason = outcome.plans.front().reason;
+        outcome.arrayCheck = outcome.plans.front().arrayCheck;
         outcome.plans.clear();
     }
     return outcome;
@@ -84,6 +101,8 @@ std::string PlanJson(const PlanOutcome& o) {
     OrderedJson j;
     j["targetDays"] = o.targetDays;
     j["targetHours"] = o.targetHours;
+    const bool inArray = !o.array.IsPlain();
+    if (inArray) j["array"] = {{"level", ArrayLevelOf(o.array.level).name}, {"spares", o.array.spares}};
     OrderedJson plans = OrderedJson::array();
     for (const RetentionPlan& p : o.plans) {
         OrderedJson row;
@@ -92,16 +111,27 @@ std::string PlanJson(const PlanOutcome& o) {
             row["disks"] = p.disks;
             row["days"] = p.time.days;
             row["hours"] = p.time.hours;
+            // What the planned disks make in their array.
+            if (inArray) {
+                const std::int64_t data = p.disks - o.array.spares;
+                const std::int64_t arrayGB = ArrayCapacity(o.array.level, data, p.capacity);
+                row["dataDisks"] = data;
+                row["arrayGB"] = arrayGB;
+                row["arrayTiB"] = std::round(TebibytesFromGigabytes(arrayGB) * 1000.0) / 1000.0;
+            }
         } else {
             row["disks"] = nullptr;
             row["days"] = nullptr;
             row["hours"] = nullptr;
-            row["reason"] = PlanReasonText(p.reason);
+            row["reason"] = PlanReasonOf(p);
         }
         plans.push_back(std::move(row));
     }
     j["plans"] = std::move(plans);
-    j["reason"] = o.reason == PlanReason::None ? OrderedJson(nullptr) : OrderedJson(PlanReasonText(o.reason));
+    RetentionPlan whole;
+    whole.reason = o.reason;
+    whole.arrayCheck = o.arrayCheck;
+    j["reason"] = o.reason == PlanReason::None ? OrderedJson(nullptr) : OrderedJson(PlanReasonOf(whole));
     return j.dump();
 }
 
@@ -113,9 +143,26 @@ std::string PlanText(const PlanOutcome& o, const Language& language) {
         const std::string t = language.found ? reader.GetLangText(kLangSection, key, false) : std::string();
         return t.empty() ? std::string(english) : ToDisplayUtf8(t);
     };
-    auto reasonText = [&](PlanReason reason) { return text(PlanReasonKey(reason), PlanReasonText(reason)); };
-    if (o.reason != PlanReason::None) return reasonText(o.reason) + "\n";
+    // An array's rule in the language's words; in English where the file lacks one of them.
+    auto own = [&](const char* key) {
+        return language.found ? reader.GetLangText(kLangSection, key, false) : std::string();
+    };
+    auto reasonText = [&](PlanReason reason, const ArrayCheck& check = {}) {
+        if (reason != PlanReason::ArrayNotAllowed || check.Allowed())
+            return text(PlanReasonKey(reason), PlanReasonText(reason));
+        if (own(ArrayRuleKey(check.rule)).empty() || own(ArrayLevelOf(check.level).labelKey).empty())
+            return ArrayRuleText(check);
+        return ToDisplayUtf8(ArrayRuleText(check, own));
+    };
+    if (o.reason != PlanReason::None) return reasonText(o.reason, o.arrayCheck) + "\n";
 
+    std::string out;
+    // The array the disks make, above the table: "RAID 6, 1 hot spares" in the language's words.
+    if (!o.array.IsPlain())
+        out += FillArgs(text("CALCUL_ARRAY_PLAN_LINE", "Disk array: %1, hot spares: %2"),
+                        {text(ArrayLevelOf(o.array.level).labelKey, ArrayLevelOf(o.array.level).label),
+                         std::to_string(o.array.spares)}) +
+               "\n";
     std::vector<std::array<std::string, 3>> rows;
     rows.push_back({text("CALCUL_PLAN_COLUMN_SIZE", "Disk Size"), text("CALCUL_PLAN_COLUMN_DISKS", "Disks Needed"),
                     text("CALCUL_PLAN_COLUMN_TIME", "Recording Time")});
@@ -123,8 +170,9 @@ std::string PlanText(const PlanOutcome& o, const Language& language) {
         std::string size = o.table ? FormatCount(text("CALCUL_PLAN_SIZE_TB", "%d TB"),
                                                  static_cast<int>(p.capacity / kGigabytesPerTerabyte))
                                    : std::to_string(p.capacity) + " " + text("CALCUL_COMMON_STATIC_HDDGB", "GB");
+        size += " (" + FillArgs(text("CALCUL_ARRAY_TIB", "%1 TiB"), {Tebibytes(p.capacity)}) + ")";
         if (!p.Found()) {
-            rows.push_back({size, "-", reasonText(p.reason)});
+            rows.push_back({size, "-", reasonText(p.reason, p.arrayCheck)});
             continue;
         }
         const std::string time = ToDisplayUtf8(
@@ -134,7 +182,6 @@ std::string PlanText(const PlanOutcome& o, const Language& language) {
     std::size_t widths[2] = {0, 0};
     for (const auto& row : rows)
         for (int c = 0; c < 2; ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-    std::string out;
     for (const auto& row : rows) {
         std::string line = Padded(row[0], widths[0] + 2) + Padded(row[1], widths[1] + 2) + row[2];
         line.erase(line.find_last_not_of(' ') + 1);

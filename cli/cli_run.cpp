@@ -69,6 +69,11 @@ constexpr const char* kFooter =
     "and writes one result or {\"error\": ...} a line; the options given apply to every line. With\n"
     "--json each result carries the figures of a single --json answer.\n"
     "\n"
+    "Disk arrays: --array raid6 --spares 1 counts the disks (--disks, spares among them) as one\n"
+    "array with a hot spare: the result, --json (\"array\": {\"level\", \"spares\", \"dataDisks\",\n"
+    "\"arrayGB\", \"arrayTiB\"}) and the plans follow the level. Disks the level does not allow give\n"
+    "an empty result whose reason names the rule.\n"
+    "\n"
     "--setup FILE starts from a setup file (.durnell, as the window saves it); options given with\n"
     "it change that setup. --save-setup FILE writes the setup the options describe and still prints\n"
     "its result.\n"
@@ -141,6 +146,13 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
          "GB",
          "capacity of one disk in gigabytes (required, but for a plan)",
          {}},
+        {"--array",
+         Field::Array,
+         &request.arrayLevel,
+         "none|raid0|raid1|raid5|raid6|raid10",
+         "the disks as one array (default none: plain disks)",
+         {}},
+        {"--spares", Field::Spares, &request.spares, "N", "hot spares among the disks (default 0)", {}},
         {"--target-days", Field::TargetDays, &request.targetDays, "D", "plan disks that record at least D days", {}},
         {"--target-hours", Field::TargetHours, &request.targetHours, "H", "and H hours more (see below)", {}},
         {"--record", Field::Record, &all.record, "on|off", "every channel records or not", {}},
@@ -255,9 +267,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     } else {
         const Calculation calculation = Resolve(request);
         if (saveSetupOption->count()) {
-            const std::string text = durnell_setup::SetupText(calculation.config, static_cast<int>(calculation.disks),
-                                                              static_cast<int>(calculation.capacity), setup.site,
-                                                              setup.notes, setup.customer, calculation.cameras);
+            const std::string text = durnell_setup::SetupText(
+                calculation.config, static_cast<int>(calculation.disks), static_cast<int>(calculation.capacity),
+                setup.site, setup.notes, setup.customer, {calculation.array, calculation.cameras});
             if (const durnell_setup::SetupError error = durnell_setup::WriteSetupFile(saveSetupPath, text)) {
                 err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Save, saveSetupPath, error)
                     << "\n";

@@ -91,6 +91,11 @@ std::string ArrayRuleText(const ArrayCheck& check, const TextLookup& language) {
     return FillArgs(language(key), {language(ArrayLevelOf(check.level).labelKey), std::to_string(check.minimum)});
 }
 
+std::string ArraySummaryText(const DiskArray& array, std::int64_t dataDisks, const TextLookup& language) {
+    return FillArgs(language("CALCUL_ARRAY_SUMMARY"), {language(ArrayLevelOf(array.level).labelKey),
+                                                       std::to_string(dataDisks), std::to_string(array.spares)});
+}
+
 std::int64_t ArrayCapacity(ArrayLevel level, std::int64_t dataDisks, std::int64_t capacity) {
     switch (level) {
         case ArrayLevel::None:

@@ -95,6 +95,10 @@ const char* ArrayRuleKey(ArrayRule rule);
 // The rule through a language's texts, its figures filled in.
 std::string ArrayRuleText(const ArrayCheck& check, const TextLookup& language);
 
+// The array in a language's words, for every door that names it beside a result:
+// "RAID 6 · data disks: 7 · hot spares: 1" (CALCUL_ARRAY_SUMMARY: %1 the level, %2 data disks, %3 spares).
+std::string ArraySummaryText(const DiskArray& array, std::int64_t dataDisks, const TextLookup& language);
+
 // The array's capacity in gigabytes by its level: M × C (none, RAID 0), C (RAID 1: every data disk
 // a mirror), (M - 1) × C (RAID 5), (M - 2) × C (RAID 6), M / 2 × C (RAID 10). Saturated; the caller
 // checks the rules first.

@@ -336,7 +336,25 @@ private:
         y = std::max(below, LabelValue(half, y, second, half - second, T("CALCUL_REPORT_DISKS"),
                                        Fill("CALCUL_REPORT_DISKS_VALUE",
                                             {Whole(data_.setup.disks), Whole(data_.setup.capacity)})));
-        return y + 8;
+        return Array(y) + 8;
+    }
+
+    // The disks' array under them: level, data disks and spares, and what it holds as sold and as a
+    // recorder shows it. Nothing for plain disks.
+    double Array(double y) {
+        const ReportSetup& s = data_.setup;
+        if (s.array.IsPlain()) return y;
+        const ArrayCheck check = CheckArray(s.array, s.disks);
+        const double label = LabelWidth({"CALCUL_ARRAY_LABEL", "CALCUL_ARRAY_CAPACITY"}, 110, page_.width() * 0.3);
+        const TextLookup text = [this](const char* key) { return data_.text(key, false); };
+        y = LabelValue(0, y, label, page_.width() - label, T("CALCUL_ARRAY_LABEL"),
+                       ToQString(ArraySummaryText(s.array, check.dataDisks, text)));
+        if (!check.Allowed()) return y;
+        const std::int64_t arrayGB = ArrayCapacity(s.array.level, check.dataDisks, s.capacity);
+        const double terabytes = static_cast<double>(arrayGB) / kGigabytesPerTerabyte;
+        return LabelValue(0, y, label, page_.width() - label, T("CALCUL_ARRAY_CAPACITY"),
+                          Fill("CALCUL_ARRAY_TB_TIB",
+                               {locale_.toString(terabytes, 'g', 12), Number(TebibytesFromGigabytes(arrayGB), 2)}));
     }
 
     // The channel's cell in a column of the window's table, as the table words it.
@@ -491,7 +509,7 @@ private:
         y = LabelValue(0, y, label, value, T("CALCUL_REPORT_TOTAL_BITRATE"),
                        f.priced ? Fill("CALCUL_REPORT_MBPS_VALUE", {Number(f.mbps, 2)}) : dash);
         y = LabelValue(0, y, label, value, T("CALCUL_REPORT_USABLE"),
-                       Fill("CALCUL_REPORT_GB_VALUE", {Whole(f.usableGB)}));
+                       Fill("CALCUL_ARRAY_GB_TIB", {Whole(f.usableGB), Number(TebibytesFromGigabytes(f.usableGB), 2)}));
         return y + 8;
     }
 
@@ -499,6 +517,10 @@ private:
     QString EmptyReason() const {
         const RecorderFigures& f = data_.figures;
         if (!f.priced) return Fill("CALCUL_REPORT_UNPRICED", {UnpricedChannels(data_.languageCode, f)});
+        if (f.result.reason == EmptyReason::ArrayNotAllowed) {
+            const TextLookup text = [this](const char* key) { return data_.text(key, false); };
+            return ToQString(ArrayRuleText(CheckArray(data_.setup.array, data_.setup.disks), text));
+        }
         const char* key = EmptyReasonKey(f.result.reason);
         return key ? T(key) : QString();
     }
@@ -619,7 +641,7 @@ ReportData MakeReportData(const ReportSetup& setup, const QString& languageCode,
     BitrateTable hd, sd;
     FillBitrateTables(hd, sd, c.channelCount, c.modelType);
     const RecordingSetup rs{c.modelType, c.channelCount, c.videoStandard == StandardPal, &c, &hd, &sd};
-    d.figures = ComputeFigures(rs, setup.capacity * setup.disks, setup.disks);
+    d.figures = ComputeArrayFigures(rs, setup.array, setup.capacity, setup.disks);
     d.resultText =
         ToQString(FormatRecordingTime(d.figures.result, [&text](const char* key) { return text(key, false); }));
     d.text = std::move(text);

@@ -17,6 +17,7 @@
 #include "camera_estimate.h"
 #include "channel_config.h"
 #include "channel_figures.h"
+#include "disk_array.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -28,6 +29,7 @@ struct ReportSetup {
     ChannelCameras cameras;  // a channel's bitrate estimated from its camera is marked as such
     std::int64_t disks = 0;
     std::int64_t capacity = 0;  // of one disk, in gigabytes
+    DiskArray array;            // the disks as one array; plain disks by default
     std::string site, notes;    // UTF-8
     std::string customer;       // UTF-8
 };

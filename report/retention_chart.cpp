@@ -28,8 +28,14 @@ QString DaysShown(double days) { return QString::number(days, 'g', 6); }
 
 RetentionChartData MakeRetentionChartData(const RecordingSetup& setup, std::int64_t capacity,
                                           const RetentionTarget& target, const TextLookup& text) {
+    return MakeRetentionChartData(setup, DiskArray{}, capacity, target, text);
+}
+
+RetentionChartData MakeRetentionChartData(const RecordingSetup& setup, const DiskArray& array, std::int64_t capacity,
+                                          const RetentionTarget& target, const TextLookup& text) {
     RetentionChartData d;
     d.title = ToQString(FormatCount(text("CALCUL_PLAN_CHART_TITLE"), static_cast<int>(capacity)));
+    if (!array.IsPlain()) d.title += QStringLiteral(" (") + ToQString(text(ArrayLevelOf(array.level).labelKey)) + ')';
     d.diskAxis = ToQString(text("CALCUL_PLAN_CHART_DISKS"));
     d.dayAxis = ToQString(text("CALCUL_PLAN_CHART_DAYS"));
     const std::int64_t total = std::max<std::int64_t>(target.TotalHours(), 0);
@@ -41,13 +47,16 @@ RetentionChartData MakeRetentionChartData(const RecordingSetup& setup, std::int6
         (ToQString(text("CALCUL_PLAN_CHART_TARGET")) + " " + ToQString(FormatRecordingTime(shown, text))).trimmed();
     d.targetHours = static_cast<double>(total);
 
-    const RetentionPlan plan = PlanDiskCount(setup, capacity, target);
+    const RetentionPlan plan = PlanDiskCount(setup, array, capacity, target);
     if (plan.Found())
         d.planDisks = plan.disks;
+    else if (plan.reason == PlanReason::ArrayNotAllowed && !plan.arrayCheck.Allowed())
+        d.message = ToQString(ArrayRuleText(plan.arrayCheck, text));
     else if (const char* key = PlanReasonKey(plan.reason))
         d.message = ToQString(text(key));
-    for (std::int64_t n : ChartDiskCounts(ChartLastDisks(plan), plan.disks, kMostBars)) {
-        const RecordingTime t = ComputeRecordingTime(setup, capacity * n, n);
+    for (std::int64_t n : ChartDiskCounts(array, ChartLastDisks(plan, array), plan.disks, kMostBars)) {
+        const RecordingTime t = array.IsPlain() ? ComputeRecordingTime(setup, capacity * n, n)
+                                                : ComputeArrayRecordingTime(setup, array, capacity, n);
         RetentionChartBar bar;
         bar.disks = n;
         bar.hours = t.hasDuration ? t.days * 24.0 + t.hours : 0;

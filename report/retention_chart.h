@@ -33,6 +33,10 @@ struct RetentionChartData {
 // language texts.
 RetentionChartData MakeRetentionChartData(const RecordingSetup& setup, std::int64_t capacity,
                                           const RetentionTarget& target, const TextLookup& text);
+// The same for disks in an array: every bar a count the level allows (data disks and spares), the
+// plan the fewest that reach the target, the level named in the title.
+RetentionChartData MakeRetentionChartData(const RecordingSetup& setup, const DiskArray& array, std::int64_t capacity,
+                                          const RetentionTarget& target, const TextLookup& text);
 
 // A text the chart drew: the box it had and the box its glyphs needed, in the painter's
 // coordinates; a text standing on end (a disk count under a narrow bar) is given as it lies.

@@ -81,6 +81,8 @@ const char* TypeShown(const JsonValue& v) {
 int FieldFromJson(Field field, const JsonValue& v) {
     if (v.kind == JsonValue::Kind::String) return ReadField(field, v.text);
     if (v.kind == JsonValue::Kind::Boolean && field == Field::Record) return v.boolean ? 1 : 0;
+    // An array's level is a name, as the command line takes it.
+    if (field == Field::Array) return ReadField(field, v.kind == JsonValue::Kind::Number ? v.text : TypeShown(v));
     if (v.kind != JsonValue::Kind::Number || !v.whole) {
         const bool named = field == Field::Model || field == Field::Standard || field == Field::Record ||
                            field == Field::Quality || field == Field::Resolution;

@@ -24,11 +24,13 @@ namespace durnell_setup {
 
 // Where a spelling of a key is used.
 enum KeyUse : unsigned {
-    kInLines = 1,   // batch lines read it
-    kInFiles = 2,   // setup files read it
-    kWritten = 4,   // of a channel field: files are written with it and messages list it
-    kInOption = 8,  // of a channel field: --channel N:key=value takes it
-    kQuick = 16,    // the quick reader takes it, and its calculation reads it
+    kInLines = 1,    // batch lines read it
+    kInFiles = 2,    // setup files read it
+    kWritten = 4,    // of a channel field: files are written with it and messages list it
+    kInOption = 8,   // of a channel field: --channel N:key=value takes it
+    kQuick = 16,     // the quick reader takes it, and its calculation reads it
+    kAddition = 32,  // beyond the original calculator's setup: read like the others, but not in the list an
+                     // unknown key's message gives, so the original's answers stay byte for byte
     kInSetups = kInLines | kInFiles,
 };
 
@@ -52,7 +54,7 @@ inline constexpr KeyRow<ChannelSettings> kChannelKeyRows[] = {
     {"bitrate", Field::Bitrate, &ChannelSettings::bitrate, kInSetups | kQuick | kWritten | kInOption},
     // The camera the bitrate is estimated from (ChannelSettings::camera): written after the bitrate
     // by the setup file's writer, left out of the messages that list the keys of a channel entry.
-    {"camera", Field::Camera, nullptr, kInSetups | kInOption},
+    {"camera", Field::Camera, nullptr, kInSetups | kInOption | kAddition},
 };
 
 // The keys of a request, found as written, one a field. A target asks for a plan, which no setup
@@ -65,6 +67,8 @@ inline constexpr KeyRow<Request> kRequestKeyRows[] = {
     {"capacity", Field::Capacity, &Request::capacity, kInSetups | kQuick},
     {"targetDays", Field::TargetDays, &Request::targetDays, kInLines},
     {"targetHours", Field::TargetHours, &Request::targetHours, kInLines},
+    {"array", Field::Array, &Request::arrayLevel, kInSetups | kAddition},
+    {"spares", Field::Spares, &Request::spares, kInSetups | kAddition},
 };
 // The list of channel entries, beside the request's own keys.
 inline constexpr std::string_view kChannelListKey = "channel";

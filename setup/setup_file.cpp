@@ -158,7 +158,7 @@ Envelope ReadEnvelope(JsonEnvelope::Verdict verdict, long errorLine, const JsonD
         envelope.error = Problem(SetupProblem::BadValue, std::string(KeyOf(&JsonEnvelope::version)));
         return envelope;
     }
-    if (j.version.integer > kSetupVersion) {
+    if (j.version.integer > kSetupVersionNewest) {
         envelope.error =
             Problem(SetupProblem::NewerVersion, std::string(KeyOf(&JsonEnvelope::version)), j.version.integer);
         return envelope;
@@ -226,23 +226,25 @@ SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offer
     return {};
 }
 
-int SetupVersion(const ChannelCameras& cameras) {
-    // What each version added, newest last: the file takes the newest it holds.
+int SetupFileVersion(const SetupAdditions& additions) {
+    // One row an addition: the version that brought it, and whether the setup holds it.
     const struct {
         int version;
         bool held;
-    } added[] = {
-        {2, AnyCamera(cameras)},  // "camera" in a channel
+    } kAdditions[] = {
+        {2, !additions.array.IsPlain()},
+        // A version 1 reader refuses the unknown key "camera" anyway: as newer, it says why.
+        {2, AnyCamera(additions.cameras)},
     };
-    int version = 1;
-    for (const auto& a : added)
-        if (a.held) version = std::max(version, a.version);
+    int version = kSetupVersion;
+    for (const auto& addition : kAdditions)
+        if (addition.held) version = std::max(version, addition.version);
     return version;
 }
 
 std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::optional<int> capacity,
                       std::string_view site, std::string_view notes, std::string_view customer,
-                      const ChannelCameras& cameras) {
+                      const SetupAdditions& additions) {
     const auto number = [](long long n) { return std::to_string(n); };
     const auto member = [](std::string_view key, const std::string& value) {
         return "\"" + std::string(key) + "\": " + value;
@@ -251,12 +253,17 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
     const char* model = ModelTypeName(c.modelType);
     std::string text = "{\n";
     text += "  " + member(KeyOf(&JsonEnvelope::format), JsonString(kSetupFormat)) + ",\n";
-    text += "  " + member(KeyOf(&JsonEnvelope::version), number(SetupVersion(cameras))) + ",\n";
+    text += "  " + member(KeyOf(&JsonEnvelope::version), number(SetupFileVersion(additions))) + ",\n";
     text += "  " + member(KeyOf(Field::Model), name(model, c.modelType)) + ",\n";
     text += "  " + member(KeyOf(Field::Standard), JsonString(c.videoStandard == StandardPal ? "PAL" : "NTSC")) + ",\n";
     text += "  " + member(KeyOf(Field::Channels), number(c.channelCount)) + ",\n";
     if (disks) text += "  " + member(KeyOf(Field::Disks), number(*disks)) + ",\n";
     if (capacity) text += "  " + member(KeyOf(Field::Capacity), number(*capacity)) + ",\n";
+    if (!additions.array.IsPlain()) {
+        text += "  " + member(KeyOf(Field::Array), JsonString(ArrayLevelOf(additions.array.level).name)) + ",\n";
+        if (additions.array.spares != 0)
+            text += "  " + member(KeyOf(Field::Spares), number(additions.array.spares)) + ",\n";
+    }
     text += "  " + member(kChannelListKey, "[\n");
     const int count = std::clamp(c.channelCount, 0, ChannelConfig::kMaxChannels);
     for (int i = 0; i < count; ++i) {
@@ -269,7 +276,7 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
         // Only an NVR table holds a bitrate; the others keep 0, which a reader would take as 8192.
         if (c.bitrate[i] > 0) entry += ", " + member(KeyOf(Field::Bitrate), number(c.bitrate[i]));
         // The camera the bitrate was estimated from, so the file shows where the number came from.
-        if (const std::optional<CameraModel>& camera = cameras[static_cast<std::size_t>(i)])
+        if (const std::optional<CameraModel>& camera = additions.cameras[static_cast<std::size_t>(i)])
             entry += ", " + member(kCameraKey,
                                    "{" + member(kCameraMegapixelsKey, number(camera->megapixels)) + ", " +
                                        member(kCameraCodecKey, JsonString(CameraCodecOf(camera->codec).name)) + ", " +

@@ -17,9 +17,8 @@
 namespace durnell_setup {
 
 inline constexpr const char* kSetupFormat = "durnell-setup";
-// The newest version this program reads and writes; it writes the oldest that holds the setup
-// (SetupVersion).
-inline constexpr int kSetupVersion = 2;
+inline constexpr int kSetupVersion = 1;        // a setup the original calculator's values make
+inline constexpr int kSetupVersionNewest = 2;  // the newest this program reads and writes
 inline constexpr std::size_t kMaxSetupFileBytes = std::size_t{1} << 20;
 
 // What a file holds. Disks and capacity may be absent (a window that had none); site, customer and
@@ -95,16 +94,21 @@ SetupError CheckOfferedModel(Request& request, std::span<const int> offered);
 SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values,
                               ChannelCameras* cameras = nullptr);
 
-// The version a file of this setup is written with: 1 while it holds nothing a reader of version 1
-// does not know, so older programs keep reading it; else the version that first knew what it holds,
-// so an older program refuses it with its newer-version message instead of a puzzle about a key.
-int SetupVersion(const ChannelCameras& cameras);
+// What a setup holds beyond the original calculator's values; each is data a reader of version 1
+// does not know, so a file that holds one is written with a newer version than an older reader takes.
+struct SetupAdditions {
+    DiskArray array;           // the disks as one array with hot spares
+    ChannelCameras cameras{};  // the camera behind a channel's bitrate
+};
+// The version a setup file is written with: kSetupVersion while it holds nothing an older reader
+// would drop, else the version that brought the first addition it holds.
+int SetupFileVersion(const SetupAdditions& additions);
 
 // The file's text for a whole channel table; disks and capacity only when given, the free texts
-// only when not empty; a channel's camera beside its bitrate.
+// only when not empty, the array only when there is one, a channel's camera beside its bitrate.
 std::string SetupText(const ChannelConfig& config, std::optional<int> disks, std::optional<int> capacity,
                       std::string_view site = {}, std::string_view notes = {}, std::string_view customer = {},
-                      const ChannelCameras& cameras = {});
+                      const SetupAdditions& additions = {});
 
 // Written by the program's one file writer (file_write.h): only onto a regular file (through
 // its links) or a new name, through a temporary file in the target's folder renamed over it; on

@@ -541,6 +541,7 @@ const ChannelConfig& Defaults(int standard, int model, int count) {
 
 bool QuickCalculation(std::string_view line, const Request& base, Calculation& out, bool padded) {
     if (base.targetDays || base.targetHours) return false;  // every line is a plan
+    if (base.arrayLevel || base.spares) return false;       // disks in an array go the careful way
     Reader& reader = TheReader();
     QuickLine& r = reader.quick;
     const char* text = line.data();  // a padded line is read where it lies

@@ -59,6 +59,7 @@ std::string Expected(Field field) {
         case Field::Capacity:
         case Field::TargetDays:
         case Field::TargetHours:
+        case Field::Spares:
             return "a whole number from " + NumbersOf(field);
         case Field::Record:
             return "on, off, 1 or 0";
@@ -72,6 +73,11 @@ std::string Expected(Field field) {
         case Field::Bitrate:
             return "kbit/s from " + least + " to " + most + "; 0 or more than " + most + " means " + most +
                    ", less than " + least + " means " + least;
+        case Field::Array: {
+            std::vector<std::string> names;
+            for (const ArrayLevelInfo& level : kArrayLevels) names.emplace_back(level.name);
+            return Listed(names);
+        }
         case Field::Camera:
             return "MP/CODEC/SCENE";
     }
@@ -132,6 +138,10 @@ const char* FieldName(Field field) {
             return "target days";
         case Field::TargetHours:
             return "target hours";
+        case Field::Array:
+            return "disk array";
+        case Field::Spares:
+            return "hot spares";
         case Field::Camera:
             return "camera";
     }
@@ -162,6 +172,12 @@ std::array<Names, kFieldCount> BuildFieldNames() {
 int ReadField(Field field, std::string_view text) {
     // Read as the table reads a typed number: its leading digits, none meaning 0.
     if (field == Field::Hours || field == Field::Bitrate) return CheckField(field, ReadLeadingInt(text));
+    // A level has names only: a number says nothing of which one is meant.
+    if (field == Field::Array) {
+        if (const std::optional<ArrayLevel> level = ArrayLevelFromName(Trim(text, kWhiteSpace)))
+            return static_cast<int>(*level);
+        Refuse(field, Quoted(text));
+    }
     // Compared one by one: the quick reader's NamedValue is held to this.
     const std::string_view trimmed = Trim(text, kWhiteSpace);
     for (const Name& name : FieldNames()[static_cast<int>(field)].All())
@@ -197,7 +213,7 @@ std::string ChannelKeysText(unsigned use, std::string_view suffix) {
 std::string SetupKeysText() {
     std::vector<std::string> keys;
     for (const KeyRow<Request>& row : kRequestKeyRows)
-        if ((row.uses & kInSetups) == kInSetups) keys.emplace_back(row.key);
+        if ((row.uses & kInSetups) == kInSetups && !(row.uses & kAddition)) keys.emplace_back(row.key);
     keys.emplace_back(kChannelListKey);
     return Listed(keys, ", ");
 }
@@ -323,6 +339,13 @@ void Request::Overlay(const Request& o) {
     channels.insert(channels.end(), o.channels.begin(), o.channels.end());
 }
 
+DiskArray ArrayOf(const Request& r) {
+    DiskArray array;
+    array.level = static_cast<ArrayLevel>(CheckField(Field::Array, r.arrayLevel.value_or(0)));
+    array.spares = CheckField(Field::Spares, r.spares.value_or(0));
+    return array;
+}
+
 Calculation Resolve(const Request& r) {
     const int model = CheckField(Field::Model, r.modelType.value_or(Model960H));
     const int standard = CheckField(Field::Standard, r.videoStandard.value_or(StandardNtsc));
@@ -331,6 +354,7 @@ Calculation Resolve(const Request& r) {
     Calculation calc;
     calc.capacity = CheckField(Field::Capacity, *r.capacity);
     calc.disks = CheckField(Field::Disks, r.disks.value_or(1));
+    calc.array = ArrayOf(r);
     calc.config = RebuiltChannelConfig(standard, model, count);
     if (r.allChannels.Any())
         for (int i = 0; i < count; ++i) r.allChannels.ApplyTo(calc.config, i, calc.cameras);

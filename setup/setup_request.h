@@ -13,6 +13,7 @@
 
 #include "camera_estimate.h"
 #include "channel_config.h"
+#include "disk_array.h"
 #include "field_names.h"
 
 // What a setup is and how one is read: the values a user can give, each read by one function,
@@ -53,6 +54,8 @@ enum class Field {
     Bitrate,      // the same, with the bitrate limits
     TargetDays,   // retention target: 0..2147483647 days
     TargetHours,  // and hours on top of them
+    Array,        // the disk array's level: none, raid0, raid1, raid5, raid6, raid10 without regard to case
+    Spares,       // hot spares among the disks: 0..2147483647
     Camera,       // a camera, MP/CODEC/SCENE or {"mp", "codec", "scene"}: no number (CameraFromText, CameraFromJson)
 };
 inline constexpr int kFieldCount = static_cast<int>(Field::Camera) + 1;
@@ -103,6 +106,8 @@ inline constexpr FieldRule kFieldRules[] = {
     {0, kAnySize},  // hours and bitrate: any count of digits, clamped as the table clamps it
     {0, kAnySize},
     {0, INT32_MAX},
+    {0, INT32_MAX},
+    {0, static_cast<std::int64_t>(kArrayLevels.size()) - 1},  // an ArrayLevel, read by its name only
     {0, INT32_MAX},
     {1, 0},  // a camera is no number
 };
@@ -169,6 +174,7 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text);
 struct Request {
     std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
     std::optional<int> targetDays, targetHours;  // either one asks for a plan instead of a result
+    std::optional<int> arrayLevel, spares;       // the disk array (an ArrayLevel) and its hot spares
     ChannelSettings allChannels;
     std::vector<std::pair<int, ChannelSettings>> channels;  // 1-based channel number, applied in order
 
@@ -188,7 +194,11 @@ struct Calculation {
     ChannelCameras cameras;  // the channels whose bitrate is a camera's estimate
     std::int64_t disks = 1;
     std::int64_t capacity = 0;  // of one disk, in gigabytes
+    DiskArray array;            // no array and no spares unless asked for: the original's plain disks
 };
+
+// The array a request asks for; plain disks where it names none.
+DiskArray ArrayOf(const Request& request);
 
 // Defaults as the window starts (NTSC, 960H, 4 channels) and one disk; the capacity must be
 // given. Throws InputError for a missing capacity, a channel beyond the channel count or a camera

@@ -15,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -193,6 +194,7 @@ void CDurnellDlg::OnInitDialog() {
     layout->setSpacing(0);
     layout->setMenuBar(menuBar_);
     layout->addWidget(clientArea_);
+    layout->addWidget(BuildArrayRow());
     layout->addWidget(statusLine_);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable: as large as its parts
 
@@ -321,8 +323,11 @@ void CDurnellDlg::InitControls() {
     SetTitleFromVersion();
     // The reset builds the first table.
     OnReset();
-    // The table is reached with the keys too, right after the result field.
+    // The table is reached with the keys too, right after the result field; the array follows the
+    // disk count.
     setTabOrder(resultField_, panel_->grid());
+    setTabOrder(diskCountField_, arrayLevelList_);
+    setTabOrder(arrayLevelList_, sparesBox_);
     capacityField_->setFocus();
 
     // Connected after the lists are filled: only a change made by the user resets.
@@ -375,10 +380,23 @@ void CDurnellDlg::OnCalculate() {
         return;
     }
     panel_->ClearCellSelection();
-    const std::int64_t total = static_cast<std::int64_t>(capacity) * disks;
-    resultField_->setText(ToQString(panel_->FormatRecordingTime(total, disks)));
-    SetResultToolTip(total, disks);
-    resultReason_ = ComputeRecordingTime(panel_->CurrentSetup(), total, disks).reason;
+    // An array counts its capacity over its data disks; plain disks all of them, as always.
+    const DiskArray array = CurrentArray();
+    const ArrayCheck check = CheckArray(array, disks);
+    resultRule_.clear();
+    if (!check.Allowed()) {
+        resultField_->setText(QString());
+        resultReason_ = EmptyReason::ArrayNotAllowed;
+        resultRule_ = ToQString(ArrayRuleText(check, [](const char* key) { return LangText(key); }));
+    } else {
+        const bool plain = array.IsPlain();
+        const std::int64_t total =
+            plain ? static_cast<std::int64_t>(capacity) * disks : ArrayCapacity(array.level, check.dataDisks, capacity);
+        const int counted = plain ? disks : static_cast<int>(check.dataDisks);
+        resultField_->setText(ToQString(panel_->FormatRecordingTime(total, counted)));
+        resultReason_ = ComputeRecordingTime(panel_->CurrentSetup(), total, counted).reason;
+    }
+    SetResultToolTip(capacity, disks, array);
     calculatedInputs_ = SetupTextOfWindow(false);
     InputsChanged();
 }
@@ -484,6 +502,8 @@ void CDurnellDlg::ShowResultState() {
     QString status;
     if (resultStale_)
         status = ToQString(LangText("CALCUL_RESULT_STALE"));
+    else if (calculatedInputs_ && !resultRule_.isEmpty())
+        status = resultRule_;
     else if (calculatedInputs_ && resultReason_ != EmptyReason::None)
         status = ToQString(LangText(EmptyReasonKey(resultReason_)));
     statusLine_->setText(status);
@@ -497,7 +517,8 @@ void CDurnellDlg::reject() {
 
 void CDurnellDlg::OnPlanRetention() {
     // Built only when asked for: the window's start pays nothing for it.
-    CRetentionPlanDlg dialog(panel_->CurrentSetup(), ParseDlgItemInt(capacityField_->text().toStdString()), this);
+    CRetentionPlanDlg dialog(panel_->CurrentSetup(), CurrentArray(),
+                             ParseDlgItemInt(capacityField_->text().toStdString()), this);
     if (dialog.exec() != QDialog::Accepted || !dialog.appliedPlan()) return;
     capacityField_->setText(QString::number(dialog.appliedPlan()->capacity));
     diskCountField_->setText(QString::number(dialog.appliedPlan()->disks));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "camera_estimate.h"
+#include "disk_array.h"
 #include "retention_plan.h"
 
 class QComboBox;
@@ -15,6 +16,7 @@ class QLineEdit;
 class QLabel;
 class QPushButton;
 class QGroupBox;
+class QSpinBox;
 class QMenu;
 class QMenuBar;
 class QAction;
@@ -104,6 +106,13 @@ public:
     QWidget* clientArea() const { return clientArea_; }
     // Under the original controls: why the result is empty, or that it is no longer current.
     QLabel* statusLine() const { return statusLine_; }
+    // The disk array under the original controls: its level and hot spares.
+    QComboBox* arrayLevelList() const { return arrayLevelList_; }
+    QSpinBox* sparesBox() const { return sparesBox_; }
+    // The array the disks make as the window holds it; plain disks without one.
+    DiskArray CurrentArray() const;
+    // Sets the level and the spares as a person would choose them.
+    void SetArray(const DiskArray& array);
 
     void OnCalculate();
     void OnReset();
@@ -158,7 +167,8 @@ private:
     bool MayDiscardChanges();
     UnsavedAnswer AskAboutUnsavedChanges();
     bool ShowChannelToolTip(QObject* watched, QEvent* event);
-    void SetResultToolTip(std::int64_t totalCapacity, int disks);
+    void SetResultToolTip(std::int64_t capacity, int disks, const DiskArray& array);
+    QWidget* BuildArrayRow();
 
     int oemMode_ = 0;
     QMenuBar* menuBar_ = nullptr;
@@ -182,6 +192,11 @@ private:
     QGroupBox* inputFrame_ = nullptr;
     QLabel* channelCountLabel_ = nullptr;
     QLineEdit* diskCountField_ = nullptr;
+    QWidget* arrayRow_ = nullptr;
+    QLabel* arrayLevelLabel_ = nullptr;
+    QComboBox* arrayLevelList_ = nullptr;
+    QLabel* sparesLabel_ = nullptr;
+    QSpinBox* sparesBox_ = nullptr;
     QIcon icon_;
     bool centred_ = false;
     QString baseTitle_;   // the title without a file's name
@@ -191,6 +206,7 @@ private:
     std::string savedSetup_;                        // SetupTextOfWindow(true) when last opened or saved
     std::optional<std::string> calculatedInputs_;   // SetupTextOfWindow(false) of the result shown
     EmptyReason resultReason_ = EmptyReason::None;  // why that result is empty
+    QString resultRule_;                            // the rule an array breaks, when that is why
     bool modified_ = false;
     bool resultStale_ = false;
     std::map<int, QWidget*> controls_;

@@ -1,6 +1,7 @@
 // The window's report commands and the figure tooltips: the report of what the window holds, as
 // a PDF file or on a printer, and the figures behind the result where people look for them.
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include "calculator_setup.h"
 #include "channel_figures.h"
 #include "channel_table.h"
+#include "disk_array.h"
 #include "dlg_int.h"
 #include "durnell_dlg.h"
 #include "multilang_ini.h"
@@ -38,6 +40,21 @@ std::function<bool(QPrinter&)>& PrintDialogStandIn() {
 QString WindowLanguageCode() { return QString::fromStdString(LanguageCodeOfPath(AppLangIni().path())); }
 
 QString Text(const char* key) { return ToQString(LangText(key)); }
+
+// The array's lines of the result's tooltip: its level, data disks and spares, and its capacity in
+// GB and TiB; none for plain disks.
+QString ArrayLines(const QString& code, const DiskArray& array, std::int64_t capacity, int disks) {
+    if (array.IsPlain()) return {};
+    const ArrayCheck check = CheckArray(array, disks);
+    QString lines = ToQString(ArraySummaryText(array, check.dataDisks, [](const char* key) { return LangText(key); }));
+    if (check.Allowed()) {
+        const std::int64_t arrayGB = ArrayCapacity(array.level, check.dataDisks, capacity);
+        lines +=
+            QLatin1Char('\n') + Text("CALCUL_ARRAY_TIP_CAPACITY")
+                                    .arg(QString::number(arrayGB), FormatFigure(code, TebibytesFromGigabytes(arrayGB)));
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -71,6 +88,7 @@ ReportData CDurnellDlg::CurrentReport() const {
     setup.config.videoStandard = panel_->videoStandard() ? StandardPal : StandardNtsc;
     setup.disks = std::max(0, ParseDlgItemInt(diskCountField_->text().toStdString()));
     setup.capacity = std::max(0, ParseDlgItemInt(capacityField_->text().toStdString()));
+    setup.array = CurrentArray();
     setup.site = openSetup().site;
     setup.notes = openSetup().notes;
     setup.customer = openSetup().customer;
@@ -78,8 +96,9 @@ ReportData CDurnellDlg::CurrentReport() const {
         MakeReportData(setup, WindowLanguageCode(), [](const char* key, bool expand) { return LangText(key, expand); });
     // After a plan was applied: its chart for the disks of the capacity typed now.
     if (plannedTarget_ && setup.capacity > 0) {
-        const RetentionChartData chart = MakeRetentionChartData(panel_->CurrentSetup(), setup.capacity, *plannedTarget_,
-                                                                [](const char* key) { return LangText(key); });
+        const RetentionChartData chart =
+            MakeRetentionChartData(panel_->CurrentSetup(), setup.array, setup.capacity, *plannedTarget_,
+                                   [](const char* key) { return LangText(key); });
         data.planChart = [chart](QPainter& painter, const QRectF& area, std::vector<ChartText>* texts) {
             PaintRetentionChart(painter, area, chart, texts);
         };
@@ -141,21 +160,39 @@ bool CDurnellDlg::ShowChannelToolTip(QObject* watched, QEvent* event) {
     return true;
 }
 
-void CDurnellDlg::SetResultToolTip(std::int64_t totalCapacity, int disks) {
+namespace {
+
+// Each line of a tooltip in the window's direction: a line that starts with a Latin name or a
+// figure ("RAID 6 · …") would otherwise run left to right in Hebrew.
+QString InWindowDirection(const QString& lines) {
+    if (!QGuiApplication::isRightToLeft()) return lines;
+    const QChar rlm(0x200F);
+    return rlm + QString(lines).replace(QLatin1Char('\n'), QString(QLatin1Char('\n')) + rlm);
+}
+
+}  // namespace
+
+void CDurnellDlg::SetResultToolTip(std::int64_t capacity, int disks, const DiskArray& array) {
     RecordingSetup setup;
     setup.modelType = panel_->modelType();
     setup.channelCount = panel_->channelCount();
     setup.pal = panel_->videoStandard();
     setup.config = &panel_->grid()->channels();
-    const RecorderFigures f = ComputeFigures(setup, totalCapacity, disks);
+    const RecorderFigures f = ComputeArrayFigures(setup, array, capacity, disks);
     const QString code = WindowLanguageCode();
+    // What the array makes of the disks, and the capacity left as a recorder shows sizes.
+    QString sizes = ArrayLines(code, array, capacity, disks);
+    if (!sizes.isEmpty()) sizes += QLatin1Char('\n');
+    sizes += Text("CALCUL_ARRAY_TIP_USABLE").arg(FormatFigure(code, TebibytesFromGigabytes(f.usableGB)));
     if (f.priced) {
-        resultField_->setToolTip(
+        resultField_->setToolTip(InWindowDirection(
             Text("CALCUL_REPORT_TIP_RESULT")
-                .arg(FormatFigure(code, f.dailyGB), FormatFigure(code, f.mbps), QString::number(f.usableGB)));
+                .arg(FormatFigure(code, f.dailyGB), FormatFigure(code, f.mbps), QString::number(f.usableGB)) +
+            QLatin1Char('\n') + sizes));
         return;
     }
     // No total to give: which channels lack a bitrate, and what the disks hold.
-    resultField_->setToolTip(Text("CALCUL_REPORT_UNPRICED").arg(UnpricedChannels(code, f)) + QLatin1Char('\n') +
-                             Text("CALCUL_REPORT_TIP_USABLE").arg(f.usableGB));
+    resultField_->setToolTip(InWindowDirection(Text("CALCUL_REPORT_UNPRICED").arg(UnpricedChannels(code, f)) +
+                                               QLatin1Char('\n') + Text("CALCUL_REPORT_TIP_USABLE").arg(f.usableGB) +
+                                               QLatin1Char('\n') + sizes));
 }

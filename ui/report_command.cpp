@@ -38,6 +38,7 @@ ReportSetupReader SetupFileReaderForReports(std::span<const int> offeredModels) 
             setup.cameras = calculation.cameras;
             setup.disks = calculation.disks;
             setup.capacity = noCapacity ? 0 : calculation.capacity;
+            setup.array = calculation.array;
         } catch (const durnell_setup::InputError& e) {
             const durnell_setup::SetupError bad{durnell_setup::SetupProblem::BadValue,
                                                 e.key().empty() ? "channel" : e.key(), 0, e.what()};

@@ -10,12 +10,22 @@
 #include <QVBoxLayout>
 
 #include "app_text.h"
+#include "multilang_ini.h"
 #include "qt_text.h"
+#include "report_document.h"
 #include "setup_request.h"
+#include "text_codec.h"
 
 namespace {
 QString Text(const char* key) { return ToQString(LangText(key)); }
 std::string Words(const char* key) { return LangText(key); }
+// A size as sold and as a recorder shows it: "8 TB (7.28 TiB)".
+QString SizeText(int terabytes) {
+    const std::int64_t gigabytes = terabytes * kGigabytesPerTerabyte;
+    return Text("CALCUL_ARRAY_TB_TIB")
+        .arg(QString::number(terabytes), FormatFigure(QString::fromStdString(LanguageCodeOfPath(AppLangIni().path())),
+                                                      TebibytesFromGigabytes(gigabytes)));
+}
 }  // namespace
 
 // The chart of the dialog: it only paints what the dialog computed.
@@ -39,7 +49,11 @@ private:
 };
 
 CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t typedCapacity, QWidget* parent)
-    : QDialog(parent), config_(*setup.config), setup_(setup), typedCapacity_(typedCapacity) {
+    : CRetentionPlanDlg(setup, DiskArray{}, typedCapacity, parent) {}
+
+CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, const DiskArray& array, std::int64_t typedCapacity,
+                                     QWidget* parent)
+    : QDialog(parent), config_(*setup.config), setup_(setup), array_(array), typedCapacity_(typedCapacity) {
     setup_.config = &config_;
     setObjectName(QStringLiteral("CRetentionPlanDlg"));
     setWindowTitle(Text("CALCUL_PLAN_TITLE"));
@@ -63,6 +77,16 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t t
         target->addWidget(w);
     target->addStretch();
 
+    // The array the disks are planned for: every count below is data disks and spares together.
+    arrayLine_ = new QLabel(this);
+    arrayLine_->setObjectName(QStringLiteral("planArray"));
+    arrayLine_->setTextFormat(Qt::PlainText);
+    if (!array_.IsPlain())
+        arrayLine_->setText(
+            ToQString(FillArgs(Words("CALCUL_ARRAY_PLAN_LINE"),
+                               {Words(ArrayLevelOf(array_.level).labelKey), std::to_string(array_.spares)})));
+    arrayLine_->setVisible(!array_.IsPlain());
+
     reason_ = new QLabel(this);
     reason_->setObjectName(QStringLiteral("planReason"));
     reason_->setWordWrap(true);
@@ -81,8 +105,8 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t t
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setMinimumWidth(360);
     for (int row = 0; row < table_->rowCount(); ++row) {
-        auto* size = new QTableWidgetItem(IsolatedInRightToLeft(
-            ToQString(FormatCount(Words("CALCUL_PLAN_SIZE_TB"), kPlanDiskSizesTb[static_cast<std::size_t>(row)]))));
+        auto* size =
+            new QTableWidgetItem(IsolatedInRightToLeft(SizeText(kPlanDiskSizesTb[static_cast<std::size_t>(row)])));
         size->setTextAlignment(Qt::AlignCenter);
         table_->setItem(row, kColumnSize, size);
         auto* disks = new QTableWidgetItem;
@@ -108,6 +132,7 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t t
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(target);
+    layout->addWidget(arrayLine_);
     layout->addWidget(reason_);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
@@ -145,13 +170,15 @@ void CRetentionPlanDlg::Replan() {
     const PlanReason setupReason = PlanSetupReason(setup_, target);
     reason_->setText(setupReason == PlanReason::None ? QString() : Text(PlanReasonKey(setupReason)));
     reason_->setVisible(setupReason != PlanReason::None);
-    plans_ = PlanTable(setup_, target);
+    plans_ = PlanTable(setup_, array_, target);
     const TextLookup words = [](const char* key) { return LangText(key); };
     for (int row = 0; row < table_->rowCount(); ++row) {
         const RetentionPlan& plan = plans_[static_cast<std::size_t>(row)];
         QString time;
         if (plan.Found())
             time = IsolatedInRightToLeft(ToQString(FormatRecordingTime(plan.time, words)));
+        else if (setupReason == PlanReason::None && plan.reason == PlanReason::ArrayNotAllowed)
+            time = ToQString(ArrayRuleText(plan.arrayCheck, words));  // the rule the array breaks
         else if (setupReason == PlanReason::None)
             time = Text(PlanReasonKey(plan.reason));  // a reason of this size only
         table_->item(row, kColumnDisks)->setText(plan.Found() ? QString::number(plan.disks) : QStringLiteral("–"));
@@ -166,7 +193,8 @@ void CRetentionPlanDlg::UpdateChart() {
     const std::int64_t capacity = row >= 0 ? plans_[static_cast<std::size_t>(row)].capacity : typedCapacity_;
     apply_->setEnabled(row >= 0 && plans_[static_cast<std::size_t>(row)].Found());
     if (capacity > 0) {
-        chart_ = MakeRetentionChartData(setup_, capacity, Target(), [](const char* key) { return LangText(key); });
+        chart_ =
+            MakeRetentionChartData(setup_, array_, capacity, Target(), [](const char* key) { return LangText(key); });
     } else {
         chart_ = {};
         chart_.message = Text("CALCUL_PLAN_HINT");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "channel_config.h"
+#include "disk_array.h"
 #include "recording_time.h"
 #include "retention_chart.h"
 #include "retention_plan.h"
@@ -23,6 +24,9 @@ public:
     // Plans over a copy of the setup's channels (its bitrate tables must outlive the dialog);
     // typedCapacity is the capacity typed in the window, 0 for none.
     CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t typedCapacity, QWidget* parent = nullptr);
+    // The same for disks in an array: the plans, the chart and the disk counts follow its level.
+    CRetentionPlanDlg(const RecordingSetup& setup, const DiskArray& array, std::int64_t typedCapacity,
+                      QWidget* parent = nullptr);
     ~CRetentionPlanDlg() override;
 
     static constexpr int kColumnSize = 0;
@@ -35,6 +39,7 @@ public:
     QTableWidget* planTable() const { return table_; }
     QPushButton* applyButton() const { return apply_; }
     QLabel* reasonLabel() const { return reason_; }
+    QLabel* arrayLabel() const { return arrayLine_; }  // the array planned for; hidden for plain disks
     QWidget* chartView() const;
     const RetentionChartData& chartData() const { return chart_; }
     const std::vector<RetentionPlan>& plans() const { return plans_; }
@@ -50,6 +55,7 @@ private:
 
     ChannelConfig config_;
     RecordingSetup setup_;
+    DiskArray array_;
     std::int64_t typedCapacity_;
     std::vector<RetentionPlan> plans_;
     RetentionChartData chart_;
@@ -57,6 +63,7 @@ private:
     QSpinBox* days_;
     QSpinBox* hours_;
     QLabel* reason_;
+    QLabel* arrayLine_;
     QTableWidget* table_;
     CRetentionChartView* chartView_;
     QPushButton* apply_;

@@ -172,6 +172,7 @@ bool CDurnellDlg::OpenSetupFile(const QString& path) {
     // A file without a disk count means one disk, as the command line reads it.
     diskCountField_->setText(QString::number(request.disks.value_or(1)));
     capacityField_->setText(QString::number(request.capacity.value_or(0)));
+    SetArray(durnell_setup::ArrayOf(request));
 
     openSetup_ = {QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString(), read.setup.site,
                   read.setup.notes, read.setup.customer};
@@ -188,10 +189,10 @@ std::string CDurnellDlg::SetupTextOfWindow(bool withFreeTexts) const {
     const int disks = ParseDlgItemInt(diskCountField_->text().toStdString());
     const int capacity = ParseDlgItemInt(capacityField_->text().toStdString());
     const auto given = [](int n) { return n > 0 ? std::optional(n) : std::nullopt; };
-    const ChannelCameras& cameras = panel_->grid()->cameras();
-    if (!withFreeTexts) return durnell_setup::SetupText(table, given(disks), given(capacity), {}, {}, {}, cameras);
+    const durnell_setup::SetupAdditions additions{CurrentArray(), panel_->grid()->cameras()};
+    if (!withFreeTexts) return durnell_setup::SetupText(table, given(disks), given(capacity), {}, {}, {}, additions);
     return durnell_setup::SetupText(table, given(disks), given(capacity), openSetup_.site, openSetup_.notes,
-                                    openSetup_.customer, cameras);
+                                    openSetup_.customer, additions);
 }
 
 bool CDurnellDlg::SaveSetupFile(const QString& path) {

@@ -278,11 +278,13 @@
   function renderPlan() {
     const plan = JSON.parse(call('dn_plan', [$('planDays').value, $('planHours').value]));
     setText('planReason', plan.reason);
+    setText('planArray', plan.array);
+    const tib = new Intl.NumberFormat(state.language.tag, { minimumFractionDigits: 2, maximumFractionDigits: 2, useGrouping: false });
     $('planRows').replaceChildren(...plan.rows.map((row) => {
       const tr = document.createElement('tr');
       const size = document.createElement('th');
       size.scope = 'row';
-      size.textContent = row.size;
+      size.textContent = fill(text('CALCUL_ARRAY_TB_TIB'), [String(row.tb), tib.format(row.tib)]);
       size.dir = 'auto';  // "4 TB" reads left to right in a right-to-left page too
       const disks = document.createElement('td');
       disks.textContent = row.found ? String(row.disks) : '\u2013';
@@ -303,6 +305,38 @@
       tr.append(size, disks, time, apply);
       return tr;
     }));
+  }
+  // A text's %1, %2 ... filled with the figures.
+  function fill(template, figures) {
+    return template.replace(/%([1-9])/g, (whole, n) => (n <= figures.length ? figures[n - 1] : whole));
+  }
+  // The disks' array on the report: what it is, and its capacity in TB and TiB.
+  function arrayFacts(r, figure) {
+    if (!r.array) return [];
+    const rows = [[text('CALCUL_ARRAY_LABEL'), r.array]];
+    if (r.arrayGB !== undefined) {
+      const tb = new Intl.NumberFormat(state.language.tag, { maximumFractionDigits: 3, useGrouping: false });
+      rows.push([text('CALCUL_ARRAY_CAPACITY'), fill(text('CALCUL_ARRAY_TB_TIB'), [tb.format(r.arrayGB / 1000), figure.format(r.arrayTiB)])]);
+    }
+    return rows;
+  }
+  // The result's tooltip, as the window's: the array's capacity and what is usable in TiB.
+  function resultTip() {
+    const r = state.report;
+    const figure = new Intl.NumberFormat(state.language.tag, { minimumFractionDigits: 2, maximumFractionDigits: 2, useGrouping: false });
+    const lines = [];
+    if (r.array) lines.push(r.array);
+    if (r.arrayGB !== undefined) lines.push(fill(text('CALCUL_ARRAY_TIP_CAPACITY'), [String(r.arrayGB), figure.format(r.arrayTiB)]));
+    lines.push(fill(text('CALCUL_ARRAY_TIP_USABLE'), [figure.format(r.usableTiB)]));
+    return lines.join('\n');
+  }
+  function renderArray() {
+    setText('arrayLevelLabel', text('CALCUL_ARRAY_LABEL'));
+    setText('sparesLabel', text('CALCUL_ARRAY_SPARES'));
+    $('arrayLevel').setAttribute('aria-label', text('CALCUL_ARRAY_ACCESS_LEVEL'));
+    $('spares').setAttribute('aria-label', text('CALCUL_ARRAY_ACCESS_SPARES'));
+    fillSelect($('arrayLevel'), state.array.levels.map((label, i) => option(i, label, i === state.array.level)));
+    setValue($('spares'), String(state.array.spares));
   }
   function renderReport() {
     const r = state.report;
@@ -332,6 +366,7 @@
       [text('CALCUL_COMMON_STATIC_VIDEOMODE'), r.standard],
       [text('CALCUL_REPORT_CHANNELS'), String(r.channels)],
       [text('CALCUL_REPORT_DISKS'), r.disks],
+      ...arrayFacts(r, figure),
     ]));
     const head = document.createElement('tr');
     for (const label of [...state.columns.map((c) => c.header), text('CALCUL_REPORT_GB_PER_DAY'), text('CALCUL_REPORT_MBPS')]) {
@@ -367,7 +402,7 @@
     $('reportTotals').replaceChildren(...facts([
       [text('CALCUL_REPORT_DAILY_TOTAL'), r.priced ? `${sum(r.dailyGB)} GB` : sum(r.dailyGB)],
       [text('CALCUL_REPORT_TOTAL_BITRATE'), r.priced ? `${sum(r.mbps)} Mbit/s` : sum(r.mbps)],
-      [text('CALCUL_REPORT_USABLE'), `${r.usableGB} GB`],
+      [text('CALCUL_REPORT_USABLE'), fill(text('CALCUL_ARRAY_GB_TIB'), [String(r.usableGB), figure.format(r.usableTiB)])],
     ]));
     setText('reportResult', r.result ? `${text('CALCUL_COMMON_STATIC_DAYHOUR')}: ${r.result}` : text('CALCUL_REPORT_NO_RESULT'));
     setText('reportNote', text('CALCUL_REPORT_FOOTNOTE'));
@@ -406,6 +441,8 @@
     setValue($('disks'), state.disks);
     setValue($('capacity'), state.capacity);
     setText('result', state.result);
+    if (state.result && state.result !== '0') $('result').title = resultTip(); else $('result').removeAttribute('title');
+    renderArray();
     setText('reason', state.reason);
     $('planDays').max = String(state.plan.maxDays);
     $('planHours').max = String(state.plan.maxHours);
@@ -547,6 +584,18 @@
         renderReport();
         syncAddress();
       }));
+    const setArray = () => {
+      call('dn_set_array', [$('arrayLevel').selectedIndex, $('spares').value]);
+      state = JSON.parse(call('dn_state'));
+      renderPlan();
+      renderReport();
+      syncAddress();
+    };
+    $('arrayLevel').addEventListener('change', setArray);
+    $('spares').addEventListener('input', (e) => {
+      digitsOnly(e);
+      setArray();
+    });
     $('calculate').addEventListener('click', () => {
       const message = call('dn_calculate');
       changed();

@@ -151,7 +151,9 @@ struct Window {
     std::array<std::string, ChannelConfig::kMaxChannels> bitrateText, hoursText;
     ChannelCameras cameras;  // the camera behind a channel's bitrate, as the window keeps it
     std::string disks = "0", capacity = "0", result = "0";
+    DiskArray array;  // the level and spares beside the disk fields; kept by Reset, as in the window
     EmptyReason reason = EmptyReason::None;
+    std::string rule;  // the rule the array breaks, when that is why the result is empty
     std::string site, customer, notes;
 
     std::string T(const char* key, bool expand = false) const { return TextOf(language, key, expand); }
@@ -159,6 +161,7 @@ struct Window {
     // As the window starts: NTSC, the first model, 4 channels, no disks, no setup file.
     void Restart() {
         disks = "0";
+        array = {};
         site.clear();
         customer.clear();
         notes.clear();
@@ -169,7 +172,8 @@ struct Window {
     std::string SetupText() const {
         const int count = ParseDlgItemInt(disks), size = ParseDlgItemInt(capacity);
         return durnell_setup::SetupText(table, count > 0 ? std::optional(count) : std::nullopt,
-                                        size > 0 ? std::optional(size) : std::nullopt, site, notes, customer, cameras);
+                                        size > 0 ? std::optional(size) : std::nullopt, site, notes, customer,
+                                        {array, cameras});
     }
 
     RecordingSetup Setup() const {
@@ -195,6 +199,7 @@ struct Window {
     void ClearResult(const char* text) {
         result = text;
         reason = EmptyReason::None;
+        rule.clear();
     }
 
     // Reset: new tables and a rebuilt channel table for the lists' selections.
@@ -298,9 +303,15 @@ struct Window {
         const int count = ParseDlgItemInt(disks);
         if (cap <= 0) return T("CALCUL_MSG_INPUT_CAPACITYSIZE");
         if (count <= 0) return kNoDiskCount;
-        const RecordingTime time = ComputeRecordingTime(Setup(), static_cast<std::int64_t>(cap) * count, count);
-        result = FormatRecordingTime(time, [this](const char* key) { return T(key); });
+        // Plain disks as always; an array over its capacity and data disks, as the window counts it.
+        const ArrayCheck check = CheckArray(array, count);
+        const RecordingTime time = array.IsPlain()
+                                       ? ComputeRecordingTime(Setup(), static_cast<std::int64_t>(cap) * count, count)
+                                       : ComputeArrayRecordingTime(Setup(), array, cap, count);
+        const TextLookup words = [this](const char* key) { return T(key); };
+        result = FormatRecordingTime(time, words);
         reason = result.empty() ? time.reason : EmptyReason::None;
+        rule = check.Allowed() ? std::string() : ArrayRuleText(check, words);
         return {};
     }
 };
@@ -414,6 +425,15 @@ constexpr const char* kPageTexts[] = {
     "CALCUL_REPORT_NO_RESULT",
     "CALCUL_REPORT_FOOTNOTE",
     "CALCUL_WEB_LANGUAGE_LABEL",
+    "CALCUL_ARRAY_LABEL",
+    "CALCUL_ARRAY_SPARES",
+    "CALCUL_ARRAY_ACCESS_LEVEL",
+    "CALCUL_ARRAY_ACCESS_SPARES",
+    "CALCUL_ARRAY_CAPACITY",
+    "CALCUL_ARRAY_GB_TIB",
+    "CALCUL_ARRAY_TB_TIB",
+    "CALCUL_ARRAY_TIP_CAPACITY",
+    "CALCUL_ARRAY_TIP_USABLE",
     "CALCUL_CAMERA_MENU_ESTIMATE",
     "CALCUL_CAMERA_TITLE",
     "CALCUL_CAMERA_FOR_ALL",
@@ -426,6 +446,17 @@ constexpr const char* kPageTexts[] = {
 };
 // Texts that span lines.
 constexpr const char* kPageTextsExpanded[] = {"CALCUL_REPORT_MBPS"};
+
+// The disks' array on the report: what it is, and its capacity as sold and in TiB; nothing for
+// plain disks.
+void WriteReportArray(Json& j, const Window& w, std::int64_t capacity, std::int64_t disks) {
+    if (w.array.IsPlain()) return;
+    const ArrayCheck check = CheckArray(w.array, disks);
+    j.Key("array").Str(ArraySummaryText(w.array, check.dataDisks, [&w](const char* key) { return w.T(key); }));
+    if (!check.Allowed()) return;
+    const std::int64_t arrayGB = ArrayCapacity(w.array.level, check.dataDisks, capacity);
+    j.Key("arrayGB").Int(arrayGB).Key("arrayTiB").Num(TebibytesFromGigabytes(arrayGB));
+}
 
 // The camera dialog's lists, and the camera behind each channel's bitrate (null where typed), by
 // the lists' values.
@@ -476,7 +507,7 @@ void WriteReport(Json& j, const Window& w) {
     const ChannelConfig& t = w.table;
     const std::int64_t capacity = std::max(0, ParseDlgItemInt(w.capacity));
     const std::int64_t disks = std::max(0, ParseDlgItemInt(w.disks));
-    const RecorderFigures f = ComputeFigures(w.Setup(), capacity * disks, disks);
+    const RecorderFigures f = ComputeArrayFigures(w.Setup(), w.array, capacity, disks);
     j.Key("report").Open('{');
     j.Key("product").Str(DURNELL_PRODUCT_NAME).Key("version").Str(VersionText().value_or(""));
     j.Key("site").Str(w.site).Key("customer").Str(w.customer).Key("notes").Str(w.notes);
@@ -505,7 +536,10 @@ void WriteReport(Json& j, const Window& w) {
         .Key("mbps")
         .Num(f.mbps)
         .Key("usableGB")
-        .Int(f.usableGB);
+        .Int(f.usableGB)
+        .Key("usableTiB")
+        .Num(TebibytesFromGigabytes(f.usableGB));
+    WriteReportArray(j, w, capacity, disks);
     j.Key("result").Str(w.result == "0" ? "" : w.result);
     j.Close('}');
 }
@@ -558,6 +592,7 @@ SetupError OpenSetup(Window& w, const durnell_setup::SetupRead& read) {
     // A file without a disk count means one disk, as the command line reads it.
     w.disks = std::to_string(request.disks.value_or(1));
     w.capacity = std::to_string(request.capacity.value_or(0));
+    w.array = durnell_setup::ArrayOf(request);
     w.site = read.setup.site;
     w.customer = read.setup.customer;
     w.notes = read.setup.notes;
@@ -578,6 +613,15 @@ const char* OpenAnswer(Window& w, const char* name, bool address, const SetupErr
     const std::string message = OpenMessage(w, name, address, error);
     if (address) w.Restart();
     return Give(message);
+}
+
+// The array's inputs: the levels as the list offers them, the chosen one and the spares.
+void WriteArrayInputs(Json& j, const Window& w) {
+    j.Key("array").Open('{').Key("levels").Open('[');
+    for (const ArrayLevelInfo& level : kArrayLevels) j.Str(w.T(level.labelKey));
+    j.Close(']').Key("level").Int(static_cast<int>(w.array.level)).Key("spares").Int(w.array.spares);
+    j.Key("maxSpares").Int(durnell_setup::kFieldRules[static_cast<int>(durnell_setup::Field::Spares)].most);
+    j.Close('}');
 }
 
 }  // namespace
@@ -650,7 +694,8 @@ const char* dn_state() {
     j.Close(']');
     j.Key("disks").Str(w.disks).Key("capacity").Str(w.capacity).Key("result").Str(w.result);
     const char* reasonKey = EmptyReasonKey(w.reason);
-    j.Key("reason").Str(reasonKey ? w.T(reasonKey) : "");
+    j.Key("reason").Str(!w.rule.empty() ? w.rule : reasonKey ? w.T(reasonKey) : "");
+    WriteArrayInputs(j, w);
     j.Key("plan").Open('{').Key("startDays").Int(kPlanStartDays);
     j.Key("maxDays").Int(kLongestRecordingHours / 24).Key("maxHours").Int(23).Close('}');
     j.Key("maxSetupBytes").Int(static_cast<long long>(durnell_setup::kMaxSetupFileBytes));
@@ -727,6 +772,13 @@ void dn_set_field(int field, const char* text) {
     (field == 0 ? w.disks : w.capacity) = text ? text : "";
 }
 
+// The disk array: a level (an ArrayLevel) and the hot spares as typed (digits; none is 0).
+void dn_set_array(int level, const char* sparesText) {
+    Window& w = TheWindow();
+    if (level >= 0 && level < static_cast<int>(kArrayLevels.size())) w.array.level = static_cast<ArrayLevel>(level);
+    w.array.spares = std::max(0, ParseDlgItemInt(sparesText ? sparesText : ""));
+}
+
 // Calculate: the warning to show, or "".
 const char* dn_calculate() { return Give(TheWindow().Calculate()); }
 
@@ -738,19 +790,27 @@ const char* dn_plan(const char* daysText, const char* hoursText) {
         std::clamp<std::int64_t>(ParseDlgItemInt(hoursText ? hoursText : ""), 0, 23)};
     const RecordingSetup setup = w.Setup();
     const PlanReason setupReason = PlanSetupReason(setup, target);
-    const std::vector<RetentionPlan> plans = PlanTable(setup, target);
+    const std::vector<RetentionPlan> plans = PlanTable(setup, w.array, target);
     const TextLookup words = [&w](const char* key) { return w.T(key); };
     Json j;
     j.Open('{').Key("reason").Str(setupReason == PlanReason::None ? "" : w.T(PlanReasonKey(setupReason)));
+    // The array the counts are for, as the plan dialog says it.
+    j.Key("array").Str(w.array.IsPlain()
+                           ? std::string()
+                           : FillArgs(w.T("CALCUL_ARRAY_PLAN_LINE"),
+                                      {w.T(ArrayLevelOf(w.array.level).labelKey), std::to_string(w.array.spares)}));
     j.Key("rows").Open('[');
     for (std::size_t i = 0; i < plans.size(); ++i) {
         const RetentionPlan& plan = plans[i];
         std::string time;
         if (plan.Found())
             time = FormatRecordingTime(plan.time, words);
+        else if (setupReason == PlanReason::None && plan.reason == PlanReason::ArrayNotAllowed)
+            time = ArrayRuleText(plan.arrayCheck, words);  // the rule the array breaks
         else if (setupReason == PlanReason::None)
             time = w.T(PlanReasonKey(plan.reason));  // a reason of this size only
         j.Open('{').Key("size").Str(FormatCount(w.T("CALCUL_PLAN_SIZE_TB"), kPlanDiskSizesTb[i]));
+        j.Key("tb").Int(kPlanDiskSizesTb[i]).Key("tib").Num(TebibytesFromGigabytes(plan.capacity));
         j.Key("capacity").Int(plan.capacity).Key("found").Bool(plan.Found());
         if (plan.Found())
             j.Key("disks").Int(plan.disks);
@@ -870,7 +930,9 @@ const char* dn_answer() {
         }
         RecordingSetup setup{c.modelType, c.channelCount, c.videoStandard == StandardPal,
                              &c,          &pair->first,   &pair->second};
-        const RecordingTime time = ComputeRecordingTime(setup, calc.capacity * calc.disks, calc.disks);
+        const RecordingTime time = calc.array.IsPlain()
+                                       ? ComputeRecordingTime(setup, calc.capacity * calc.disks, calc.disks)
+                                       : ComputeArrayRecordingTime(setup, calc.array, calc.capacity, calc.disks);
         const int language = TheWindow().language;
         const std::string text =
             FormatRecordingTime(time, [language](const char* key) { return TextOf(language, key); });
@@ -880,7 +942,12 @@ const char* dn_answer() {
             j.Key("days").Int(time.days).Key("hours").Int(time.hours);
         else
             j.Key("days").Null().Key("hours").Null();
-        const std::string_view reason = text.empty() ? EmptyReasonText(time.reason) : "";
+        const std::string rule = time.reason == EmptyReason::ArrayNotAllowed
+                                     ? ArrayRuleText(CheckArray(calc.array, calc.disks))
+                                     : std::string();
+        const std::string_view reason = !text.empty()   ? ""
+                                        : !rule.empty() ? std::string_view(rule)
+                                                        : EmptyReasonText(time.reason);
         if (reason.empty())
             j.Key("reason").Null();
         else

@@ -6,30 +6,13 @@
 #include <vector>
 
 #include "cli_core.h"
+#include "cli_run.h"
 #include "temp_dir.h"
 
 using namespace durnell_cli;
 using Json = nlohmann::json;
 
 namespace {
-
-struct CliRun {
-    int code;
-    std::string out, err;
-};
-
-// The cli library with the shipped English file.
-CliRun Cli(const std::string& args, const std::string& input = "") {
-    std::vector<std::string> v;
-    std::istringstream words(args);
-    for (std::string a; words >> a;) v.push_back(a);
-    v.push_back("--lang-file");
-    v.push_back(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int code = RunCli(v, in, out, err);
-    return {code, out.str(), err.str()};
-}
 
 Json PlanOf(const std::string& args) {
     const CliRun run = Cli(args + " --json");
@@ -132,8 +115,8 @@ TEST(CliPlanText, ColumnsWordedByTheLanguageFile) {
         const char* text;
     } cases[] = {
         {"one answer", std::string(kTvi16) + " --capacity 4000 --target-days 30",
-         "Disk Size  Disks Needed  Recording Time\n"
-         "4000 GB    7             30 days 4 hours\n"},
+         "Disk Size           Disks Needed  Recording Time\n"
+         "4000 GB (3.64 TiB)  7             30 days 4 hours\n"},
         {"no plan", std::string(kTvi16) + " --record off --target-days 30", "No channel records.\n"},
         {"table row without a plan",
          "--model NVR --frame-rate 2 --hours 1 --bitrate 500 --target-days 30 --capacity 24000",
@@ -152,8 +135,8 @@ TEST(CliPlanText, ColumnsWordedByTheLanguageFile) {
     }
     const CliRun table = Cli(std::string(kTvi16) + " --target-days 30");
     EXPECT_EQ(table.out.substr(0, table.out.find('\n', table.out.find('\n') + 1) + 1),
-              "Disk Size  Disks Needed  Recording Time\n"
-              "1 TB       30            30 days 15 hours\n");
+              "Disk Size          Disks Needed  Recording Time\n"
+              "1 TB (0.91 TiB)    30            30 days 15 hours\n");
 }
 
 TEST(CliPlan, RefusedTargets) {
@@ -168,13 +151,7 @@ TEST(CliPlan, RefusedTargets) {
         {"--target-days 30 --channels 5", "channel count 5"},
         {"--target-days 30 --capacity 500 --save-setup plan.durnell", "a plan is not a setup"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        const CliRun run = Cli(c.args);
-        EXPECT_EQ(run.code, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    }
+    for (const auto& c : cases) ExpectRefused(c.args, c.message);
 }
 
 // A setup file carries its disks and capacity: the capacity stays and the disk count is planned.

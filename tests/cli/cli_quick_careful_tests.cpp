@@ -29,9 +29,9 @@ struct Base {
 };
 
 // Bases as the command line's options make them: none, plain fields, settings for every channel
-// and for one, a channel a line's smaller count drops, and each half of a target alone.
+// and for one, a channel a line's smaller count drops, each half of a target alone, and an array.
 std::vector<Base> Bases() {
-    Request capacity, nvr, oneChannel, eightChannels, days, hours;
+    Request capacity, nvr, oneChannel, eightChannels, days, hours, array;
     capacity.capacity = 777;
     nvr.modelType = ModelNvr;
     nvr.channelCount = 8;
@@ -48,13 +48,16 @@ std::vector<Base> Bases() {
     days.targetDays = 30;
     hours = capacity;
     hours.targetHours = 5;
+    array.arrayLevel = static_cast<int>(ArrayLevel::Raid6);
+    array.spares = 1;
     return {{"no base", {}},
             {"capacity", capacity},
             {"NVR for every channel", nvr},
             {"channel 2", oneChannel},
             {"channel 8 of 8", eightChannels},
             {"target days", days},
-            {"target hours alone", hours}};
+            {"target hours alone", hours},
+            {"RAID 6 with a spare", array}};
 }
 
 TEST(CliBatchQuickCareful, EveryCorpusLineReadsAlikeQuickAndCareful) {
@@ -74,8 +77,9 @@ TEST(CliBatchQuickCareful, EveryCorpusLineReadsAlikeQuickAndCareful) {
                 << b.name << ", line " << i + 1 << ": " << lines[i];
             quick += taken ? 1 : 0;
         }
-        // The usual line does go the quick way; over a target, every line is a plan.
-        if (b.request.targetDays || b.request.targetHours)
+        // The usual line does go the quick way; over a target every line is a plan, over an array
+        // every line is in it: both the careful way.
+        if (b.request.targetDays || b.request.targetHours || b.request.arrayLevel || b.request.spares)
             EXPECT_EQ(quick, 0) << b.name;
         else
             EXPECT_GT(quick, 1000) << b.name;

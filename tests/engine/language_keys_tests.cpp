@@ -46,6 +46,9 @@ std::vector<std::string> EngineKeys() {
     for (const CameraCodecInfo& codec : kCameraCodecs) keys.emplace_back(codec.labelKey);
     for (const CameraSceneInfo& scene : kCameraScenes) keys.emplace_back(scene.labelKey);
     keys.emplace_back(CameraNoteKey());
+    // Every text of the disk arrays, the engine's and those the doors show beside a result.
+    for (const auto& [key, text] : ReadTexts("eng"))
+        if (key.starts_with("CALCUL_ARRAY_")) keys.push_back(key);
     // Every text a way is worded with: every knob, outcome, value form and time form, asked through a
     // language that notes each key it is asked for.
     const TextLookup noting = [&](const char* key) {

@@ -170,7 +170,7 @@ TEST(CameraSetup, AFileKeepsItsCamerasAsVersion2) {
         request.channels.push_back(
             {3, ParseChannelOption("3:camera=" + std::to_string(c.megapixels) + "/" + c.codec + "/" + c.scene).second});
         const Calculation calc = Resolve(request);
-        const std::string text = SetupText(calc.config, 1, kCameraCaseCapacity, {}, {}, {}, calc.cameras);
+        const std::string text = SetupText(calc.config, 1, kCameraCaseCapacity, {}, {}, {}, {{}, calc.cameras});
         EXPECT_NE(text.find("\"version\": 2,"), std::string::npos);
         const std::string entry = ", \"bitrate\": " + std::to_string(c.kbps) + ", \"camera\": " + R"({"mp": )" +
                                   std::to_string(c.megapixels) + R"(, "codec": ")" +
@@ -184,9 +184,9 @@ TEST(CameraSetup, AFileKeepsItsCamerasAsVersion2) {
         ASSERT_FALSE(CheckSetupForTable(read.setup, std::vector<int>{ModelNvr}, values, &cameras));
         EXPECT_EQ(cameras, calc.cameras);
         EXPECT_EQ(values.bitrate, calc.config.bitrate);
-        EXPECT_EQ(SetupVersion(cameras), 2);
+        EXPECT_EQ(SetupFileVersion({{}, cameras}), 2);
     }
-    EXPECT_EQ(SetupVersion({}), 1);
+    EXPECT_EQ(SetupFileVersion({}), 1);
     EXPECT_NE(SetupText(RebuiltChannelConfig(StandardNtsc, ModelNvr, 4), 1, 500).find("\"version\": 1,"),
               std::string::npos);
     // A hand-written version 1 file with a camera reads as well; a version 3 one is newer.

@@ -355,4 +355,53 @@ TEST(SetupFile, EveryLanguageFileHasEveryText) {
     }
 }
 
+// One function decides a file's version: the original's values keep version 1, an array raises it.
+TEST(SetupFileVersion, EachAdditionRaisesTheVersion) {
+    const struct {
+        const char* name;
+        DiskArray array;
+        int version;
+    } cases[] = {
+        {"no array", {}, 1},
+        {"RAID 6 with a spare", {ArrayLevel::Raid6, 1}, 2},
+        {"RAID 0", {ArrayLevel::Raid0, 0}, 2},
+        {"spares without a level", {ArrayLevel::None, 2}, 2},
+    };
+    const ChannelConfig table = RebuiltChannelConfig(0, ModelTvi, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SetupFileVersion({c.array}), c.version);
+        const std::string text = SetupText(table, 8, 8000, {}, {}, {}, {c.array});
+        EXPECT_NE(text.find("\"version\": " + std::to_string(c.version) + ","), std::string::npos) << text;
+        // Read back as written.
+        const SetupRead read = ParseSetup(text);
+        ASSERT_FALSE(read.error) << read.error.detail;
+        const DiskArray back = ArrayOf(read.setup.request);
+        EXPECT_EQ(back.level, c.array.level);
+        EXPECT_EQ(back.spares, c.array.spares);
+        // Without an array the text is today's, byte for byte.
+        if (c.array.IsPlain()) {
+            EXPECT_EQ(text, SetupText(table, 8, 8000));
+        }
+    }
+    // A file newer than this program's newest is refused with the newer-version message, as an
+    // older program (newest 1) refuses a file with an array.
+    const SetupRead newer = ParseSetup(R"({"format": "durnell-setup", "version": 3})");
+    EXPECT_EQ(newer.error.problem, SetupProblem::NewerVersion);
+    EXPECT_GT(SetupFileVersion({{ArrayLevel::Raid5, 0}}), kSetupVersion);
+}
+
+TEST(SetupFileVersion, BadArrayValuesNameTheirKey) {
+    for (const char* value : {R"("raid7")", "5", "null", R"(["raid5"])"}) {
+        SCOPED_TRACE(value);
+        const SetupRead read =
+            ParseSetup(std::string(R"({"format": "durnell-setup", "version": 2, "array": )") + value + "}");
+        EXPECT_EQ(read.error.problem, SetupProblem::BadValue);
+        EXPECT_EQ(read.error.key, "array");
+    }
+    const SetupRead spares = ParseSetup(R"({"format": "durnell-setup", "version": 2, "spares": -1})");
+    EXPECT_EQ(spares.error.problem, SetupProblem::BadValue);
+    EXPECT_EQ(spares.error.key, "spares");
+}
+
 }  // namespace

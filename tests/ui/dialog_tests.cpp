@@ -28,14 +28,19 @@ TEST_F(DialogTest, StartsWithNtscFirstModelFourChannelsAndZeros) {
 
 TEST_F(DialogTest, ControlsStandWhereTheLayoutPutsThem) {
     Open();
-    // The original client area under the menu bar, the status line under it; nothing else.
+    // The original client area under the menu bar, the disk array's row and the status line under
+    // it; nothing else.
     QWidget* area = dlg->clientArea();
     const int bar = dlg->menuBar()->height();
     EXPECT_GT(bar, 0);
     EXPECT_EQ(dlg->menuBar()->geometry(), QRect(0, 0, kClientWidth, bar));
     EXPECT_EQ(area->geometry(), QRect(0, bar, kClientWidth, kClientHeight));
-    EXPECT_EQ(dlg->statusLine()->geometry(), QRect(0, bar + kClientHeight, kClientWidth, kStatusLineHeight));
-    EXPECT_EQ(dlg->size(), QSize(kClientWidth, bar + kClientHeight + kStatusLineHeight));
+    const QWidget* arrayRow = dlg->arrayLevelList()->parentWidget();
+    const int row = arrayRow->height();
+    EXPECT_GT(row, 0);
+    EXPECT_EQ(arrayRow->geometry(), QRect(0, bar + kClientHeight, kClientWidth, row));
+    EXPECT_EQ(dlg->statusLine()->geometry(), QRect(0, bar + kClientHeight + row, kClientWidth, kStatusLineHeight));
+    EXPECT_EQ(dlg->size(), QSize(kClientWidth, bar + kClientHeight + row + kStatusLineHeight));
     for (const ControlLayout& c : kDialogLayout) {
         QWidget* w = dlg->GetDlgItem(c.id);
         ASSERT_NE(w, nullptr) << c.id;

@@ -31,9 +31,10 @@ void ClickRow(QTableWidget* table, int row) {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// The row of a size as sold ("8 TB"); its cell shows the size as a recorder does beside it.
 int RowOfSize(const CRetentionPlanDlg& plan, const QString& size) {
     for (int row = 0; row < plan.planTable()->rowCount(); ++row)
-        if (plan.planTable()->item(row, CRetentionPlanDlg::kColumnSize)->text() == size) return row;
+        if (plan.planTable()->item(row, CRetentionPlanDlg::kColumnSize)->text().startsWith(size + " (")) return row;
     return -1;
 }
 

@@ -118,7 +118,8 @@ TEST_F(ReportWindowTest, RowsAndResultShowTheirFigures) {
     ClickCalculate();
     EXPECT_EQ(Result(), "9 days 3 hours");
     EXPECT_EQ(Edit(IDC_EDIT_RESULT)->toolTip(),
-              "52.73 GB per day, 5.00 Mbit/s on average, 482 GB usable after the disk reserve");
+              "52.73 GB per day, 5.00 Mbit/s on average, 482 GB usable after the disk reserve\n"
+              "0.44 TiB usable, as the recorder shows sizes");
     // A reset forgets the figures with the result.
     dlg->OnReset();
     EXPECT_EQ(Edit(IDC_EDIT_RESULT)->toolTip(), "");
@@ -163,7 +164,9 @@ TEST_F(ReportWindowTest, UnpricedChannelsInTheTooltips) {
         const QString list = unpriced.size() == 1 ? unpriced[0] : unpriced[0] + " and " + unpriced[1];
         EXPECT_EQ(Edit(IDC_EDIT_RESULT)->toolTip(),
                   "Channels whose quality and resolution have no bitrate for this model: " + list + "\n" +
-                      QString::number(f.usableGB) + " GB usable after the disk reserve");
+                      QString::number(f.usableGB) + " GB usable after the disk reserve\n" +
+                      FormatFigure("eng", TebibytesFromGigabytes(f.usableGB)) +
+                      " TiB usable, as the recorder shows sizes");
     }
 }
 

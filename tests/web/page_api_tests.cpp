@@ -98,7 +98,8 @@ std::string WindowReading(const std::string& text) {
                                            durnell_setup::EnglishSetupText);
     const auto& r = read.setup.request;
     return durnell_setup::SetupText(values, r.disks.value_or(1), r.capacity ? r.capacity : std::nullopt,
-                                    read.setup.site, read.setup.notes, read.setup.customer, cameras);
+                                    read.setup.site, read.setup.notes, read.setup.customer,
+                                    {durnell_setup::ArrayOf(r), cameras});
 }
 
 class PageApi : public ::testing::Test {

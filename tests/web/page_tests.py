@@ -63,12 +63,15 @@ def base64url(text):
     return base64.urlsafe_b64encode(text.encode("utf-8")).decode("ascii").rstrip("=")
 
 
+def engine_codes():
+    """The engine's named codes (Model960H, StandardPal, ...) and their values."""
+    with open(os.path.join(ROOT, "engine", "channel_config.h"), encoding="utf-8") as f:
+        return {name: int(value) for name, value in re.findall(r"\b(\w+) = (\d+)", f.read())}
+
+
 def worked_examples():
     """The worked examples of tests/support/worked_examples.h, its codes read from the engine."""
-    codes = {}
-    with open(os.path.join(ROOT, "engine", "channel_config.h"), encoding="utf-8") as f:
-        for name, value in re.findall(r"\b(\w+) = (\d+)", f.read()):
-            codes[name] = int(value)
+    codes = engine_codes()
     with open(os.path.join(ROOT, "tests", "support", "worked_examples.h"), encoding="utf-8") as f:
         source = f.read()
     found = re.findall(r'\{"([^"]*)",\s*(\w+),\s*(\w+),\s*(\d+),\s*(\w+),\s*(\d+),\s*(\d+),\s*(\d+),'
@@ -77,6 +80,19 @@ def worked_examples():
     return [dict(name=n, model=value(m), standard=value(s), channels=int(c), resolution=value(r),
                  frameRate=int(fr), disks=int(d), capacity=int(cap), days=int(days), hours=int(h), text=t)
             for n, m, s, c, r, fr, d, cap, days, h, t in found]
+
+
+def array_cases():
+    """The disks in arrays of tests/support/array_cases.h, every door's shared cases."""
+    codes = engine_codes()
+    with open(os.path.join(ROOT, "tests", "support", "array_cases.h"), encoding="utf-8") as f:
+        source = f.read()
+    found = re.findall(r'\{"([^"]*)",\s*(\w+),\s*(\d+),\s*(\d+),\s*(\d+),\s*"(\w+)",\s*(\d+),\s*(\d+),'
+                       r'\s*(-?\d+),\s*(\d+),\s*(-?\d+),\s*(-?\d+),\s*"([^"]*)",\s*"([^"]*)",\s*"([^"]*)"\}', source)
+    return [dict(name=n, model=codes[m], channels=int(c), disks=int(d), capacity=int(cap), level=level,
+                 spares=int(sp), dataDisks=int(dd), arrayGB=int(a), usableGB=int(u), days=int(days),
+                 hours=int(h), text=t, reason=r, status=st)
+            for n, m, c, d, cap, level, sp, dd, a, u, days, h, t, r, st in found]
 
 
 def example_request(e):
@@ -273,6 +289,58 @@ class PageTests(unittest.TestCase):
                 self.assertEqual(e["text"], p.calculate(e["disks"], e["capacity"]))
 
     # --- the window's rules through the page's controls --------------------------------------
+    def test_disk_arrays_through_the_controls_and_as_batch_lines(self):
+        cases = array_cases()
+        self.assertGreaterEqual(len(cases), 10)
+        p = self.page
+        for c in cases:
+            with self.subTest(c["name"]):
+                p.open()
+                models = [m["value"] for m in p.state()["models"]]
+                p.choose(p.el("model"), p.state()["models"][models.index(c["model"])]["label"])
+                p.choose(p.el("channelCount"), str(c["channels"]))
+                levels = ["none", "raid0", "raid1", "raid5", "raid6", "raid10"]
+                p.js("document.getElementById('arrayLevel').selectedIndex = arguments[0];"
+                     "document.getElementById('arrayLevel').dispatchEvent(new Event('change'))",
+                     levels.index(c["level"]))
+                p.type_into("spares", str(c["spares"]))
+                self.assertEqual(c["text"], p.calculate(c["disks"], c["capacity"]))
+                self.assertEqual(c["status"], p.el("reason").text)
+                report = p.state()["report"]
+                self.assertEqual(c["usableGB"], report["usableGB"])
+                if c["arrayGB"] >= 0 and (c["level"] != "none" or c["spares"]):
+                    self.assertEqual(c["arrayGB"], report["arrayGB"])
+                # The file the page saves carries the array, as the programs write it.
+                args = ["--model", str(c["model"]), "--channels", str(c["channels"]), "--disks", str(c["disks"]),
+                        "--capacity", str(c["capacity"]), "--array", c["level"], "--spares", str(c["spares"])]
+                with tempfile.TemporaryDirectory() as folder:
+                    path = os.path.join(folder, "a.durnell")
+                    cli(*args, "--save-setup", path)
+                    with open(path, encoding="utf-8") as f:
+                        self.assertEqual(f.read(), p.js("return window.durnell.setupText()"))
+        # As batch lines, the page's engine answers as durnell-cli does.
+        lines = [json.dumps({"model": c["model"], "channels": c["channels"], "disks": c["disks"],
+                             "capacity": c["capacity"], "array": c["level"], "spares": c["spares"]}) for c in cases]
+        expected = [json.loads(l) for l in cli("--batch", stdin="\n".join(lines) + "\n").splitlines()]
+        self.assertEqual(expected, self.answers(lines, 0))
+        for c, have in zip(cases, expected):
+            self.assertEqual((c["text"], c["reason"] or None), (have["text"], have["reason"]), c["name"])
+
+    def test_the_plan_follows_the_disk_array(self):
+        p = self.page
+        p.open()
+        p.choose(p.el("model"), "TVI")
+        p.choose(p.el("channelCount"), "16")
+        p.choose(p.el("arrayLevel"), "RAID 6")
+        p.type_into("spares", "1")
+        p.type_into("planDays", "30")
+        self.assertEqual("Disk array: RAID 6, hot spares: 1", p.el("planArray").text)
+        rows = p.el("planRows").find_elements(By.TAG_NAME, "tr")
+        eight = [r for r in rows if r.find_element(By.TAG_NAME, "th").text == "8 TB (7.28 TiB)"][0]
+        self.assertEqual("7", eight.find_elements(By.TAG_NAME, "td")[0].text)
+        eight.find_element(By.TAG_NAME, "button").click()
+        self.assertEqual(("7", "34 days 15 hours"), (p.el("disks").get_attribute("value"), p.result()))
+
     def test_cells_and_header_row_change_the_channels(self):
         p = self.page
         p.choose(p.el("model"), "TVI")
@@ -373,7 +441,7 @@ class PageTests(unittest.TestCase):
         p.type_into("planDays", "30")
         rows = p.el("planRows").find_elements(By.TAG_NAME, "tr")
         self.assertEqual(14, len(rows))
-        four = [r for r in rows if r.find_element(By.TAG_NAME, "th").text == "4 TB"][0]
+        four = [r for r in rows if r.find_element(By.TAG_NAME, "th").text == "4 TB (3.64 TiB)"][0]
         self.assertEqual("7", four.find_elements(By.TAG_NAME, "td")[0].text)
         self.assertEqual("30 days 4 hours", four.find_elements(By.TAG_NAME, "td")[1].text)
         four.find_element(By.TAG_NAME, "button").click()
