@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -12,8 +13,11 @@
 #include "channel_config.h"
 #include "channel_figures.h"
 #include "json_text.h"
+#include "multilang_ini.h"
 #include "recording_time.h"
 #include "retention_plan.h"
+#include "retention_ways.h"
+#include "setup_compare.h"
 #include "setup_request.h"
 
 // The command-line calculator: a setup described by options or by a JSON line, turned into the
@@ -55,6 +59,25 @@ struct Language {
 std::string LanguagePathForCode(std::string_view code);
 // Reads the file's texts and sets the code page they are decoded with.
 Language OpenLanguage(const std::string& path);
+
+// A language file's texts for the command line's tables, the English file's standing in for keys
+// it lacks (as the reader does), and the caller's English where even that has none.
+class LanguageWords {
+public:
+    explicit LanguageWords(const Language& language);
+    std::string operator()(const char* key, std::string_view english) const;
+    std::string Raw(const char* key) const;  // empty when missing
+    TextLookup Lookup() const;               // Raw, for the engine's texts; lives as long as this
+    bool found() const { return found_; }
+
+private:
+    bool found_;
+    CMultiLangIni reader_;
+};
+
+// Rows of cells in columns as a terminal shows them (East Asian wide characters take two cells):
+// each column but the last as wide as its widest cell and two spaces; one line a row.
+std::string TextColumns(const std::vector<std::vector<std::string>>& rows);
 
 struct Outcome {
     RecordingTime time;
@@ -110,15 +133,31 @@ struct PlanOutcome {
     ArrayCheck arrayCheck;                 // the rule an array breaks, with ArrayNotAllowed
     std::vector<RetentionPlan> plans;      // empty when reason is set
     DiskArray array;                       // the disks planned are in this array
+    // Asked for (Request::ways): every way to reach the target from the setup's own disks.
+    std::optional<std::array<Way, kWayKnobCount>> ways;
 };
 bool HasTarget(const Request& request);
-// Throws InputError for a request that cannot be planned (a target of no hour, a bad setup).
+// Throws InputError for a request that cannot be planned (a target of no hour, a bad setup) and
+// for ways asked without a target.
 PlanOutcome Plan(const Request& request);
+void CheckWaysHaveTarget(const Request& request);
 // {"targetDays": D, "targetHours": H, "plans": [{"capacity", "disks", "days", "hours"}...], "reason": ...};
 // with an array also "array": {"level", "spares"} and, in each plan, "dataDisks", "arrayGB", "arrayTiB".
+// When asked, "ways": [{"change", "value", "days", "hours", "reason"}...] follows.
 std::string PlanJson(const PlanOutcome& outcome);
-// Disk size, disks needed and recording time in columns, worded by the language file.
+// Disk size, disks needed and recording time in columns, worded by the language file; the ways
+// (setting, change, recording time or why not) in a second table.
 std::string PlanText(const PlanOutcome& outcome, const Language& language);
+
+// Two setup files side by side (--compare): each one's result, and every field that differs.
+struct CompareSide {
+    std::string path;
+    durnell_setup::SetupValues values;
+};
+// The JSON object {"a": {"file", result...}, "b": {...}, "differences": [{"channel", "field", "a", "b"}]}.
+std::string CompareJson(const CompareSide& a, const CompareSide& b, const Language& language);
+// The results and the differences in columns, the results worded by the language file.
+std::string CompareText(const CompareSide& a, const CompareSide& b, const Language& language);
 
 // The whole program (args without the program name): options, then one result or a batch.
 // Returns the exit code: 0, 2 for refused input, 3 when the output could not be written.

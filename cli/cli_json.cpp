@@ -117,6 +117,7 @@ void AppendBatchLine(std::string& out, std::string_view line, const Request& bas
             request = std::move(overlaid);
         }
         RefuseUnofferedModel(request, options);
+        CheckWaysHaveTarget(request);
         if (HasTarget(request)) {
             out += PlanJson(Plan(request));
             return;

@@ -12,6 +12,7 @@
 #include "bitrate_table.h"
 #include "cli_core.h"
 #include "multilang_ini.h"
+#include "retention_ways.h"
 #include "text_codec.h"
 
 namespace durnell_cli {
@@ -56,9 +57,72 @@ std::string Padded(const std::string& text, std::size_t width) {
     return text + std::string(width > shown ? width - shown : 0, ' ');
 }
 
+// A way's value as files spell it: a quality by its name, the rest as numbers.
+OrderedJson WayValueJson(const Way& way) {
+    if (!WayApplies(way) && way.outcome != WayOutcome::CannotReach) return nullptr;
+    if (way.knob == WayKnob::Quality)
+        if (const char* name = QualityName(static_cast<int>(way.value))) return name;
+    return way.value;
+}
+
+OrderedJson WaysJson(const std::array<Way, kWayKnobCount>& ways) {
+    OrderedJson list = OrderedJson::array();
+    for (const Way& way : ways) {
+        const bool shown = way.time.Shown();
+        const std::string reason = WayText(way);
+        list.push_back(OrderedJson{{"change", WayKnobName(way.knob)},
+                                   {"value", WayValueJson(way)},
+                                   {"days", shown ? OrderedJson(way.time.days) : OrderedJson(nullptr)},
+                                   {"hours", shown ? OrderedJson(way.time.hours) : OrderedJson(nullptr)},
+                                   {"reason", reason.empty() ? OrderedJson(nullptr) : OrderedJson(reason)}});
+    }
+    return list;
+}
+
 }  // namespace
 
+// Rows of cells as columns: each column but the last as wide as its widest cell and two spaces.
+std::string TextColumns(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c + 1 < row.size(); ++c) {
+            if (widths.size() <= c) widths.resize(c + 1, 0);
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+        }
+    std::string out;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c)
+            line += c + 1 < row.size() ? Padded(row[c], widths[c] + 2) : row[c];
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
+    }
+    return out;
+}
+
+LanguageWords::LanguageWords(const Language& language) : found_(language.found) {
+    if (found_) reader_.LoadLangFile(language.path);
+}
+
+std::string LanguageWords::operator()(const char* key, std::string_view english) const {
+    const std::string t = Raw(key);
+    return t.empty() ? std::string(english) : t;
+}
+
+std::string LanguageWords::Raw(const char* key) const {
+    return found_ ? ToDisplayUtf8(reader_.GetLangText(kLangSection, key, false)) : std::string();
+}
+
+TextLookup LanguageWords::Lookup() const {
+    return [this](const char* key) { return Raw(key); };
+}
+
 bool HasTarget(const Request& r) { return r.targetDays.has_value() || r.targetHours.has_value(); }
+
+void CheckWaysHaveTarget(const Request& r) {
+    if (r.ways.value_or(0) != 0 && !HasTarget(r))
+        throw InputError("the ways to a target need a target (target days or target hours)", "ways");
+}
 
 PlanOutcome Plan(const Request& r) {
     PlanOutcome outcome;
@@ -77,6 +141,10 @@ PlanOutcome Plan(const Request& r) {
     const RecordingSetup setup{c.modelType, c.channelCount, c.videoStandard == StandardPal, &c, &hd, &sd};
     outcome.array = calc.array;
 
+    // The ways start from the setup's own disks: one disk when none is given, and no capacity.
+    if (r.ways.value_or(0) != 0)
+        outcome.ways =
+            WaysToTarget(setup, RecorderDisks{r.disks.value_or(1), r.capacity.value_or(0), calc.array}, target);
     outcome.reason = PlanSetupReason(setup, target);
     if (outcome.reason != PlanReason::None) return outcome;
     // A capacity keeps its disk size and plans the count, also when a count was given with it.
@@ -132,8 +200,33 @@ std::string PlanJson(const PlanOutcome& o) {
     whole.reason = o.reason;
     whole.arrayCheck = o.arrayCheck;
     j["reason"] = o.reason == PlanReason::None ? OrderedJson(nullptr) : OrderedJson(PlanReasonOf(whole));
+    if (o.ways) j["ways"] = WaysJson(*o.ways);
     return j.dump();
 }
+
+namespace {
+
+// The ways as a table: the setting, the change, and what it records or why it cannot.
+std::string WaysText(const std::array<Way, kWayKnobCount>& ways, const LanguageWords& text) {
+    const TextLookup lookup = text.Lookup();
+    // A language file without the ways' texts words them all in English.
+    const bool worded = text.found() && !text.Raw(WayChangeKey(WayKnob::Disks)).empty();
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back({text("CALCUL_WAYS_COLUMN_KNOB", "Setting"), text("CALCUL_WAYS_COLUMN_CHANGE", "Change"),
+                    text("CALCUL_PLAN_COLUMN_TIME", "Recording Time")});
+    for (const Way& way : ways) {
+        const std::string knob = text(WayKnobLabelKey(way.knob), WayKnobLabel(way.knob));
+        if (way.outcome != WayOutcome::Reaches) {
+            rows.push_back({knob, "-", worded ? WayText(way, lookup) : WayText(way)});
+            continue;
+        }
+        const std::string change = worded ? WayChangeText(way, lookup) : WayChangeText(way);
+        rows.push_back({knob, change, FormatRecordingTime(way.time, lookup)});
+    }
+    return TextColumns(rows);
+}
+
+}  // namespace
 
 std::string PlanText(const PlanOutcome& o, const Language& language) {
     CMultiLangIni reader;
@@ -154,7 +247,8 @@ std::string PlanText(const PlanOutcome& o, const Language& language) {
             return ArrayRuleText(check);
         return ToDisplayUtf8(ArrayRuleText(check, own));
     };
-    if (o.reason != PlanReason::None) return reasonText(o.reason, o.arrayCheck) + "\n";
+    const std::string ways = o.ways ? "\n" + WaysText(*o.ways, LanguageWords(language)) : std::string();
+    if (o.reason != PlanReason::None) return reasonText(o.reason, o.arrayCheck) + "\n" + ways;
 
     std::string out;
     // The array the disks make, above the table: "RAID 6, 1 hot spares" in the language's words.
@@ -187,7 +281,7 @@ std::string PlanText(const PlanOutcome& o, const Language& language) {
         line.erase(line.find_last_not_of(' ') + 1);
         out += line + "\n";
     }
-    return out;
+    return out + ways;
 }
 
 }  // namespace durnell_cli

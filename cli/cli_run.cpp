@@ -82,7 +82,15 @@ constexpr const char* kFooter =
     "--capacity the smallest disk count, with only --disks the smallest capacity of each disk, with\n"
     "neither a table over 1 to 24 TB disks; each with the time they record. --json prints\n"
     "{\"targetDays\", \"targetHours\", \"plans\": [{\"capacity\", \"disks\", \"days\", \"hours\"}], \"reason\"};\n"
-    "batch lines take \"targetDays\" and \"targetHours\" the same way.\n"
+    "batch lines take \"targetDays\" and \"targetHours\" the same way. --ways (a batch line: \"ways\": true)\n"
+    "adds every way to reach the target from the setup's own disks and capacity: the fewest disks,\n"
+    "the smallest disk size, the highest frame rate, quality, hours a day or NVR bitrate that reach\n"
+    "it, each with its recording time or why it cannot; --json adds \"ways\": [{\"change\", \"value\",\n"
+    "\"days\", \"hours\", \"reason\"}].\n"
+    "\n"
+    "--compare A B prints the results of two setup files and every field that differs (the recorder's,\n"
+    "then channel by channel); --json prints {\"a\", \"b\", \"differences\": [{\"channel\", \"field\",\n"
+    "\"a\", \"b\"}]}.\n"
     "\n"
     "Exit status: 0 done (also for an empty result and for batch errors); 2 refused input, a setup\n"
     "file that cannot be read or written, or language file not found (without --json or --batch); 3 the\n"
@@ -113,6 +121,17 @@ std::string LanguagesHelp() {
     for (int i = 0; i < kLanguageCount; ++i)
         help += (i ? ", " : "") + std::string(LanguageCode(i)) + (i ? "" : " (default)");
     return help;
+}
+
+// A setup file as the window opens it: for a model the installation offers. Nothing, and its
+// message on err, when it cannot be opened.
+std::optional<durnell_setup::SetupFile> OpenSetupFile(const std::string& path, std::span<const int> offeredModels,
+                                                      std::ostream& err) {
+    durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(path);
+    if (!read.error) read.error = durnell_setup::CheckOfferedModel(read.setup.request, offeredModels);
+    if (!read.error) return read.setup;
+    err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Open, path, read.error) << "\n";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -184,6 +203,14 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
                                                   "write the setup the options describe (the result is still "
                                                   "printed)")
                                        ->type_name("FILE");
+    bool ways = false;
+    CLI::Option* waysFlag =
+        app.add_flag("--ways", ways, "with a target: every way to reach it from the setup's own disks too");
+    std::vector<std::string> comparePaths;
+    CLI::Option* compareOption =
+        app.add_option("--compare", comparePaths, "print the results of two setup files and every field that differs")
+            ->type_name("A B")
+            ->expected(2);
     bool json = false, batch = false, csv = false;
     CLI::Option* jsonFlag = app.add_flag("--json", json, "print the result as a JSON object");
     CLI::Option* batchFlag = app.add_flag("--batch", batch, "read JSON requests from standard input, one a line");
@@ -205,12 +232,31 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     std::string languagePath;
     durnell_setup::SetupFile setup;
     std::optional<PlanOutcome> plan;
+    std::vector<CompareSide> compared;
     try {
         for (const Setting& s : settings)
             if (s.option->count() > 0) *s.target = ReadField(s.field, s.value);
         if (cameraOption->count()) {
             if (all.bitrate) throw InputError("--bitrate and --camera cannot be given together");
             all.camera = durnell_setup::CameraFromText(cameraValue, ',');
+        }
+        if (waysFlag->count()) request.ways = ways ? 1 : 0;
+        if (compareOption->count()) {
+            // Two files as they are: nothing else describes a setup or asks for another answer.
+            for (const Setting& s : settings)
+                if (s.option->count())
+                    throw InputError(std::string("--compare and ") + s.flag + " cannot be given together");
+            for (const CLI::Option* other : std::initializer_list<const CLI::Option*>{
+                     setupOption, saveSetupOption, batchFlag, waysFlag, cameraOption})
+                if (other->count())
+                    throw InputError("--compare and " + other->get_name() + " cannot be given together");
+            if (!channelOptions.empty()) throw InputError("--compare and --channel cannot be given together");
+            if (csv) throw InputError("--compare and --csv cannot be given together");
+            for (const std::string& path : comparePaths) {
+                const std::optional<durnell_setup::SetupFile> file = OpenSetupFile(path, offeredModels, err);
+                if (!file) return kRefused;
+                compared.push_back({path, durnell_setup::ValuesOf(file->request)});
+            }
         }
         if (languageOption->count() && langFileOption->count())
             throw InputError("--language and --lang-file cannot be given together");
@@ -220,23 +266,18 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (csv && HasTarget(request)) throw InputError("--csv and a target cannot be given together");
         for (const std::string& option : channelOptions) request.channels.push_back(ParseChannelOption(option));
         if (setupOption->count()) {
-            durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(setupPath);
-            // The file opens as the window opens it: for a model the installation offers.
-            if (!read.error) read.error = durnell_setup::CheckOfferedModel(read.setup.request, offeredModels);
-            if (read.error) {
-                err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Open, setupPath, read.error)
-                    << "\n";
-                return kRefused;
-            }
-            setup = read.setup;
+            const std::optional<durnell_setup::SetupFile> file = OpenSetupFile(setupPath, offeredModels, err);
+            if (!file) return kRefused;
+            setup = *file;
             request = OptionsOverSetup(setup.request, request);
         }
         if (const durnell_setup::SetupError error = durnell_setup::CheckOfferedModel(request, offeredModels))
             throw InputError(durnell_setup::SetupProblemText(error, durnell_setup::EnglishSetupText));
         // A setup the options cannot make is refused before the language file is looked for.
-        if (!batch && HasTarget(request))
+        if (!batch) CheckWaysHaveTarget(request);
+        if (compared.empty() && !batch && HasTarget(request))
             plan = Plan(request);
-        else if (!batch)
+        else if (compared.empty() && !batch)
             (void)Resolve(request);
         languagePath = langFileOption->count() ? ResolvePath(langFile)
                                                : LanguagePathForCode(languageOption->count() ? languageCode : "eng");
@@ -259,7 +300,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
 
     bool written = true;
-    if (batch) {
+    if (!compared.empty()) {
+        out << (json ? CompareJson(compared[0], compared[1], language) + "\n"
+                     : CompareText(compared[0], compared[1], language));
+        written = static_cast<bool>(out.flush());
+    } else if (batch) {
         written = RunBatch(in, out, request, language, {.figures = json, .offeredModels = offeredModels});
     } else if (plan) {
         out << (json ? PlanJson(*plan) + "\n" : PlanText(*plan, language));

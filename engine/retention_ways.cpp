@@ -38,23 +38,28 @@ struct KnobWords {
     const char* shortKey;
     const char* notFor;  // NotForModel
     const char* notForKey;
+    const char* label;  // the knob as a person reads it
+    const char* labelKey;
 };
 
 constexpr KnobWords kKnobs[] = {
-    {WayKnob::Disks, "disks", nullptr, "use %1", "CALCUL_WAYS_CHANGE_DISKS", "", nullptr, "", nullptr},
+    {WayKnob::Disks, "disks", nullptr, "use %1", "CALCUL_WAYS_CHANGE_DISKS", "", nullptr, "", nullptr, "Disks",
+     "CALCUL_WAYS_KNOB_DISKS"},
     {WayKnob::Capacity, "capacity", nullptr, "use disks of %1", "CALCUL_WAYS_CHANGE_CAPACITY",
-     "even with disks of %1 the disks hold %2", "CALCUL_WAYS_SHORT_CAPACITY", "", nullptr},
+     "even with disks of %1 the disks hold %2", "CALCUL_WAYS_SHORT_CAPACITY", "", nullptr, "Disk size",
+     "CALCUL_WAYS_KNOB_CAPACITY"},
     {WayKnob::FrameRate, "frameRate", &ChannelConfig::frameRate, "record at most %1 frames/s",
      "CALCUL_WAYS_CHANGE_FRAME_RATE", "even at %1 frames/s the disks hold %2", "CALCUL_WAYS_SHORT_FRAME_RATE", "",
-     nullptr},
+     nullptr, "Frame rate", "CALCUL_WAYS_KNOB_FRAME_RATE"},
     {WayKnob::Quality, "quality", &ChannelConfig::quality, "record at most quality %1", "CALCUL_WAYS_CHANGE_QUALITY",
      "even at quality %1 the disks hold %2", "CALCUL_WAYS_SHORT_QUALITY", "NVR channels have no quality setting",
-     "CALCUL_WAYS_NO_QUALITY"},
+     "CALCUL_WAYS_NO_QUALITY", "Quality", "CALCUL_WAYS_KNOB_QUALITY"},
     {WayKnob::Hours, "hours", &ChannelConfig::recordHours, "record at most %1 a day", "CALCUL_WAYS_CHANGE_HOURS",
-     "even at %1 a day the disks hold %2", "CALCUL_WAYS_SHORT_HOURS", "", nullptr},
+     "even at %1 a day the disks hold %2", "CALCUL_WAYS_SHORT_HOURS", "", nullptr, "Hours a day",
+     "CALCUL_WAYS_KNOB_HOURS"},
     {WayKnob::Bitrate, "bitrate", &ChannelConfig::bitrate, "limit the bitrate to %1 kbit/s",
      "CALCUL_WAYS_CHANGE_BITRATE", "even at %1 kbit/s the disks hold %2", "CALCUL_WAYS_SHORT_BITRATE",
-     "only NVR channels have a bitrate", "CALCUL_WAYS_NO_BITRATE"},
+     "only NVR channels have a bitrate", "CALCUL_WAYS_NO_BITRATE", "Bitrate", "CALCUL_WAYS_KNOB_BITRATE"},
 };
 static_assert(std::size(kKnobs) == kWayKnobCount);
 
@@ -105,6 +110,15 @@ int Strongest(WayKnob knob, std::span<const int> mildestFirst) {
     return knob == WayKnob::FrameRate && n > 1 && mildestFirst[n - 1] == 0 ? mildestFirst[n - 2] : mildestFirst[n - 1];
 }
 
+// Every recording channel above value set to value, in the knob's column; the disks have none.
+void LowerChannels(WayKnob knob, int value, int channelCount, ChannelConfig& channels) {
+    const auto column = WordsOf(knob).column;
+    if (!column) return;
+    ChannelConfig::Column& values = channels.*column;
+    for (int i = 0; i < channelCount && i < ChannelConfig::kMaxChannels; ++i)
+        if (channels.record[i] != 0 && values[i] > value) values[i] = value;
+}
+
 // Asks the forward calculation about the setup with one knob changed, on a copy of its channels.
 class Asker {
 public:
@@ -120,11 +134,7 @@ public:
     // Every recording channel above value set to value.
     RecordingTime With(WayKnob knob, int value) {
         changed_ = *setup_.config;
-        if (const auto column = WordsOf(knob).column) {
-            ChannelConfig::Column& values = changed_.*column;
-            for (int i = 0; i < daily_total_walk::Channels(setup_); ++i)
-                if (changed_.record[i] != 0 && values[i] > value) values[i] = value;
-        }
+        LowerChannels(knob, value, daily_total_walk::Channels(setup_), changed_);
         return ComputeArrayRecordingTime(changedSetup_, disks_.array, disks_.capacity, disks_.disks);
     }
 
@@ -289,7 +299,7 @@ std::string ReasonText(const Way& way, const TextLookup* language) {
 }
 
 std::string ChangeText(const Way& way, const TextLookup* language) {
-    if (way.outcome != WayOutcome::Reaches && way.outcome != WayOutcome::BeyondLongest) return {};
+    if (!WayApplies(way)) return {};
     const KnobWords& k = WordsOf(way.knob);
     return FillArgs(language ? (*language)(k.changeKey) : k.change, {ValueWords(way, language)});
 }
@@ -297,6 +307,22 @@ std::string ChangeText(const Way& way, const TextLookup* language) {
 }  // namespace
 
 const char* WayKnobName(WayKnob knob) { return WordsOf(knob).name; }
+const char* WayKnobLabel(WayKnob knob) { return WordsOf(knob).label; }
+const char* WayKnobLabelKey(WayKnob knob) { return WordsOf(knob).labelKey; }
+
+bool WayApplies(const Way& way) {
+    return way.outcome == WayOutcome::Reaches || way.outcome == WayOutcome::BeyondLongest;
+}
+
+void ApplyWay(const Way& way, int channelCount, ChannelConfig& channels, RecorderDisks& disks) {
+    if (!WayApplies(way)) return;
+    if (way.knob == WayKnob::Disks)
+        disks.disks = way.value;
+    else if (way.knob == WayKnob::Capacity)
+        disks.capacity = way.value;
+    else
+        LowerChannels(way.knob, static_cast<int>(way.value), channelCount, channels);
+}
 
 Way FindWay(WayKnob knob, const RecordingSetup& setup, const RecorderDisks& disks, const RetentionTarget& target) {
     Way way;

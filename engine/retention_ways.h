@@ -23,6 +23,9 @@ inline constexpr std::size_t kWayKnobCount = 6;
 // As the command line and files spell the knob: "disks", "capacity", "frameRate", "quality",
 // "hours", "bitrate".
 const char* WayKnobName(WayKnob knob);
+// The knob as a person reads it ("Frame rate"), and the language key of that text.
+const char* WayKnobLabel(WayKnob knob);
+const char* WayKnobLabelKey(WayKnob knob);
 
 enum class WayOutcome {
     Reaches,         // value is the mildest change that reaches the target; time is its result
@@ -51,6 +54,13 @@ struct RecorderDisks {
     std::int64_t capacity = 0;  // of one disk, in GB
     DiskArray array;
 };
+
+// Whether Apply can make the way's change: it has a value that reaches (Reaches or BeyondLongest).
+bool WayApplies(const Way& way);
+// Makes a way's change, as the search asked the forward calculation about it: every recording
+// channel (of the first channelCount) above the value lowered to it, or the disks' count or size.
+// A way that does not apply changes nothing.
+void ApplyWay(const Way& way, int channelCount, ChannelConfig& channels, RecorderDisks& disks);
 
 std::array<Way, kWayKnobCount> WaysToTarget(const RecordingSetup& setup, const RecorderDisks& disks,
                                             const RetentionTarget& target);

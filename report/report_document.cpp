@@ -109,6 +109,16 @@ public:
         return option;
     }
 
+    // On a right-to-left page a value without right-to-left letters ("8 × 8000 GB", "40 TB (36.38 TiB)")
+    // keeps its own left-to-right order instead of having its numbers moved around its units.
+    QString Isolated(const QString& value) const {
+        if (!rtl_) return value;
+        for (QChar c : value)
+            if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL) return value;
+        constexpr char16_t kLeftToRightIsolate = 0x2066, kPopIsolate = 0x2069;
+        return QChar(kLeftToRightIsolate) + value + QChar(kPopIsolate);
+    }
+
     // The height, in points, a text takes in a column w points wide.
     double Height(double w, const QString& text, const QFont& font, Wrap wrap = Wrap::Words) const {
         p_.setFont(font);
@@ -238,14 +248,18 @@ public:
         y = Totals(y);
         y = Result(y);
         double bottom = Footer();
-        if (!data_.planChart) return;
-        // A chart squeezed under a long table reads badly: it takes a page of its own then.
-        if (bottom - y < kChartLeast) {
+        if (!data_.planChart && data_.ways.empty()) return;
+        // A chart squeezed under a long table reads badly: it takes a page of its own then, and the
+        // ways go with it.
+        const double chart = data_.planChart ? kChartLeast : 0;
+        if (bottom - y < chart + WaysHeight()) {
             page_.NextPage();
             y = ChartPageHeading();
-            bottom = std::min(Footer(), y + kChartMost);
+            bottom = Footer();
+            if (data_.planChart) bottom = std::min(bottom, y + WaysHeight() + kChartMost);
         }
-        PlanChart(y, bottom);
+        y = Ways(y);
+        if (data_.planChart) PlanChart(y, bottom);
     }
 
 private:
@@ -289,7 +303,7 @@ private:
             valueHeight =
                 std::clamp(page_.Height(valueWidth, value, valueFont, Wrap::Anywhere), line, freeLines * line * 1.3);
         page_.Write(x, y, labelWidth - 8, labelHeight, label, labelFont, {Align::Start, kInk, Wrap::Words});
-        page_.Write(x + labelWidth, y, valueWidth, valueHeight, value, valueFont,
+        page_.Write(x + labelWidth, y, valueWidth, valueHeight, page_.Isolated(value), valueFont,
                     {Align::Start, kInk, freeLines > 0 ? Wrap::Anywhere : Wrap::None, freeLines > 0});
         return y + std::max(labelHeight, valueHeight) + 3;
     }
@@ -572,6 +586,65 @@ private:
         page_.Keep(texts, kChartType);
     }
 
+    // The ways' columns: the setting and the change as wide as their widest text (within bounds),
+    // what a way records or why it cannot in the rest, its words wrapped.
+    struct WayColumns {
+        double knob = 0, change = 0, outcome = 0;
+    };
+    WayColumns WayWidths() const {
+        const QFont bold = page_.Font(9, true), font = page_.Font(9);
+        const double w = page_.width();
+        double knob = page_.TextWidth(T("CALCUL_WAYS_COLUMN_KNOB"), bold);
+        double change = page_.TextWidth(T("CALCUL_WAYS_COLUMN_CHANGE"), bold);
+        for (const ReportData::Way& way : data_.ways) {
+            knob = std::max(knob, page_.TextWidth(way.knob, bold));
+            change = std::max(change, page_.TextWidth(way.change, font));
+        }
+        WayColumns c;
+        c.knob = std::clamp(knob + 12, 50.0, w * 0.25);
+        c.change = std::clamp(change + 12, 60.0, w * 0.4);
+        c.outcome = w - c.knob - c.change;
+        return c;
+    }
+    double WayRowHeight(const WayColumns& c, const ReportData::Way& way) const {
+        const QFont bold = page_.Font(9, true), font = page_.Font(9);
+        return std::max({page_.Line(font, 13), page_.Height(c.knob - 8, way.knob, bold),
+                         page_.Height(c.change - 8, way.change, font), page_.Height(c.outcome, way.outcome, font)});
+    }
+    // The height of the ways' heading and table; 0 without ways.
+    double WaysHeight() const {
+        if (data_.ways.empty()) return 0;
+        const WayColumns c = WayWidths();
+        double h = page_.Line(page_.Font(11, true), 16) + 2 +
+                   WayRowHeight(c, {T("CALCUL_WAYS_COLUMN_KNOB"), T("CALCUL_WAYS_COLUMN_CHANGE"),
+                                    T("CALCUL_PLAN_COLUMN_TIME")}) +
+                   4;
+        for (const ReportData::Way& way : data_.ways) h += WayRowHeight(c, way) + 2;
+        return h + 10;
+    }
+    double Ways(double y) {
+        if (data_.ways.empty()) return y;
+        const double top = y;
+        const WayColumns c = WayWidths();
+        const QFont heading = page_.Font(11, true), bold = page_.Font(9, true), font = page_.Font(9);
+        const double headingHeight = page_.Line(heading, 16);
+        page_.Write(0, y, page_.width(), headingHeight, T("CALCUL_WAYS_TITLE"), heading);
+        y += headingHeight + 2;
+        const auto row = [&](const ReportData::Way& way, const QFont& first, const QFont& rest) {
+            const double h = WayRowHeight(c, way);
+            page_.Write(0, y, c.knob - 8, h, way.knob, first, {Align::Start, kInk, Wrap::Words});
+            page_.Write(c.knob, y, c.change - 8, h, way.change, rest, {Align::Start, kInk, Wrap::Words});
+            page_.Write(c.knob + c.change, y, c.outcome, h, way.outcome, rest, {Align::Start, kInk, Wrap::Words});
+            return h;
+        };
+        y += row({T("CALCUL_WAYS_COLUMN_KNOB"), T("CALCUL_WAYS_COLUMN_CHANGE"), T("CALCUL_PLAN_COLUMN_TIME")}, bold,
+                 bold);
+        page_.Rule(y + 1);
+        y += 4;
+        for (const ReportData::Way& way : data_.ways) y += row(way, bold, font) + 2;
+        return top + WaysHeight();
+    }
+
     // The footnote at the foot of the current page; the top of the room above it.
     double Footer() {
         const QFont font = page_.Font(7.5);
@@ -627,6 +700,19 @@ QString UnpricedChannels(const QString& code, const RecorderFigures& figures) {
     for (int i = 0; i < figures.channelCount; ++i)
         if (!figures.channels[i].priced) channels << locale.toString(i + 1);
     return locale.createSeparatedList(channels);
+}
+
+std::vector<ReportData::Way> ReportWays(const std::array<Way, kWayKnobCount>& ways, const ReportTextLookup& text) {
+    const TextLookup words = [&text](const char* key) { return text(key, false); };
+    std::vector<ReportData::Way> rows;
+    for (const Way& way : ways) {
+        const bool reaches = way.outcome == WayOutcome::Reaches;
+        rows.push_back(
+            {ToQString(words(WayKnobLabelKey(way.knob))),
+             WayApplies(way) ? ToQString(WayChangeText(way, words)) : QStringLiteral("\u2013"),
+             reaches ? ToQString(FormatRecordingTime(way.time, words)).trimmed() : ToQString(WayText(way, words))});
+    }
+    return rows;
 }
 
 ReportData MakeReportData(const ReportSetup& setup, const QString& languageCode, ReportTextLookup text) {

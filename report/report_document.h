@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "channel_config.h"
 #include "channel_figures.h"
 #include "disk_array.h"
+#include "retention_ways.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -51,6 +53,12 @@ struct ReportData {
     // The retention plan's chart, drawn into the rectangle given (keeping its texts in the list when
     // one is given); empty when no target was planned.
     std::function<void(QPainter&, const QRectF&, std::vector<ChartText>*)> planChart;
+    // The ways to reach the planned target, worded: the setting, the change (empty for none) and what
+    // it records or why it cannot; empty when none were planned. A short table beside the chart.
+    struct Way {
+        QString knob, change, outcome;
+    };
+    std::vector<Way> ways;
 };
 
 // A text the report put on a page, with the box it had and the box it needed, in points from the
@@ -66,6 +74,10 @@ struct ReportText {
     QColor colour;
 };
 using ReportTextLog = std::vector<ReportText>;
+
+// The ways to a target as the report lists them: the setting, the change ("–" for none), and what
+// it records or why it cannot, in the words of the language.
+std::vector<ReportData::Way> ReportWays(const std::array<Way, kWayKnobCount>& ways, const ReportTextLookup& text);
 
 // The figures, the result and the product name and version for a setup, dated today.
 ReportData MakeReportData(const ReportSetup& setup, const QString& languageCode, ReportTextLookup text);

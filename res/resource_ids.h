@@ -25,6 +25,8 @@ inline constexpr int IDM_PLAN_RETENTION = 64;
 inline constexpr int IDM_SAVE_SETUP_AS = 80;
 inline constexpr int IDM_SITE = 96;
 inline constexpr int IDM_QUIT = 112;
+// Window-menu command of Compare with Setup
+inline constexpr int IDM_COMPARE_SETUP = 192;
 
 // Controls of the calculator dialog
 inline constexpr int IDCANCEL = 2;

@@ -80,12 +80,13 @@ const char* TypeShown(const JsonValue& v) {
 // where the field takes any size (hours, bitrate: clamped as typed into the table, 1e300 too).
 int FieldFromJson(Field field, const JsonValue& v) {
     if (v.kind == JsonValue::Kind::String) return ReadField(field, v.text);
-    if (v.kind == JsonValue::Kind::Boolean && field == Field::Record) return v.boolean ? 1 : 0;
+    if (v.kind == JsonValue::Kind::Boolean && (field == Field::Record || field == Field::Ways))
+        return v.boolean ? 1 : 0;
     // An array's level is a name, as the command line takes it.
     if (field == Field::Array) return ReadField(field, v.kind == JsonValue::Kind::Number ? v.text : TypeShown(v));
     if (v.kind != JsonValue::Kind::Number || !v.whole) {
         const bool named = field == Field::Model || field == Field::Standard || field == Field::Record ||
-                           field == Field::Quality || field == Field::Resolution;
+                           field == Field::Ways || field == Field::Quality || field == Field::Resolution;
         throw InputError(std::string(FieldName(field)) + " must be a whole number" + (named ? " or a name" : "") +
                          ", not " + TypeShown(v));
     }

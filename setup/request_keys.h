@@ -57,8 +57,8 @@ inline constexpr KeyRow<ChannelSettings> kChannelKeyRows[] = {
     {"camera", Field::Camera, nullptr, kInSetups | kInOption | kAddition},
 };
 
-// The keys of a request, found as written, one a field. A target asks for a plan, which no setup
-// holds. A key without kQuick sends its line the careful way.
+// The keys of a request, found as written, one a field. A target asks for a plan, and the ways to
+// it, which no setup holds. A key without kQuick sends its line the careful way.
 inline constexpr KeyRow<Request> kRequestKeyRows[] = {
     {"model", Field::Model, &Request::modelType, kInSetups | kQuick},
     {"standard", Field::Standard, &Request::videoStandard, kInSetups | kQuick},
@@ -69,6 +69,7 @@ inline constexpr KeyRow<Request> kRequestKeyRows[] = {
     {"targetHours", Field::TargetHours, &Request::targetHours, kInLines},
     {"array", Field::Array, &Request::arrayLevel, kInSetups | kAddition},
     {"spares", Field::Spares, &Request::spares, kInSetups | kAddition},
+    {"ways", Field::Ways, &Request::ways, kInLines},
 };
 // The list of channel entries, beside the request's own keys.
 inline constexpr std::string_view kChannelListKey = "channel";

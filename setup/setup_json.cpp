@@ -540,8 +540,9 @@ const ChannelConfig& Defaults(int standard, int model, int count) {
 }  // namespace
 
 bool QuickCalculation(std::string_view line, const Request& base, Calculation& out, bool padded) {
-    if (base.targetDays || base.targetHours) return false;  // every line is a plan
-    if (base.arrayLevel || base.spares) return false;       // disks in an array go the careful way
+    // Every line is a plan, or asks for one (the ways).
+    if (base.targetDays || base.targetHours || base.ways.value_or(0) != 0) return false;
+    if (base.arrayLevel || base.spares) return false;  // disks in an array go the careful way
     Reader& reader = TheReader();
     QuickLine& r = reader.quick;
     const char* text = line.data();  // a padded line is read where it lies

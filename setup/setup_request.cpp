@@ -63,6 +63,8 @@ std::string Expected(Field field) {
             return "a whole number from " + NumbersOf(field);
         case Field::Record:
             return "on, off, 1 or 0";
+        case Field::Ways:
+            return "true, false, 1 or 0";
         case Field::Resolution:
             return NamesOf(field) + " or " + NumbersOf(field, ", ");
         case Field::FrameRate:
@@ -142,6 +144,8 @@ const char* FieldName(Field field) {
             return "disk array";
         case Field::Spares:
             return "hot spares";
+        case Field::Ways:
+            return "ways";
         case Field::Camera:
             return "camera";
     }
@@ -160,6 +164,7 @@ std::array<Names, kFieldCount> BuildFieldNames() {
     for (int m = 0; m < ModelTypeCount; ++m) names[static_cast<int>(Field::Model)].Add({ModelTypeName(m), m});
     names[static_cast<int>(Field::Standard)] = {{"NTSC", StandardNtsc}, {"PAL", StandardPal}};
     names[static_cast<int>(Field::Record)] = {{"on", 1}, {"off", 0}, {"yes", 1}, {"no", 0}, {"true", 1}, {"false", 0}};
+    names[static_cast<int>(Field::Ways)] = names[static_cast<int>(Field::Record)];
     names[static_cast<int>(Field::Quality)] = {
         {"VL", QualityVeryLow}, {"L", QualityLow}, {"M", QualityMedium}, {"H", QualityHigh}, {"VH", QualityVeryHigh}};
     names[static_cast<int>(Field::Resolution)] = {{"CIF", ResCif},     {"2CIF", Res2Cif},    {"D1", ResD1},

@@ -56,6 +56,7 @@ enum class Field {
     TargetHours,  // and hours on top of them
     Array,        // the disk array's level: none, raid0, raid1, raid5, raid6, raid10 without regard to case
     Spares,       // hot spares among the disks: 0..2147483647
+    Ways,         // with a target, every way to reach it too: true/false, on/off, yes/no, 1/0
     Camera,       // a camera, MP/CODEC/SCENE or {"mp", "codec", "scene"}: no number (CameraFromText, CameraFromJson)
 };
 inline constexpr int kFieldCount = static_cast<int>(Field::Camera) + 1;
@@ -109,6 +110,7 @@ inline constexpr FieldRule kFieldRules[] = {
     {0, INT32_MAX},
     {0, static_cast<std::int64_t>(kArrayLevels.size()) - 1},  // an ArrayLevel, read by its name only
     {0, INT32_MAX},
+    {0, 1},
     {1, 0},  // a camera is no number
 };
 
@@ -175,6 +177,7 @@ struct Request {
     std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
     std::optional<int> targetDays, targetHours;  // either one asks for a plan instead of a result
     std::optional<int> arrayLevel, spares;       // the disk array (an ArrayLevel) and its hot spares
+    std::optional<int> ways;                     // 1: with a target, every way to reach it too
     ChannelSettings allChannels;
     std::vector<std::pair<int, ChannelSettings>> channels;  // 1-based channel number, applied in order
 
@@ -191,10 +194,10 @@ inline bool KeptUnder(int channel, const std::optional<int>& newCount) { return 
 // A complete setup ready for the engine.
 struct Calculation {
     ChannelConfig config;
-    ChannelCameras cameras;  // the channels whose bitrate is a camera's estimate
     std::int64_t disks = 1;
     std::int64_t capacity = 0;  // of one disk, in gigabytes
     DiskArray array;            // no array and no spares unless asked for: the original's plain disks
+    ChannelCameras cameras{};   // the channels whose bitrate is a camera's estimate
 };
 
 // The array a request asks for; plain disks where it names none.

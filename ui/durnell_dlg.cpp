@@ -251,6 +251,9 @@ void CDurnellDlg::RunCommand(int command) {
         case IDM_PLAN_RETENTION:
             OnPlanRetention();
             break;
+        case IDM_COMPARE_SETUP:
+            OnCompareSetup();
+            break;
         case IDM_QUIT:
             close();
             break;
@@ -339,7 +342,7 @@ void CDurnellDlg::InitControls() {
     // the disks typed anew, it is gone.
     for (QLineEdit* edit : {diskCountField_, capacityField_}) {
         connect(edit, &QLineEdit::textChanged, this, &CDurnellDlg::InputsChanged);
-        connect(edit, &QLineEdit::textEdited, this, [this] { plannedTarget_.reset(); });
+        connect(edit, &QLineEdit::textEdited, this, [this] { ForgetPlan(); });
     }
     connect(panel_->grid(), &CChannelTable::ChannelsEdited, this, &CDurnellDlg::InputsChanged);
     savedSetup_ = SetupTextOfWindow(true);
@@ -418,7 +421,7 @@ void CDurnellDlg::OnReset() {
     panel_->InitChannelTable(videoStandard, modelType, channelCount, modelType == ModelNvr ? 1 : 0);
     // The "0" of a reset is no result of these inputs, and a plan for another recorder is gone.
     calculatedInputs_.reset();
-    plannedTarget_.reset();
+    ForgetPlan();
     capacityField_->setText(QStringLiteral("0"));
     resultField_->setText(QStringLiteral("0"));
     resultField_->setToolTip({});
@@ -429,7 +432,7 @@ void CDurnellDlg::OnReset() {
 void CDurnellDlg::OnVideoStandardChange() {
     const int index = videoStandardList_->currentIndex();
     calculatedInputs_.reset();
-    plannedTarget_.reset();
+    ForgetPlan();
     capacityField_->setText(QStringLiteral("0"));
     resultField_->setText(QStringLiteral("0"));
     resultField_->setToolTip({});
@@ -518,12 +521,20 @@ void CDurnellDlg::reject() {
 void CDurnellDlg::OnPlanRetention() {
     // Built only when asked for: the window's start pays nothing for it.
     CRetentionPlanDlg dialog(panel_->CurrentSetup(), CurrentArray(),
-                             ParseDlgItemInt(capacityField_->text().toStdString()), this);
-    if (dialog.exec() != QDialog::Accepted || !dialog.appliedPlan()) return;
-    capacityField_->setText(QString::number(dialog.appliedPlan()->capacity));
-    diskCountField_->setText(QString::number(dialog.appliedPlan()->disks));
+                             ParseDlgItemInt(capacityField_->text().toStdString()), this,
+                             ParseDlgItemInt(diskCountField_->text().toStdString()));
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.appliedWay()) {
+        ApplyWayToWindow(*dialog.appliedWay());
+    } else if (dialog.appliedPlan()) {
+        capacityField_->setText(QString::number(dialog.appliedPlan()->capacity));
+        diskCountField_->setText(QString::number(dialog.appliedPlan()->disks));
+        OnCalculate();
+    } else {
+        return;
+    }
     plannedTarget_ = dialog.Target();
-    OnCalculate();
+    plannedWays_ = dialog.ways();
 }
 
 void CDurnellDlg::contextMenuEvent(QContextMenuEvent* event) {

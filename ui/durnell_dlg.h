@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QIcon>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include "camera_estimate.h"
 #include "disk_array.h"
 #include "retention_plan.h"
+#include "retention_ways.h"
 
 class QComboBox;
 class QLineEdit;
@@ -122,6 +124,13 @@ public:
     void OnPlanRetention();
     // The target of the last plan applied; the report draws its chart for the setup of the moment.
     const std::optional<RetentionTarget>& plannedTarget() const { return plannedTarget_; }
+    // The ways to that target from the setup the plan started from; the report lists them.
+    const std::optional<std::array<Way, kWayKnobCount>>& plannedWays() const { return plannedWays_; }
+    // Makes a way's change as if by hand (the table's cells, or the disk fields) and calculates.
+    void ApplyWayToWindow(const Way& way);
+    // "Compare with Setup…": a file beside the window's setup; its button opens it as Open does.
+    void OnCompareSetup();
+    bool CompareWithSetupFile(const QString& path);
     void OnExportReport();
     void OnPrintReport();
     // The report of the setup as the window holds it now.
@@ -166,6 +175,8 @@ private:
     // Saved, discarded or nothing to lose: true; cancelled (or the save failed): false.
     bool MayDiscardChanges();
     UnsavedAnswer AskAboutUnsavedChanges();
+    // A plan belongs to the setup it was made for: any other setup forgets it.
+    void ForgetPlan();
     bool ShowChannelToolTip(QObject* watched, QEvent* event);
     void SetResultToolTip(std::int64_t capacity, int disks, const DiskArray& array);
     QWidget* BuildArrayRow();
@@ -203,6 +214,7 @@ private:
     QString lastFolder_;  // of the last setup file opened or saved in this run
     OpenSetup openSetup_;
     std::optional<RetentionTarget> plannedTarget_;
+    std::optional<std::array<Way, kWayKnobCount>> plannedWays_;
     std::string savedSetup_;                        // SetupTextOfWindow(true) when last opened or saved
     std::optional<std::string> calculatedInputs_;   // SetupTextOfWindow(false) of the result shown
     EmptyReason resultReason_ = EmptyReason::None;  // why that result is empty

@@ -103,6 +103,7 @@ ReportData CDurnellDlg::CurrentReport() const {
             PaintRetentionChart(painter, area, chart, texts);
         };
     }
+    if (plannedTarget_ && plannedWays_) data.ways = ReportWays(*plannedWays_, data.text);
     return data;
 }
 

@@ -1,5 +1,6 @@
 #include "retention_plan_dlg.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -52,8 +53,13 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t t
     : CRetentionPlanDlg(setup, DiskArray{}, typedCapacity, parent) {}
 
 CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, const DiskArray& array, std::int64_t typedCapacity,
-                                     QWidget* parent)
-    : QDialog(parent), config_(*setup.config), setup_(setup), array_(array), typedCapacity_(typedCapacity) {
+                                     QWidget* parent, std::int64_t typedDisks)
+    : QDialog(parent),
+      config_(*setup.config),
+      setup_(setup),
+      array_(array),
+      typedCapacity_(typedCapacity),
+      typedDisks_{typedDisks, typedCapacity, array} {
     setup_.config = &config_;
     setObjectName(QStringLiteral("CRetentionPlanDlg"));
     setWindowTitle(Text("CALCUL_PLAN_TITLE"));
@@ -135,6 +141,7 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, const DiskArra
     layout->addWidget(arrayLine_);
     layout->addWidget(reason_);
     layout->addLayout(body, 1);
+    layout->addWidget(BuildWays());
     layout->addLayout(buttons);
 
     connect(days_, &QSpinBox::valueChanged, this, &CRetentionPlanDlg::Replan);
@@ -151,7 +158,7 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, const DiskArra
         if (typed || (typedCapacity_ <= 0 && plans_[i].Found())) table_->selectRow(static_cast<int>(i));
     }
     UpdateChart();
-    resize(860, 440);
+    resize(860, 640);
 }
 
 CRetentionPlanDlg::~CRetentionPlanDlg() = default;
@@ -186,6 +193,7 @@ void CRetentionPlanDlg::Replan() {
         table_->item(row, kColumnTime)->setToolTip(time);
     }
     UpdateChart();
+    UpdateWays();
 }
 
 void CRetentionPlanDlg::UpdateChart() {
@@ -206,5 +214,83 @@ void CRetentionPlanDlg::OnApply() {
     const int row = SelectedRow();
     if (row < 0 || !plans_[static_cast<std::size_t>(row)].Found()) return;
     applied_ = plans_[static_cast<std::size_t>(row)];
+    accept();
+}
+
+// The ways under the disk table: a row a knob with its change and what it records, or why it cannot.
+QWidget* CRetentionPlanDlg::BuildWays() {
+    auto* box = new QGroupBox(Text("CALCUL_WAYS_TITLE"), this);
+    box->setObjectName(QStringLiteral("planWays"));
+    waysTable_ = new QTableWidget(static_cast<int>(kWayKnobCount), 3, box);
+    waysTable_->setObjectName(QStringLiteral("waysTable"));
+    waysTable_->setAccessibleName(Text("CALCUL_WAYS_TITLE"));
+    waysTable_->setHorizontalHeaderLabels(
+        {Text("CALCUL_WAYS_COLUMN_KNOB"), Text("CALCUL_WAYS_COLUMN_CHANGE"), Text("CALCUL_PLAN_COLUMN_TIME")});
+    waysTable_->verticalHeader()->hide();
+    waysTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    waysTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    waysTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+    waysTable_->setWordWrap(false);
+    waysTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    waysTable_->horizontalHeader()->setStretchLastSection(true);
+    for (int row = 0; row < waysTable_->rowCount(); ++row) {
+        waysTable_->setItem(row, kWayColumnKnob,
+                            new QTableWidgetItem(Text(WayKnobLabelKey(static_cast<WayKnob>(row)))));
+        waysTable_->setItem(row, kWayColumnChange, new QTableWidgetItem);
+        waysTable_->setItem(row, kWayColumnTime, new QTableWidgetItem);
+    }
+    // Every row shows without a scroll bar.
+    const int rows = waysTable_->horizontalHeader()->sizeHint().height() +
+                     waysTable_->rowCount() * waysTable_->verticalHeader()->defaultSectionSize() +
+                     2 * waysTable_->frameWidth();
+    waysTable_->setMinimumHeight(rows);
+    waysTable_->setMaximumHeight(rows);
+
+    applyWay_ = new QPushButton(Text("CALCUL_WAYS_APPLY"), box);
+    applyWay_->setObjectName(QStringLiteral("applyWay"));
+    applyWay_->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(waysTable_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(applyWay_);
+    layout->addLayout(buttons);
+    connect(waysTable_, &QTableWidget::itemSelectionChanged, this, [this] {
+        applyWay_->setEnabled(SelectedWay() >= 0 && WayApplies(ways_[static_cast<std::size_t>(SelectedWay())]));
+    });
+    connect(waysTable_, &QTableWidget::itemDoubleClicked, this, &CRetentionPlanDlg::OnApplyWay);
+    connect(applyWay_, &QPushButton::clicked, this, &CRetentionPlanDlg::OnApplyWay);
+    return box;
+}
+
+void CRetentionPlanDlg::UpdateWays() {
+    if (!waysTable_) return;  // the first plan comes before the ways are built
+    ways_ = WaysToTarget(setup_, typedDisks_, Target());
+    // Worded as the report lists them.
+    const std::vector<ReportData::Way> rows =
+        ReportWays(ways_, [](const char* key, bool expand) { return LangText(key, expand); });
+    for (int row = 0; row < waysTable_->rowCount(); ++row) {
+        const ReportData::Way& words = rows[static_cast<std::size_t>(row)];
+        waysTable_->item(row, kWayColumnChange)->setText(words.change);
+        waysTable_->item(row, kWayColumnTime)->setText(words.outcome);
+        waysTable_->item(row, kWayColumnTime)->setToolTip(words.outcome);
+        // A way that cannot be applied is greyed.
+        const bool applies = WayApplies(ways_[static_cast<std::size_t>(row)]);
+        for (int column = 0; column < waysTable_->columnCount(); ++column)
+            waysTable_->item(row, column)
+                ->setForeground(palette().color(applies ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    }
+    applyWay_->setEnabled(SelectedWay() >= 0 && WayApplies(ways_[static_cast<std::size_t>(SelectedWay())]));
+}
+
+int CRetentionPlanDlg::SelectedWay() const {
+    const QList<QTableWidgetItem*> items = waysTable_->selectedItems();
+    return items.isEmpty() ? -1 : items.front()->row();
+}
+
+void CRetentionPlanDlg::OnApplyWay() {
+    const int row = SelectedWay();
+    if (row < 0 || !WayApplies(ways_[static_cast<std::size_t>(row)])) return;
+    appliedWay_ = ways_[static_cast<std::size_t>(row)];
     accept();
 }

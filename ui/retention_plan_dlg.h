@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "recording_time.h"
 #include "retention_chart.h"
 #include "retention_plan.h"
+#include "retention_ways.h"
 
 class QLabel;
 class QPushButton;
@@ -25,8 +27,10 @@ public:
     // typedCapacity is the capacity typed in the window, 0 for none.
     CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t typedCapacity, QWidget* parent = nullptr);
     // The same for disks in an array: the plans, the chart and the disk counts follow its level.
+    // typedDisks is the window's disk count: the ways to the target start from it, the capacity and
+    // the array.
     CRetentionPlanDlg(const RecordingSetup& setup, const DiskArray& array, std::int64_t typedCapacity,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, std::int64_t typedDisks = 1);
     ~CRetentionPlanDlg() override;
 
     static constexpr int kColumnSize = 0;
@@ -47,11 +51,25 @@ public:
     // The plan of the row chosen when Apply was pressed.
     const std::optional<RetentionPlan>& appliedPlan() const { return applied_; }
 
+    // The ways to the target from the window's setup and disks, one row a knob (WayKnob's order).
+    static constexpr int kWayColumnKnob = 0;
+    static constexpr int kWayColumnChange = 1;
+    static constexpr int kWayColumnTime = 2;
+    QTableWidget* waysTable() const { return waysTable_; }
+    QPushButton* applyWayButton() const { return applyWay_; }
+    const std::array<Way, kWayKnobCount>& ways() const { return ways_; }
+    // The way of the row chosen when Apply Change was pressed.
+    const std::optional<Way>& appliedWay() const { return appliedWay_; }
+
 private:
     void Replan();
     void UpdateChart();
     void OnApply();
     int SelectedRow() const;
+    QWidget* BuildWays();
+    void UpdateWays();
+    int SelectedWay() const;
+    void OnApplyWay();
 
     ChannelConfig config_;
     RecordingSetup setup_;
@@ -67,4 +85,9 @@ private:
     QTableWidget* table_;
     CRetentionChartView* chartView_;
     QPushButton* apply_;
+    RecorderDisks typedDisks_;
+    std::array<Way, kWayKnobCount> ways_{};
+    std::optional<Way> appliedWay_;
+    QTableWidget* waysTable_ = nullptr;
+    QPushButton* applyWay_ = nullptr;
 };

@@ -177,7 +177,7 @@ bool CDurnellDlg::OpenSetupFile(const QString& path) {
     openSetup_ = {QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString(), read.setup.site,
                   read.setup.notes, read.setup.customer};
     // A plan belongs to the setup it was made for.
-    plannedTarget_.reset();
+    ForgetPlan();
     if (request.capacity) OnCalculate();
     savedSetup_ = SetupTextOfWindow(true);
     InputsChanged();

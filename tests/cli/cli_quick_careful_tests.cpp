@@ -31,7 +31,7 @@ struct Base {
 // Bases as the command line's options make them: none, plain fields, settings for every channel
 // and for one, a channel a line's smaller count drops, each half of a target alone, and an array.
 std::vector<Base> Bases() {
-    Request capacity, nvr, oneChannel, eightChannels, days, hours, array;
+    Request capacity, nvr, oneChannel, eightChannels, days, hours, array, ways;
     capacity.capacity = 777;
     nvr.modelType = ModelNvr;
     nvr.channelCount = 8;
@@ -50,6 +50,8 @@ std::vector<Base> Bases() {
     hours.targetHours = 5;
     array.arrayLevel = static_cast<int>(ArrayLevel::Raid6);
     array.spares = 1;
+    ways = days;
+    ways.ways = 1;
     return {{"no base", {}},
             {"capacity", capacity},
             {"NVR for every channel", nvr},
@@ -57,7 +59,9 @@ std::vector<Base> Bases() {
             {"channel 8 of 8", eightChannels},
             {"target days", days},
             {"target hours alone", hours},
-            {"RAID 6 with a spare", array}};
+            {"RAID 6 with a spare", array},
+
+            {"target days and its ways", ways}};
 }
 
 TEST(CliBatchQuickCareful, EveryCorpusLineReadsAlikeQuickAndCareful) {
@@ -368,6 +372,7 @@ TEST(CliBatchQuickCareful, EveryRequestKeyAndValueFormReadsAlikeQuickAndCareful)
         {"capacity", [](const Request&, const Calculation& c) { return static_cast<int>(c.capacity); }, CountForms()},
         {"targetDays", [](const Request& r, const Calculation&) { return r.targetDays.value_or(-1); }, TargetForms()},
         {"targetHours", [](const Request& r, const Calculation&) { return r.targetHours.value_or(-1); }, TargetForms()},
+        {"ways", [](const Request& r, const Calculation&) { return r.ways.value_or(-1); }, RecordForms()},
     };
     const std::vector<Base> bases = Bases();
     for (const auto& k : keys)

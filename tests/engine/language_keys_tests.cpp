@@ -58,6 +58,7 @@ std::vector<std::string> EngineKeys() {
     RecordingTime some, none, beyond;
     some = {true, 3, 4};
     beyond.reason = EmptyReason::TooLong;
+    for (std::size_t k = 0; k < kWayKnobCount; ++k) keys.emplace_back(WayKnobLabelKey(static_cast<WayKnob>(k)));
     for (std::size_t k = 0; k < kWayKnobCount; ++k)
         for (int o = 0; o <= static_cast<int>(WayOutcome::NoPlan); ++o)
             for (std::int64_t value : {0, 1, 5, 14000})

@@ -204,7 +204,17 @@ TEST(RetentionWays, AnswersAreExactAgainstTheForwardCalculation) {
         if (!Same(before, setup.config) && faults++ == 0) first = "the setup was changed";
         for (const Way& way : ways) {
             ++seen[{way.knob, way.outcome}];
-            const std::string fault = Fault(s, q.disks, q.target, way);
+            std::string fault = Fault(s, q.disks, q.target, way);
+            // Apply makes the change the way was found with: the setup it leaves records the way's time.
+            if (fault.empty() && WayApplies(way)) {
+                ChannelConfig applied = setup.config;
+                RecorderDisks disks = q.disks;
+                ApplyWay(way, s.channelCount, applied, disks);
+                RecordingSetup changed = s;
+                changed.config = &applied;
+                if (Shown(AtArray(changed, disks.array, disks.capacity, disks.disks)) != Shown(way.time))
+                    fault = "the applied change records otherwise";
+            }
             if (!fault.empty() && faults++ == 0)
                 first = "setup " + std::to_string(i) + ", " + Described(s, q.disks.array, q.target) + ", " +
                         std::to_string(q.disks.disks) + " × " + std::to_string(q.disks.capacity) + " GB, " +

@@ -148,6 +148,7 @@ ReportData DataFor(const ReportSetup& setup, const std::optional<RetentionTarget
         data.planChart = [chart](QPainter& painter, const QRectF& area, std::vector<ChartText>* texts) {
             PaintRetentionChart(painter, area, chart, texts);
         };
+        data.ways = ReportWays(WaysToTarget(rs, {setup.disks, setup.capacity, {}}, *plan), data.text);
     }
     return data;
 }

@@ -6,6 +6,7 @@
 
 #include "ascii.h"
 #include "key_table.h"
+#include "setup_compare.h"
 #include "setup_request.h"
 
 using namespace durnell_setup;
@@ -192,3 +193,34 @@ TEST(SetupRequest, ANameWithAnyByteChangedIsNotFound) {
 }
 
 }  // namespace
+
+// Two setups compared as the window shows them: the fields the model has, recorder first.
+TEST(SetupCompare, DifferencesAsTheWindowShowsThem) {
+    using namespace durnell_setup;
+    const auto values = [](const char* json) { return ValuesOf(RequestFromJson(json)); };
+    const auto listed = [](const SetupValues& a, const SetupValues& b) {
+        std::string out;
+        for (const SetupDifference& d : CompareSetups(a, b))
+            out += std::to_string(d.channel) + " " + CompareFieldKey(d.field) + " " +
+                   (d.a.present ? d.a.Shown() : "-") + " " + (d.b.present ? d.b.Shown() : "-") + "; ";
+        return out;
+    };
+    const struct {
+        const char* name;
+        const char* a;
+        const char* b;
+        const char* differences;
+    } cases[] = {
+        {"the same", R"({"model": "TVI", "capacity": 1000})", R"({"model": "TVI", "capacity": 1000})", ""},
+        {"no disks means one disk, no capacity none", R"({"model": "TVI"})",
+         R"({"model": "TVI", "disks": 1, "capacity": 1000})", "0 capacity - 1000; "},
+        {"NVR has no quality or resolution to compare", R"({"model": "NVR", "channel": [{"quality": "L"}]})",
+         R"({"model": "NVR", "channel": [{"bitrate": 1000}]})", "1 bitrate 4096 1000; "},
+        {"another model: what only one has is absent in the other", R"({"model": "NVR", "channels": 4})",
+         R"({"model": "TVI", "channels": 4, "channel": [{}, {}, {}, {"frameRate": "off"}]})",
+         "0 model NVR TVI; 1 quality - VH; 1 resolution - 1080P; 1 bitrate 4096 -; 2 quality - VH; "
+         "2 resolution - 1080P; 2 bitrate 4096 -; 3 quality - VH; 3 resolution - 1080P; 3 bitrate 4096 -; "
+         "4 quality - VH; 4 resolution - 1080P; 4 frameRate 30 off; 4 bitrate 4096 -; "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(listed(values(c.a), values(c.b)), c.differences) << c.name;
+}

@@ -1,0 +1,119 @@
+#include "setup_compare.h"
+
+#include <algorithm>
+
+namespace durnell_setup {
+
+namespace {
+
+CompareValue Named(const char* name, long long number) {
+    CompareValue v;
+    v.present = true;
+    v.named = name != nullptr;
+    if (name) v.name = name;
+    v.number = number;
+    return v;
+}
+
+CompareValue Number(long long number) { return Named(nullptr, number); }
+
+CompareValue Given(const std::optional<int>& n) { return n ? Number(*n) : CompareValue{}; }
+
+}  // namespace
+
+SetupValues ValuesOf(const Request& request) {
+    Request probe = request;
+    if (!probe.capacity) probe.capacity = 1;  // resolved without one, as the window opens such a file
+    SetupValues values;
+    values.config = Resolve(probe).config;
+    values.disks = request.disks.value_or(1);
+    values.capacity = request.capacity;
+    return values;
+}
+
+const char* CompareFieldKey(CompareField field) {
+    switch (field) {
+        case CompareField::Model:
+            return "model";
+        case CompareField::Standard:
+            return "standard";
+        case CompareField::Channels:
+            return "channels";
+        case CompareField::Disks:
+            return "disks";
+        case CompareField::Capacity:
+            return "capacity";
+        case CompareField::Record:
+            return "record";
+        case CompareField::Quality:
+            return "quality";
+        case CompareField::Resolution:
+            return "resolution";
+        case CompareField::FrameRate:
+            return "frameRate";
+        case CompareField::Hours:
+            return "recordHours";
+        case CompareField::Bitrate:
+            return "bitrate";
+    }
+    return "";
+}
+
+std::string CompareValue::Shown() const {
+    if (!present) return {};
+    return named ? name : std::to_string(number);
+}
+
+CompareValue ValueOf(const SetupValues& s, int channel, CompareField field) {
+    const ChannelConfig& c = s.config;
+    const bool nvr = c.modelType == ModelNvr;
+    switch (field) {
+        case CompareField::Model:
+            return Named(ModelTypeName(c.modelType), c.modelType);
+        case CompareField::Standard:
+            return Named(c.videoStandard == StandardPal ? "PAL" : "NTSC", c.videoStandard);
+        case CompareField::Channels:
+            return Number(c.channelCount);
+        case CompareField::Disks:
+            return Given(s.disks);
+        case CompareField::Capacity:
+            return Given(s.capacity);
+        default:
+            break;
+    }
+    const int i = channel - 1;
+    if (i < 0 || i >= std::min(c.channelCount, ChannelConfig::kMaxChannels)) return {};
+    switch (field) {
+        case CompareField::Record:
+            return Named(c.record[i] ? "on" : "off", c.record[i]);
+        case CompareField::Quality:
+            return nvr ? CompareValue{} : Named(QualityName(c.quality[i]), c.quality[i]);
+        case CompareField::Resolution:
+            return nvr ? CompareValue{} : Named(ResolutionName(c.resolution[i]), c.resolution[i]);
+        case CompareField::FrameRate:
+            return Named(c.frameRate[i] == 0 ? "off" : nullptr, c.frameRate[i]);
+        case CompareField::Hours:
+            return Number(c.recordHours[i]);
+        case CompareField::Bitrate:
+            return nvr ? Number(c.bitrate[i]) : CompareValue{};
+        default:
+            return {};
+    }
+}
+
+std::vector<SetupDifference> CompareSetups(const SetupValues& a, const SetupValues& b) {
+    std::vector<SetupDifference> differences;
+    const auto compare = [&](int channel, CompareField field) {
+        CompareValue va = ValueOf(a, channel, field), vb = ValueOf(b, channel, field);
+        if (!(va == vb)) differences.push_back({channel, field, std::move(va), std::move(vb)});
+    };
+    for (int f = 0; f < static_cast<int>(kFirstChannelField); ++f) compare(0, static_cast<CompareField>(f));
+    const int channels =
+        std::clamp(std::max(a.config.channelCount, b.config.channelCount), 0, ChannelConfig::kMaxChannels);
+    for (int channel = 1; channel <= channels; ++channel)
+        for (int f = static_cast<int>(kFirstChannelField); f <= static_cast<int>(CompareField::Bitrate); ++f)
+            compare(channel, static_cast<CompareField>(f));
+    return differences;
+}
+
+}  // namespace durnell_setup

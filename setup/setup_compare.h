@@ -1,0 +1,62 @@
+#pragma once
+// Two setups side by side: every value that differs, the recorder's first, then channel by channel.
+// What a caller may rely on:
+// - Values are compared as the setup file writes them: names where it writes names ("TVI", "VH",
+//   "off"), numbers elsewhere.
+// - Only what the window shows for the model counts: quality and resolution not on NVR, the bitrate
+//   only on NVR; a channel beyond one setup's count, or disks and capacity it lacks, are absent there.
+// - Neither setup is changed.
+#include <string>
+#include <vector>
+
+#include "channel_config.h"
+#include "setup_request.h"
+
+namespace durnell_setup {
+
+// A setup as the window holds it: its channel table, and the disks and capacity where given.
+struct SetupValues {
+    ChannelConfig config;
+    std::optional<int> disks, capacity;
+};
+// A setup file's request as the window opens it: a file without disks means one disk, one without
+// a capacity has none. Throws InputError.
+SetupValues ValuesOf(const Request& request);
+
+enum class CompareField {
+    Model,
+    Standard,
+    Channels,
+    Disks,
+    Capacity,
+    Record,
+    Quality,
+    Resolution,
+    FrameRate,
+    Hours,
+    Bitrate
+};
+inline constexpr CompareField kFirstChannelField = CompareField::Record;
+// The key the setup file writes the field under: "model", ..., "recordHours", "bitrate".
+const char* CompareFieldKey(CompareField field);
+
+// A field's value: a name or a number, or absent where the setup has none.
+struct CompareValue {
+    bool present = false;
+    bool named = false;
+    std::string name;
+    long long number = 0;
+    std::string Shown() const;  // the name or the number; empty when absent
+    bool operator==(const CompareValue&) const = default;
+};
+// The value of a recorder field (channel 0) or of a channel's field (channel from 1).
+CompareValue ValueOf(const SetupValues& setup, int channel, CompareField field);
+
+struct SetupDifference {
+    int channel = 0;  // from 1; 0 for a recorder field
+    CompareField field = CompareField::Model;
+    CompareValue a, b;
+};
+std::vector<SetupDifference> CompareSetups(const SetupValues& a, const SetupValues& b);
+
+}  // namespace durnell_setup
