@@ -29,7 +29,7 @@ struct SideResult {
 SideResult ResultOf(const CompareSide& side, const Language& language) {
     const durnell_setup::SetupValues& v = side.values;
     if (!v.capacity) return {};
-    return {Calculate(Calculation{v.config, v.disks.value_or(1), *v.capacity, {}}, language), true};
+    return {Calculate(Calculation{v.config, v.disks.value_or(1), *v.capacity, v.array}, language), true};
 }
 
 constexpr const char* kNoCapacity = "no disk capacity given";

@@ -168,9 +168,14 @@ RecorderFigures FiguresOf(const Calculation& calculation);
 // ResultJson's object followed by "dailyGB", "mbps", "usableGB" and "channels". A channel without a
 // bitrate has null figures and a "reason"; the totals beside it are null. Disks in an array add
 // "array": {"level", "spares", "dataDisks", "arrayGB", "arrayTiB"} after "usableGB" (the array's
-// capacity less its data disks' reserve); plain disks add nothing.
+// capacity less its data disks' reserve); plain disks add nothing. A channel whose bitrate is a
+// camera's estimate also has "camera": {"mp", "codec", "scene", "kbps"}, with "neededKbps" and "note"
+// when the estimate is above the recorder's limit.
 std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures,
                                   const Calculation& calculation);
+// "<program>: channel N: this camera needs about ... kbit/s; the recorder's limit is 8192" a line
+// for each channel whose camera's estimate is above the limit; empty for none.
+std::string CameraNotes(const Calculation& calculation, std::string_view program);
 // A header row, one line per channel and a total line; the same figures as the JSON, empty where
 // it has null, with the reason in a last column.
 std::string FiguresCsv(const RecorderFigures& figures);

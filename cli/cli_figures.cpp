@@ -48,7 +48,20 @@ OrderedJson ArrayJson(const Calculation& calc) {
     return j;
 }
 
+CameraEstimate EstimateOf(const Calculation& calc, int channel) {
+    return EstimateCameraBitrate(*calc.cameras[static_cast<std::size_t>(channel)], calc.config.videoStandard);
+}
+
 }  // namespace
+
+std::string CameraNotes(const Calculation& calc, std::string_view program) {
+    std::string notes;
+    for (int i = 0; i < calc.config.channelCount && i < ChannelConfig::kMaxChannels; ++i)
+        if (calc.cameras[static_cast<std::size_t>(i)])
+            if (const std::string note = CameraNoteText(EstimateOf(calc, i)); !note.empty())
+                notes += std::string(program) + ": channel " + std::to_string(i + 1) + ": " + note + "\n";
+    return notes;
+}
 
 std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures, const Calculation& calc) {
     // A figure that cannot be given (an unpriced channel's, or the total beside one) is null.
@@ -64,6 +77,18 @@ std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures&
         OrderedJson channel{
             {"channel", i + 1}, {"gbPerDay", figure(c.priced, c.gbPerDay)}, {"mbps", figure(c.priced, c.mbps)}};
         if (!c.priced) channel["reason"] = kUnpricedChannelText;
+        if (const std::optional<CameraModel>& camera = calc.cameras[static_cast<std::size_t>(i)]) {
+            const CameraEstimate estimate = EstimateOf(calc, i);
+            OrderedJson named{{"mp", camera->megapixels},
+                              {"codec", CameraCodecOf(camera->codec).name},
+                              {"scene", CameraSceneOf(camera->scene).name},
+                              {"kbps", estimate.kbps}};
+            if (estimate.overLimit) {
+                named["neededKbps"] = estimate.unclamped;
+                named["note"] = CameraNoteText(estimate);
+            }
+            channel["camera"] = std::move(named);
+        }
         channels.push_back(std::move(channel));
     }
     j["channels"] = std::move(channels);

@@ -45,9 +45,15 @@ constexpr const char* kFooter =
     "Channel settings (for --channel N:key=value,...; N from 1):\n"
     "  record=on|off  quality=VL|L|M|H|VH|0-4  resolution=CIF|2CIF|D1|960H|720P|1080P (HD720P,\n"
     "  HD1080P and the codes 1,2,3,4,10,24 too)  frame-rate=FPS|off  hours=H  bitrate=KBPS\n"
+    "  camera=MP/CODEC/SCENE (NVR: the bitrate estimated from the camera, as --camera)\n"
     "  e.g. --channel 3:quality=H,frame-rate=15 --channel 4:record=off\n"
     "Hours and bitrate are taken as typed into the table: 0 or more than 24 hours means 24; a\n"
     "bitrate of 0 or more than 8192 means 8192, less than 500 means 500 (it counts for NVR only).\n"
+    "\n"
+    "--camera MP,CODEC,SCENE estimates an NVR channel's bitrate from its camera: MP 1, 2, 3, 4, 5, 6,\n"
+    "8 or 12 megapixels; CODEC h264, h265, h264+ or h265+ (smart codecs); SCENE quiet, normal or busy;\n"
+    "e.g. --camera 4,h265,normal. An estimate above 8192 kbit/s is counted as 8192 and said on\n"
+    "standard error. A measured bitrate beats any estimate: give it with --bitrate when known.\n"
     "\n"
     "Texts come from language/<code>_lang_calculator.ini beside the program.\n"
     "\n"
@@ -59,6 +65,7 @@ constexpr const char* kFooter =
     "  {\"model\": \"NVR\", \"standard\": 0, \"channels\": 4, \"disks\": 2, \"capacity\": 4000,\n"
     "   \"channel\": [{\"record\": 1, \"quality\": 4, \"resolution\": 24, \"frameRate\": 30,\n"
     "   \"recordHours\": 24, \"bitrate\": 4096}]}\n"
+    "(a channel's \"camera\": {\"mp\": 4, \"codec\": \"h265\", \"scene\": \"normal\"} in place of its bitrate)\n"
     "and writes one result or {\"error\": ...} a line; the options given apply to every line. With\n"
     "--json each result carries the figures of a single --json answer.\n"
     "\n"
@@ -176,6 +183,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     };
     for (Setting& s : settings) s.option = app.add_option(s.flag, s.value, s.help)->type_name(s.type);
 
+    std::string cameraValue;
+    CLI::Option* cameraOption =
+        app.add_option("--camera", cameraValue, "estimate every channel's bitrate from its camera (NVR; see below)")
+            ->type_name("MP,CODEC,SCENE");
     std::vector<std::string> channelOptions;
     app.add_option("--channel", channelOptions, "settings of one channel (repeatable; see below)")
         ->type_name("N:KEY=VALUE,...")
@@ -225,14 +236,18 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     try {
         for (const Setting& s : settings)
             if (s.option->count() > 0) *s.target = ReadField(s.field, s.value);
+        if (cameraOption->count()) {
+            if (all.bitrate) throw InputError("--bitrate and --camera cannot be given together");
+            all.camera = durnell_setup::CameraFromText(cameraValue, ',');
+        }
         if (waysFlag->count()) request.ways = ways ? 1 : 0;
         if (compareOption->count()) {
             // Two files as they are: nothing else describes a setup or asks for another answer.
             for (const Setting& s : settings)
                 if (s.option->count())
                     throw InputError(std::string("--compare and ") + s.flag + " cannot be given together");
-            for (const CLI::Option* other :
-                 std::initializer_list<const CLI::Option*>{setupOption, saveSetupOption, batchFlag, waysFlag})
+            for (const CLI::Option* other : std::initializer_list<const CLI::Option*>{
+                     setupOption, saveSetupOption, batchFlag, waysFlag, cameraOption})
                 if (other->count())
                     throw InputError("--compare and " + other->get_name() + " cannot be given together");
             if (!channelOptions.empty()) throw InputError("--compare and --channel cannot be given together");
@@ -297,15 +312,17 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     } else {
         const Calculation calculation = Resolve(request);
         if (saveSetupOption->count()) {
-            const std::string text = durnell_setup::SetupText(calculation.config, static_cast<int>(calculation.disks),
-                                                              static_cast<int>(calculation.capacity), setup.site,
-                                                              setup.notes, setup.customer, {calculation.array});
+            const std::string text = durnell_setup::SetupText(
+                calculation.config, static_cast<int>(calculation.disks), static_cast<int>(calculation.capacity),
+                setup.site, setup.notes, setup.customer, {calculation.array, calculation.cameras});
             if (const durnell_setup::SetupError error = durnell_setup::WriteSetupFile(saveSetupPath, text)) {
                 err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Save, saveSetupPath, error)
                     << "\n";
                 return kRefused;
             }
         }
+        // A camera beyond the recorder's limit is said beside the answer, which counts the limit.
+        if (!json) err << CameraNotes(calculation, kProgram);
         if (csv || json) {
             const RecorderFigures figures = FiguresOf(calculation);
             out << (csv ? FiguresCsv(figures)

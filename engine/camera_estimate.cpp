@@ -1,5 +1,8 @@
 #include "camera_estimate.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "channel_config.h"
 #include "enum_table.h"
 
@@ -83,3 +86,24 @@ std::string CameraNoteText(const CameraEstimate& estimate, const TextLookup& lan
 }
 
 const char* CameraNoteKey() { return "CALCUL_CAMERA_OVER_LIMIT"; }
+
+std::string CameraTipText(const CameraModel& camera, const TextLookup& language) {
+    return FillArgs(language("CALCUL_CAMERA_CELL_TIP"),
+                    {std::to_string(camera.megapixels), language(CameraCodecOf(camera.codec).labelKey),
+                     language(CameraSceneOf(camera.scene).labelKey)});
+}
+
+static_assert(std::tuple_size_v<ChannelCameras> == ChannelConfig::kMaxChannels);
+
+bool AnyCamera(const ChannelCameras& cameras) {
+    for (const std::optional<CameraModel>& camera : cameras)
+        if (camera) return true;
+    return false;
+}
+
+void ApplyCameraEstimates(ChannelConfig& config, const ChannelCameras& cameras) {
+    const int count = std::clamp(config.channelCount, 0, ChannelConfig::kMaxChannels);
+    for (int i = 0; i < count; ++i)
+        if (const std::optional<CameraModel>& camera = cameras[static_cast<std::size_t>(i)])
+            config.bitrate[static_cast<std::size_t>(i)] = EstimateCameraBitrate(*camera, config.videoStandard).kbps;
+}

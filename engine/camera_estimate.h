@@ -82,6 +82,7 @@ struct CameraModel {
     int megapixels = 2;
     CameraCodec codec = CameraCodec::H264;
     CameraScene scene = CameraScene::Normal;
+    friend bool operator==(const CameraModel&, const CameraModel&) = default;
 };
 
 struct CameraEstimate {
@@ -105,3 +106,15 @@ std::string CameraNoteText(const CameraEstimate& estimate);
 // The same through a language's texts (CameraNoteKey: %1 the figure, %2 the limit, both in digits).
 std::string CameraNoteText(const CameraEstimate& estimate, const TextLookup& language);
 const char* CameraNoteKey();
+// Where a channel's bitrate came from, through a language's texts: "Estimated from the camera: 4 MP,
+// H.265, Normal".
+std::string CameraTipText(const CameraModel& camera, const TextLookup& language);
+
+// The camera behind each channel's bitrate, beside the channel table (entry k is channel k+1);
+// none where the bitrate was typed. A channel with a camera has the camera's estimate as its
+// bitrate, for the table's video standard.
+using ChannelCameras = std::array<std::optional<CameraModel>, 16>;
+bool AnyCamera(const ChannelCameras& cameras);
+// Sets the bitrate of every channel with a camera (up to the channel count) to its estimate.
+struct ChannelConfig;
+void ApplyCameraEstimates(ChannelConfig& config, const ChannelCameras& cameras);

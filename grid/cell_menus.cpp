@@ -78,18 +78,22 @@ void CChannelTable::OnRButtonDown(CPoint point) {
         }
     };
 
-    if (cell.col == ColumnBitrate || cell.col == ColumnHours) {
-        select();
-        editAllChannels = header;
-        BeginCellEdit(GetFocusCell().row, GetFocusCell().col, VK_LBUTTON);
-        return;
-    }
-
     // The menu opens at the focus cell's top-right corner, counted from the grid's outer edge.
     CRect cellRect;
     GetCellRect(GetFocusCell(), &cellRect);
     const QPoint outer = mapToGlobal(QPoint(0, 0));
     const QPoint position(outer.x() + cellRect.right, outer.y() + cellRect.top);
+
+    if (cell.col == ColumnBitrate || cell.col == ColumnHours) {
+        select();
+        editAllChannels = header;
+        // The bitrate's right press offers the camera's estimate beside typing.
+        if (cell.col == ColumnBitrate && pressOffersMenu_)
+            OfferBitrateMenu(position);
+        else
+            BeginCellEdit(GetFocusCell().row, GetFocusCell().col, VK_LBUTTON);
+        return;
+    }
     // Deleted later: a press that closed the old menu can land here while its exec() still runs.
     if (popupMenu_) std::exchange(popupMenu_, nullptr)->deleteLater();
     select();

@@ -40,6 +40,8 @@ void CChannelTable::CommitCellEdit(int row, int col, const std::string& typed) {
     auto& values = col == ColumnHours ? channels_.recordHours : channels_.bitrate;
     for (int n : rows) {
         values[static_cast<std::size_t>(n - 1)] = value;
+        // A typed bitrate is no camera's estimate any more.
+        if (col == ColumnBitrate) cameras_[static_cast<std::size_t>(n - 1)].reset();
         SetCellModified(true, n, col);
         SetItemText(n, col, text);
     }

@@ -59,10 +59,12 @@ void CChannelTable::PlaceKeyCell(const CCellID& cell) {
     if (old != cell) RedrawCell(old);
 }
 
-void CChannelTable::ActivateKeyCell() {
+void CChannelTable::ActivateKeyCell(bool contextKey) {
     CRect rect;
     if (!GetCellRect(keyCell_, &rect)) return;
+    pressOffersMenu_ = contextKey;
     OnRButtonDown({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    pressOffersMenu_ = true;
 }
 
 void CChannelTable::keyPressEvent(QKeyEvent* event) {
@@ -114,6 +116,8 @@ void CChannelTable::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter:
         case Qt::Key_Space:
         case Qt::Key_F2:
+            ActivateKeyCell(false);
+            break;
         case Qt::Key_Menu:
             ActivateKeyCell();
             break;

@@ -8,6 +8,7 @@
 void CChannelTable::ApplyVideoStandard(int videoStandard) {
     channels_.videoStandard = videoStandard;
     ResetResolutionAndRate();
+    UpdateCameraEstimates();  // a camera's estimate is for the base rate of the standard
 }
 
 void CChannelTable::SetModelAndChannels(int modelType, int channelCount) {

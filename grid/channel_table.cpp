@@ -52,6 +52,7 @@ int CChannelTable::FixedCellTextInset(int col) const {
 // --- building ---
 
 void CChannelTable::BuildChannelTable(int videoStandard, int modelType, int channelCount, int isNvr) {
+    cameras_ = {};  // a rebuild gives every channel the model's typed default
     SetNvrLayout(isNvr);
     editable = true;
     textBackColour = RGB(255, 255, 224);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "camera_estimate.h"
 #include "channel_config.h"
 #include "grid_ctrl.h"
 #include "table_rules.h"
@@ -57,8 +58,10 @@ public:
     // Moves the key cell (clamped onto the channel rows and the header, skipping columns without
     // width), makes a channel cell the focus cell, and tells screen readers.
     void SetKeyCell(int row, int col);
-    // Does exactly what a right press on the key cell does.
-    void ActivateKeyCell();
+    // Does exactly what a right press on the key cell does; a key that is no context-menu key
+    // opens a typed column's editor without its menu, as a double click does.
+    void ActivateKeyCell(bool contextKey = true);
+    void OnLButtonDblClk(CPoint point) override;
 
     // --- popup menus and their commands ---
     // Routes a menu command through the command table; false when no handler takes the id.
@@ -86,6 +89,24 @@ public:
     void OnCtlColorEdit(CInPlaceEdit& editor) const override;
     // As many digits as the column's largest value has: 4 for the bitrate, 2 for the hours.
     int CellEditorTextLimit(int col) const override;
+
+    // --- cameras (NVR) ---
+    // The camera behind each channel's bitrate; none where the bitrate was typed.
+    const ChannelCameras& cameras() const { return cameras_; }
+    // Takes the cameras and their estimates as the channels' bitrates.
+    void SetCameras(const ChannelCameras& cameras);
+    // What the camera dialog is asked with: the camera the target channels share, if any, the
+    // video standard, and the channel (0: every channel).
+    struct CameraQuestion {
+        std::optional<CameraModel> current;
+        int videoStandard = 0;
+        int channel = 0;
+    };
+    // Asks for a camera (the window's dialog); nullopt when cancelled.
+    using CameraAsker = std::function<std::optional<CameraModel>(const CameraQuestion&)>;
+    void SetCameraAsker(CameraAsker asker) { cameraAsker_ = std::move(asker); }
+    // Sets the camera of the target channels and its estimate as their bitrate, as if typed.
+    void ApplyCamera(const CameraModel& camera);
 
     // --- channel resets ---
     void ApplyVideoStandard(int videoStandard);
@@ -121,6 +142,11 @@ private:
     void PlaceKeyCell(const CCellID& cell);
     // Menu steps of the right press.
     void LoadPopupMenu(int col);
+    // The bitrate cell's menu: type the bitrate, or estimate it from a camera.
+    void OfferBitrateMenu(const QPoint& globalPos);
+    void AskCamera();
+    // Re-estimates the channels with a camera, for a new video standard.
+    void UpdateCameraEstimates();
     // A value of the target channels that the menu does not offer, marked as the current one.
     void MarkCurrentValue(int col);
     int TrackPopupMenu(const QPoint& globalPos);
@@ -130,7 +156,10 @@ private:
     void ApplyToTargets(const std::function<void(std::size_t channel)>& store, const std::string& text);
 
     ChannelConfig channels_;
-    QMenu* popupMenu_ = nullptr;  // owned through the widget tree
+    ChannelCameras cameras_;
+    CameraAsker cameraAsker_;
+    bool pressOffersMenu_ = true;  // false for a double click or a key that opens the editor
+    QMenu* popupMenu_ = nullptr;   // owned through the widget tree
     CCellID keyCell_;
 };
 

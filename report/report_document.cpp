@@ -26,6 +26,9 @@
 
 namespace {
 
+// Beside a bitrate estimated from the camera; the note under the table starts with it.
+constexpr char kEstimateMark = '*';
+
 constexpr double kMarginMm = 15;
 constexpr int kPdfDpi = 300;
 const QColor kInk(0x20, 0x20, 0x20);
@@ -241,6 +244,7 @@ public:
         y = SiteAndNotes(y);
         y = Recorder(y);
         y = ChannelTable(y);
+        y = EstimateNote(y);
         y = Totals(y);
         y = Result(y);
         double bottom = Footer();
@@ -393,6 +397,8 @@ private:
                 QString cell = Cell(ch, col);
                 if (col == ColumnChannel && c.record[ch] == 0)
                     cell += QStringLiteral(" \u00B7 ") + T("CALCUL_PUBLIC_OFF");
+                if (col == ColumnBitrate && data_.setup.cameras[static_cast<std::size_t>(ch)])
+                    cell += QLatin1Char(kEstimateMark);
                 column.cells << cell;
             }
             columns.push_back(column);
@@ -492,6 +498,16 @@ private:
             page_.Write(columns[i].x + pad / 2, y, columns[i].w - pad, row, columns[i].cells.back(), totalFont,
                         {Align::Centre});
         return y + row + 10;
+    }
+
+    // What the mark beside an estimated bitrate means, under the table; nothing without one.
+    double EstimateNote(double y) {
+        if (!AnyCamera(data_.setup.cameras)) return y;
+        const QFont font = page_.Font(7.5);
+        const QString note = T("CALCUL_CAMERA_REPORT_MARK");
+        const double height = std::max(10.0, page_.Height(page_.width(), note, font));
+        page_.Write(0, y - 6, page_.width(), height, note, font, {Align::Start, kGrey, Wrap::Words});
+        return y - 6 + height + 8;
     }
 
     double Totals(double y) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "camera_estimate.h"
 #include "channel_config.h"
 #include "channel_figures.h"
 #include "disk_array.h"
@@ -26,7 +27,8 @@ class QPagedPaintDevice;
 // A setup as the report needs it: the channel table with its settings, the disks, and the free
 // texts of the setup file it came from (empty when no file is open).
 struct ReportSetup {
-    ChannelConfig config;  // videoStandard, modelType and channelCount included
+    ChannelConfig config;    // videoStandard, modelType and channelCount included
+    ChannelCameras cameras;  // a channel's bitrate estimated from its camera is marked as such
     std::int64_t disks = 0;
     std::int64_t capacity = 0;  // of one disk, in gigabytes
     DiskArray array;            // the disks as one array; plain disks by default

@@ -61,6 +61,10 @@ inline constexpr int ID_QUALITY_M = 32852;
 inline constexpr int ID_QUALITY_L = 32853;
 inline constexpr int ID_QUALITY_VL = 32854;
 
+// The NVR bitrate cell's menu: type the bitrate, or estimate it from the camera
+inline constexpr int ID_BITRATE_TYPE = 32870;
+inline constexpr int ID_BITRATE_CAMERA = 32871;
+
 struct MenuItemResource {
     int commandId;
     const char* label;  // "" = separator until labelled

@@ -95,8 +95,42 @@ int FieldFromJson(Field field, const JsonValue& v) {
     return CheckField(field, v.integer, v.fits ? std::string() : Shown(v.text));
 }
 
-ChannelSettings ChannelFromJson(const JsonValue& entry, const std::vector<JsonMember>& members, std::size_t& next,
+// A camera: {"mp": 4, "codec": "h265", "scene": "normal"}, every part given, the last of equal keys
+// counting. nested holds the members of every camera of the channel list; owner is this one's.
+CameraModel CameraFromJson(const JsonValue& v, const std::vector<JsonMember>& nested, int owner) {
+    constexpr const char* kForm = R"({"mp": MP, "codec": CODEC, "scene": SCENE})";
+    if (v.kind != JsonValue::Kind::Object)
+        throw InputError(std::string("camera must be an object ") + kForm + ", not " + TypeShown(v));
+    const JsonValue *mp = nullptr, *codec = nullptr, *scene = nullptr;
+    for (const JsonMember& m : nested) {
+        if (m.entry != owner) continue;
+        const JsonValue** part = m.key == kCameraMegapixelsKey ? &mp
+                                 : m.key == kCameraCodecKey    ? &codec
+                                 : m.key == kCameraSceneKey    ? &scene
+                                                               : nullptr;
+        if (!part)
+            throw InputError("camera: unknown field " + KeyShown(m.key) + " (expected mp, codec, scene)",
+                             std::string(kCameraKey) + ": " + Shown(m.key), InputError::Kind::UnknownKey);
+        *part = &m.value;
+    }
+    for (const auto& [part, name] :
+         {std::pair{mp, kCameraMegapixelsKey}, std::pair{codec, kCameraCodecKey}, std::pair{scene, kCameraSceneKey}})
+        if (!part) throw InputError("camera has no \"" + std::string(name) + "\" (expected " + kForm + ")");
+    CameraModel camera;
+    if (mp->kind != JsonValue::Kind::Number || !mp->whole)
+        throw InputError(std::string("camera megapixels must be a whole number, not ") + TypeShown(*mp));
+    camera.megapixels = CameraMegapixels(mp->integer, mp->fits ? std::string() : Shown(mp->text));
+    for (const auto& [part, name] : {std::pair{codec, kCameraCodecKey}, std::pair{scene, kCameraSceneKey}})
+        if (part->kind != JsonValue::Kind::String)
+            throw InputError("camera " + std::string(name) + " must be a name, not " + TypeShown(*part));
+    camera.codec = CameraCodecNamed(codec->text);
+    camera.scene = CameraSceneNamed(scene->text);
+    return camera;
+}
+
+ChannelSettings ChannelFromJson(const JsonValue& entry, const JsonDocument& document, std::size_t& next,
                                 std::size_t index, std::vector<std::uint32_t>& order) {
+    const std::vector<JsonMember>& members = document.channelMembers;
     const auto where = [index] { return "channel " + std::to_string(index + 1); };
     if (entry.kind != JsonValue::Kind::Object) throw InputError(where() + " must be an object", where());
     std::size_t end = next;
@@ -113,9 +147,13 @@ ChannelSettings ChannelFromJson(const JsonValue& entry, const std::vector<JsonMe
                 where() + ": unknown field " + KeyShown(key) + " (expected " + ChannelKeysText(kWritten) + ")",
                 where() + ": " + Shown(key), InputError::Kind::UnknownKey);
         try {
-            settings.*row->slot = FieldFromJson(row->field, m.value);
+            if (row->field == Field::Camera)
+                settings.camera = CameraFromJson(m.value, document.nestedMembers, static_cast<int>(k));
+            else
+                settings.*row->slot = FieldFromJson(row->field, m.value);
         } catch (const InputError& e) {
-            throw InputError(where() + ": " + e.message(), where() + ": " + std::string(key));
+            throw InputError(where() + ": " + e.message(),
+                             where() + ": " + (e.key().empty() ? std::string(key) : e.key()), e.kind());
         }
     }
     return settings;
@@ -151,9 +189,8 @@ Request RequestFromDocument(const JsonDocument& document, JsonSource source, std
                 std::size_t next = 0;
                 r.channels.reserve(document.channelEntries.size());
                 for (std::size_t i = 0; i < document.channelEntries.size(); ++i)
-                    r.channels.emplace_back(
-                        static_cast<int>(i) + 1,
-                        ChannelFromJson(document.channelEntries[i], document.channelMembers, next, i, order));
+                    r.channels.emplace_back(static_cast<int>(i) + 1,
+                                            ChannelFromJson(document.channelEntries[i], document, next, i, order));
             } else if (source != JsonSource::SetupFile || !EnvelopeKeyRow(key)) {  // those are its reader's
                 throw InputError("unknown field " + KeyShown(key) + " (expected " + SetupKeysText() + ")", Shown(key),
                                  InputError::Kind::UnknownKey);

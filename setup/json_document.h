@@ -35,9 +35,11 @@ struct JsonMember {
 };
 
 // The members of the top-level object in the order of the text; of the last top-level "channel"
-// array, its entries (the first 17 kept, all counted) and their members.
+// array, its entries (the first 17 kept, all counted) and their members; and the members of an
+// object that is the value of such a member (a camera), whose entry is that member's index in
+// channelMembers.
 struct JsonDocument {
-    std::vector<JsonMember> top, channelMembers;
+    std::vector<JsonMember> top, channelMembers, nestedMembers;
     std::vector<JsonValue> channelEntries;
     JsonValue root;
 };

@@ -7,8 +7,9 @@
 // A new key: one row below. Another spelling of a channel field needs nothing else. A key of
 // a new value needs its Field (setup_request.h: the enum, kFieldRules, FieldName and its message)
 // and its member of Request first; without kQuick its lines go the careful way, so the quick
-// reader and its calculation need no change. A free text of setup files: one row of kEnvelopeKeys
-// and its members in SetupFile and JsonEnvelope.
+// reader and its calculation need no change. A channel key whose value is no number (the camera)
+// has no slot: the readers read it themselves, and its lines go the careful way. A free text of
+// setup files: one row of kEnvelopeKeys and its members in SetupFile and JsonEnvelope.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -27,7 +28,7 @@ enum KeyUse : unsigned {
     kInFiles = 2,    // setup files read it
     kWritten = 4,    // of a channel field: files are written with it and messages list it
     kInOption = 8,   // of a channel field: --channel N:key=value takes it
-    kQuick = 16,     // of a request's field: the quick reader takes it, and its calculation reads it
+    kQuick = 16,     // the quick reader takes it, and its calculation reads it
     kAddition = 32,  // beyond the original calculator's setup: read like the others, but not in the list an
                      // unknown key's message gives, so the original's answers stay byte for byte
     kInSetups = kInLines | kInFiles,
@@ -43,14 +44,17 @@ struct KeyRow {
 
 // The keys of a channel entry, found without regard to letter case.
 inline constexpr KeyRow<ChannelSettings> kChannelKeyRows[] = {
-    {"record", Field::Record, &ChannelSettings::record, kInSetups | kWritten | kInOption},
-    {"quality", Field::Quality, &ChannelSettings::quality, kInSetups | kWritten | kInOption},
-    {"resolution", Field::Resolution, &ChannelSettings::resolution, kInSetups | kWritten | kInOption},
-    {"frameRate", Field::FrameRate, &ChannelSettings::frameRate, kInSetups | kWritten},
-    {"frame-rate", Field::FrameRate, &ChannelSettings::frameRate, kInSetups | kInOption},
-    {"recordHours", Field::Hours, &ChannelSettings::recordHours, kInSetups | kWritten},
-    {"hours", Field::Hours, &ChannelSettings::recordHours, kInSetups | kInOption},
-    {"bitrate", Field::Bitrate, &ChannelSettings::bitrate, kInSetups | kWritten | kInOption},
+    {"record", Field::Record, &ChannelSettings::record, kInSetups | kQuick | kWritten | kInOption},
+    {"quality", Field::Quality, &ChannelSettings::quality, kInSetups | kQuick | kWritten | kInOption},
+    {"resolution", Field::Resolution, &ChannelSettings::resolution, kInSetups | kQuick | kWritten | kInOption},
+    {"frameRate", Field::FrameRate, &ChannelSettings::frameRate, kInSetups | kQuick | kWritten},
+    {"frame-rate", Field::FrameRate, &ChannelSettings::frameRate, kInSetups | kQuick | kInOption},
+    {"recordHours", Field::Hours, &ChannelSettings::recordHours, kInSetups | kQuick | kWritten},
+    {"hours", Field::Hours, &ChannelSettings::recordHours, kInSetups | kQuick | kInOption},
+    {"bitrate", Field::Bitrate, &ChannelSettings::bitrate, kInSetups | kQuick | kWritten | kInOption},
+    // The camera the bitrate is estimated from (ChannelSettings::camera): written after the bitrate
+    // by the setup file's writer, left out of the messages that list the keys of a channel entry.
+    {"camera", Field::Camera, nullptr, kInSetups | kInOption | kAddition},
 };
 
 // The keys of a request, found as written, one a field. A target asks for a plan, and the ways to
@@ -128,6 +132,9 @@ constexpr const KeyRow<Owner>& RowOf(const KeyRow<Owner> (&rows)[N], Field field
         if (row.field == field && (row.uses & uses)) return row;
     throw "a field without a key";  // in a constant expression: does not compile
 }
+// The camera's key, as files are written with it and messages name it, and the keys of its parts.
+inline constexpr std::string_view kCameraKey = RowOf(kChannelKeyRows, Field::Camera, kInSetups).key;
+inline constexpr std::string_view kCameraMegapixelsKey = "mp", kCameraCodecKey = "codec", kCameraSceneKey = "scene";
 // The key files are written with for a field of a request or a channel.
 constexpr std::string_view KeyOf(Field field) {
     return IsChannelField(field) ? RowOf(kChannelKeyRows, field, kWritten).key
@@ -178,6 +185,8 @@ constexpr SortedKeys<N> SortKeys(const KeyRow<Owner> (&rows)[M], unsigned uses, 
 // A channel entry's keys, and a setup's (the keys batch lines and setup files share, with the
 // channel list); of those, the ones the quick reader knows.
 inline constexpr auto kChannelKeys = SortKeys<CountOf(kChannelKeyRows, kInSetups)>(kChannelKeyRows, kInSetups, false);
+inline constexpr auto kQuickChannelKeyNames =
+    SortKeys<CountOf(kChannelKeyRows, kInSetups | kQuick)>(kChannelKeyRows, kInSetups | kQuick, false);
 inline constexpr auto kSetupKeys = SortKeys<CountOf(kRequestKeyRows, kInSetups) + 1>(kRequestKeyRows, kInSetups, true);
 inline constexpr auto kQuickSetupKeys =
     SortKeys<CountOf(kRequestKeyRows, kInSetups | kQuick) + 1>(kRequestKeyRows, kInSetups | kQuick, true);
@@ -195,8 +204,12 @@ constexpr bool KeyRowsHoldTogether() {
         }
         if (written != 1 || option != 1) return false;
     }
+    // A channel key is a channel field's, which the quick reader takes, or the camera's, which only
+    // the careful one reads.
     for (const auto& row : kChannelKeyRows)
-        if (!IsChannelField(row.field)) return false;
+        if (IsChannelField(row.field) ? !(row.uses & kQuick)
+                                      : row.field != Field::Camera || row.slot || (row.uses & (kQuick | kWritten)))
+            return false;
     for (const auto& row : kRequestKeyRows)
         if (IsChannelField(row.field) || &RowOf(kRequestKeyRows, row.field, kInLines | kInFiles) != &row) return false;
     return true;

@@ -28,6 +28,7 @@ SetupValues ValuesOf(const Request& request) {
     values.config = Resolve(probe).config;
     values.disks = request.disks.value_or(1);
     values.capacity = request.capacity;
+    values.array = ArrayOf(request);
     return values;
 }
 
@@ -43,6 +44,10 @@ const char* CompareFieldKey(CompareField field) {
             return "disks";
         case CompareField::Capacity:
             return "capacity";
+        case CompareField::Array:
+            return "array";
+        case CompareField::Spares:
+            return "spares";
         case CompareField::Record:
             return "record";
         case CompareField::Quality:
@@ -78,6 +83,10 @@ CompareValue ValueOf(const SetupValues& s, int channel, CompareField field) {
             return Given(s.disks);
         case CompareField::Capacity:
             return Given(s.capacity);
+        case CompareField::Array:
+            return Named(ArrayLevelOf(s.array.level).name, static_cast<long long>(s.array.level));
+        case CompareField::Spares:
+            return Number(s.array.spares);
         default:
             break;
     }

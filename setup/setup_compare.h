@@ -10,14 +10,17 @@
 #include <vector>
 
 #include "channel_config.h"
+#include "disk_array.h"
 #include "setup_request.h"
 
 namespace durnell_setup {
 
-// A setup as the window holds it: its channel table, and the disks and capacity where given.
+// A setup as the window holds it: its channel table, the disks and capacity where given, and the
+// disk array (plain disks unless one is set).
 struct SetupValues {
     ChannelConfig config;
     std::optional<int> disks, capacity;
+    DiskArray array;
 };
 // A setup file's request as the window opens it: a file without disks means one disk, one without
 // a capacity has none. Throws InputError.
@@ -29,6 +32,8 @@ enum class CompareField {
     Channels,
     Disks,
     Capacity,
+    Array,
+    Spares,
     Record,
     Quality,
     Resolution,

@@ -211,12 +211,15 @@ SetupError CheckOfferedModel(Request& request, std::span<const int> offered) {
     return Problem(SetupProblem::ModelNotOffered, name ? name : std::to_string(model));
 }
 
-SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values) {
+SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values,
+                              ChannelCameras* cameras) {
     Request probe = setup.request;
     if (SetupError error = CheckOfferedModel(probe, offeredModels)) return error;
     try {
         if (!probe.capacity) probe.capacity = 1;
-        values = Resolve(probe).config;
+        const Calculation resolved = Resolve(probe);
+        values = resolved.config;
+        if (cameras) *cameras = resolved.cameras;
     } catch (const InputError& e) {
         return Problem(SetupProblem::BadValue, e.key().empty() ? std::string(kChannelListKey) : e.key(), 0, e.what());
     }
@@ -230,6 +233,8 @@ int SetupFileVersion(const SetupAdditions& additions) {
         bool held;
     } kAdditions[] = {
         {2, !additions.array.IsPlain()},
+        // A version 1 reader refuses the unknown key "camera" anyway: as newer, it says why.
+        {2, AnyCamera(additions.cameras)},
     };
     int version = kSetupVersion;
     for (const auto& addition : kAdditions)
@@ -270,6 +275,12 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
         entry += ", " + member(KeyOf(Field::Hours), number(c.recordHours[i]));
         // Only an NVR table holds a bitrate; the others keep 0, which a reader would take as 8192.
         if (c.bitrate[i] > 0) entry += ", " + member(KeyOf(Field::Bitrate), number(c.bitrate[i]));
+        // The camera the bitrate was estimated from, so the file shows where the number came from.
+        if (const std::optional<CameraModel>& camera = additions.cameras[static_cast<std::size_t>(i)])
+            entry += ", " + member(kCameraKey,
+                                   "{" + member(kCameraMegapixelsKey, number(camera->megapixels)) + ", " +
+                                       member(kCameraCodecKey, JsonString(CameraCodecOf(camera->codec).name)) + ", " +
+                                       member(kCameraSceneKey, JsonString(CameraSceneOf(camera->scene).name)) + "}");
         text += "    " + entry + (i + 1 < count ? "},\n" : "}\n");
     }
     text += "  ]";

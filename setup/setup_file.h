@@ -90,19 +90,22 @@ SetupError CheckOfferedModel(Request& request, std::span<const int> offered);
 // A setup's values as the window and the page take them: its model among those offered
 // (CheckOfferedModel), then the request resolved (a missing capacity allowed). Every value the
 // engine takes goes into the table as it is, one the menus do not offer too.
-SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values);
+// cameras, when given, receives the camera behind each channel's bitrate.
+SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values,
+                              ChannelCameras* cameras = nullptr);
 
-// What a setup holds beyond the original calculator's values; each changes the answer, so a file
-// that holds one is written with a newer version than an older reader takes.
+// What a setup holds beyond the original calculator's values; each is data a reader of version 1
+// does not know, so a file that holds one is written with a newer version than an older reader takes.
 struct SetupAdditions {
-    DiskArray array;  // the disks as one array with hot spares
+    DiskArray array;           // the disks as one array with hot spares
+    ChannelCameras cameras{};  // the camera behind a channel's bitrate
 };
 // The version a setup file is written with: kSetupVersion while it holds nothing an older reader
 // would drop, else the version that brought the first addition it holds.
 int SetupFileVersion(const SetupAdditions& additions);
 
 // The file's text for a whole channel table; disks and capacity only when given, the free texts
-// only when not empty, the array only when there is one.
+// only when not empty, the array only when there is one, a channel's camera beside its bitrate.
 std::string SetupText(const ChannelConfig& config, std::optional<int> disks, std::optional<int> capacity,
                       std::string_view site = {}, std::string_view notes = {}, std::string_view customer = {},
                       const SetupAdditions& additions = {});

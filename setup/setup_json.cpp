@@ -45,6 +45,7 @@ public:
     void Reset() {
         top.clear();
         channelMembers.clear();
+        nestedMembers.clear();
         channelEntries.clear();
         root = Value{};
         verdict = Verdict::Json;
@@ -56,7 +57,7 @@ public:
         return false;
     }
 
-    // capture: 0 none, 1 the top, 2 channel list, 3 entry
+    // capture: 0 none, 1 the top, 2 channel list, 3 entry, 4 the value of an entry's member
     template <class V>
     bool Read(V& v, int depth, Value& out, int capture);
 
@@ -159,6 +160,7 @@ bool Walk::Read(V& v, int depth, Value& out, int capture) {
         if (capture == 2) {
             channelEntries.clear();
             channelMembers.clear();
+            nestedMembers.clear();
         }
         for (auto element : array) {
             od::value item;
@@ -182,12 +184,15 @@ bool Walk::Read(V& v, int depth, Value& out, int capture) {
             std::string_view key;
             if (field.unescaped_key().get(key)) return Fail(Verdict::NotJson);
             if (depth + 1 > kMaxJsonDepth) return Fail(Verdict::TooDeep);
-            Member member{key, {}, capture == 3 ? entry : -1};
+            // The owner of a nested member is the entry's member read now, pushed after its value.
+            const int owner = static_cast<int>(channelMembers.size());
+            Member member{key, {}, capture == 3 ? entry : capture == 4 ? owner : -1};
             od::value item = field.value();
-            const int inner = capture == 1 && key == kChannelListKey ? 2 : 0;
+            const int inner = capture == 1 && key == kChannelListKey ? 2 : capture == 3 ? 4 : 0;
             if (!Read(item, depth + 1, member.value, inner)) return false;
             if (capture == 1) top.push_back(member);
             if (capture == 3) channelMembers.push_back(member);
+            if (capture == 4) nestedMembers.push_back(member);
         }
         return true;
     }
@@ -330,16 +335,16 @@ struct QuickLine {
     bool Given(int column, int channel) const { return given[column] >> channel & 1; }
 };
 
-constexpr KeyTable<kChannelKeys.keys.size()> kChannelKeyTable(kChannelKeys.keys);
+constexpr KeyTable<kQuickChannelKeyNames.keys.size()> kChannelKeyTable(kQuickChannelKeyNames.keys);
 // The field and the column of each key of kChannelKeyTable, looked up at once.
 struct QuickChannelKey {
     Field field;
     int column;
 };
 constexpr auto kQuickChannelKeys = [] {
-    std::array<QuickChannelKey, kChannelKeys.keys.size()> keys{};
+    std::array<QuickChannelKey, kQuickChannelKeyNames.keys.size()> keys{};
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        const Field field = kChannelKeyRows[kChannelKeys.rows[k]].field;
+        const Field field = kChannelKeyRows[kQuickChannelKeyNames.rows[k]].field;
         keys[k] = {field, ChannelFieldIndex(field)};
     }
     return keys;
@@ -570,12 +575,16 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
     const ChannelConfig* under = &defaults;
     if (forAll || !base.channels.empty()) {
         out.config = defaults;
-        for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i);
+        out.cameras = {};
+        for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i, out.cameras);
         for (const auto& [channel, settings] : base.channels) {
             if (!KeptUnder(channel, own.channelCount)) continue;  // the line's count drops it
             if (channel < 1 || channel > count) return false;
-            settings.ApplyTo(out.config, channel - 1);
+            settings.ApplyTo(out.config, channel - 1, out.cameras);
         }
+        // A camera's estimate depends on the line's standard and a typed bitrate of the line
+        // drops it: the careful way resolves it.
+        if (AnyCamera(out.cameras)) return false;
         under = &out.config;
     } else {
         static_assert(
@@ -585,6 +594,7 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
         out.config.modelType = defaults.modelType;
         out.config.channelCount = defaults.channelCount;
         out.config.isNvr = defaults.isNvr;
+        if (AnyCamera(out.cameras)) out.cameras = {};  // the usual line finds none: nothing to clear
     }
     // Every column at once, four channels a step, by its bits: no branch on which fields a
     // line happens to give.

@@ -80,6 +80,8 @@ std::string Expected(Field field) {
             for (const ArrayLevelInfo& level : kArrayLevels) names.emplace_back(level.name);
             return Listed(names);
         }
+        case Field::Camera:
+            return "MP/CODEC/SCENE";
     }
     return "";
 }
@@ -144,6 +146,8 @@ const char* FieldName(Field field) {
             return "hot spares";
         case Field::Ways:
             return "ways";
+        case Field::Camera:
+            return "camera";
     }
     return "value";
 }
@@ -221,12 +225,77 @@ std::string SetupKeysText() {
 
 void ChannelSettings::Overlay(const ChannelSettings& o) {
     for (const KeyRow<ChannelSettings>& row : kChannelKeyRows)
-        if (o.*row.slot) this->*row.slot = o.*row.slot;
+        if (row.slot && row.field != Field::Bitrate && o.*row.slot) this->*row.slot = o.*row.slot;
+    if (o.bitrate || o.camera) {  // one source of the bitrate: the later replaces both
+        bitrate = o.bitrate;
+        camera = o.camera;
+    }
 }
 
-void ChannelSettings::ApplyTo(ChannelConfig& c, int i) const {
+void ChannelSettings::ApplyTo(ChannelConfig& c, int i, ChannelCameras& cameras) const {
     for (const KeyRow<ChannelSettings>& row : kChannelKeyRows)
         if ((row.uses & kWritten) && this->*row.slot) (c.*ColumnOf(row.field))[i] = *(this->*row.slot);
+    if (bitrate || camera) cameras[static_cast<std::size_t>(i)] = camera;
+}
+
+namespace {
+
+// The names or numbers of a camera's parts, for the messages: "1, 2, ... 8 or 12", "h264, ... or h265+".
+template <class Rows, class Text>
+std::string CameraList(const Rows& rows, Text text) {
+    std::vector<std::string> items;
+    for (const auto& row : rows) items.push_back(text(row));
+    return Listed(items);
+}
+std::string CameraMegapixelList() {
+    return CameraList(kCameraResolutions, [](const CameraResolution& r) { return std::to_string(r.megapixels); });
+}
+std::string CameraCodecList() {
+    return CameraList(kCameraCodecs, [](const CameraCodecInfo& c) { return std::string(c.name); });
+}
+std::string CameraSceneList() {
+    return CameraList(kCameraScenes, [](const CameraSceneInfo& c) { return std::string(c.name); });
+}
+
+// "MP,CODEC,SCENE, e.g. 4,h265,normal" with the separator of the form.
+std::string CameraForms(char separator) {
+    const std::string s(1, separator);
+    return "MP" + s + "CODEC" + s + "SCENE, e.g. 4" + s + "h265" + s + "normal";
+}
+
+}  // namespace
+
+int CameraMegapixels(std::int64_t megapixels, std::string_view shown) {
+    if (megapixels < INT32_MIN || megapixels > INT32_MAX || !FindCameraResolution(static_cast<int>(megapixels)))
+        throw InputError("camera megapixels " + (shown.empty() ? std::to_string(megapixels) : std::string(shown)) +
+                         " is not valid (expected " + CameraMegapixelList() + ")");
+    return static_cast<int>(megapixels);
+}
+
+CameraCodec CameraCodecNamed(std::string_view name) {
+    if (const std::optional<CameraCodec> codec = CameraCodecFromName(Trim(name, kWhiteSpace))) return *codec;
+    throw InputError("camera codec " + Quoted(name) + " is not valid (expected " + CameraCodecList() + ")");
+}
+
+CameraScene CameraSceneNamed(std::string_view name) {
+    if (const std::optional<CameraScene> scene = CameraSceneFromName(Trim(name, kWhiteSpace))) return *scene;
+    throw InputError("camera scene " + Quoted(name) + " is not valid (expected " + CameraSceneList() + ")");
+}
+
+CameraModel CameraFromText(std::string_view text, char separator) {
+    const std::size_t first = text.find(separator);
+    const std::size_t second = first == std::string_view::npos ? first : text.find(separator, first + 1);
+    if (second == std::string_view::npos || text.find(separator, second + 1) != std::string_view::npos)
+        throw InputError("camera " + Quoted(text) + " is not valid (expected " + CameraForms(separator) + ")");
+    const std::string_view mp = text.substr(0, first);
+    const std::optional<std::int64_t> megapixels = WholeNumber(mp);
+    if (!megapixels)
+        throw InputError("camera megapixels " + Quoted(mp) + " is not valid (expected " + CameraMegapixelList() + ")");
+    CameraModel camera;
+    camera.megapixels = CameraMegapixels(*megapixels, Shown(Trim(mp, kWhiteSpace)));
+    camera.codec = CameraCodecNamed(text.substr(first + 1, second - first - 1));
+    camera.scene = CameraSceneNamed(text.substr(second + 1));
+    return camera;
 }
 
 std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
@@ -250,7 +319,14 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text) {
             throw InputError("channel " + std::to_string(*channel) + ": " + Quoted(pair) + " is not one of " +
                              ChannelKeysText(kInOption, "="));
         try {
-            settings.*row->slot = ReadField(row->field, pair.substr(eq + 1));
+            // A bitrate and a camera replace each other: the later of the two counts.
+            if (row->field == Field::Camera) {
+                settings.camera = CameraFromText(pair.substr(eq + 1), '/');
+                settings.bitrate.reset();
+            } else {
+                settings.*row->slot = ReadField(row->field, pair.substr(eq + 1));
+                if (row->field == Field::Bitrate) settings.camera.reset();
+            }
         } catch (const InputError& e) {
             throw InputError("channel " + std::to_string(*channel) + ": " + e.message());
         }
@@ -286,12 +362,23 @@ Calculation Resolve(const Request& r) {
     calc.array = ArrayOf(r);
     calc.config = RebuiltChannelConfig(standard, model, count);
     if (r.allChannels.Any())
-        for (int i = 0; i < count; ++i) r.allChannels.ApplyTo(calc.config, i);
+        for (int i = 0; i < count; ++i) r.allChannels.ApplyTo(calc.config, i, calc.cameras);
     for (const auto& [channel, settings] : r.channels) {
         if (channel < 1 || channel > count)
             throw InputError("channel " + std::to_string(channel) + " is beyond the " + std::to_string(count) +
                              " channels");
-        settings.ApplyTo(calc.config, channel - 1);
+        settings.ApplyTo(calc.config, channel - 1, calc.cameras);
+    }
+    if (AnyCamera(calc.cameras)) {
+        if (model != ModelNvr) {
+            const auto camera = std::find_if(calc.cameras.begin(), calc.cameras.end(),
+                                             [](const std::optional<CameraModel>& c) { return c.has_value(); });
+            const std::string channel = "channel " + std::to_string(camera - calc.cameras.begin() + 1);
+            throw InputError(
+                channel + ": a camera's bitrate is estimated for the NVR model only, not for " + ModelTypeName(model),
+                channel + ": " + std::string(kCameraKey));
+        }
+        ApplyCameraEstimates(calc.config, calc.cameras);
     }
     return calc;
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "camera_estimate.h"
 #include "channel_config.h"
 #include "disk_array.h"
 #include "field_names.h"
@@ -56,8 +57,9 @@ enum class Field {
     Array,        // the disk array's level: none, raid0, raid1, raid5, raid6, raid10 without regard to case
     Spares,       // hot spares among the disks: 0..2147483647
     Ways,         // with a target, every way to reach it too: true/false, on/off, yes/no, 1/0
+    Camera,       // a camera, MP/CODEC/SCENE or {"mp", "codec", "scene"}: no number (CameraFromText, CameraFromJson)
 };
-inline constexpr int kFieldCount = static_cast<int>(Field::Ways) + 1;
+inline constexpr int kFieldCount = static_cast<int>(Field::Camera) + 1;
 const char* FieldName(Field field);
 
 // Both throw InputError for a value outside the field's domain. A refused number is echoed as
@@ -109,6 +111,7 @@ inline constexpr FieldRule kFieldRules[] = {
     {0, static_cast<std::int64_t>(kArrayLevels.size()) - 1},  // an ArrayLevel, read by its name only
     {0, INT32_MAX},
     {0, 1},
+    {1, 0},  // a camera is no number
 };
 
 static_assert(std::size(kFieldRules) == kFieldCount);
@@ -143,14 +146,27 @@ std::string Quoted(std::string_view text);
 
 // Settings of one channel, or of every channel; an absent field keeps the value it had. Its keys
 // and the column each fills are in request_keys.h.
+// A camera gives the channel its estimate as the bitrate (NVR only): bitrate and camera are one
+// source of the bitrate, so whichever a later setting gives replaces both (a typed bitrate drops
+// the camera). Given together, as a setup file writes them, the camera decides.
 struct ChannelSettings {
     std::optional<int> record, quality, resolution, frameRate, recordHours, bitrate;
+    std::optional<CameraModel> camera;
 
-    bool Any() const { return record || quality || resolution || frameRate || recordHours || bitrate; }
+    bool Any() const { return record || quality || resolution || frameRate || recordHours || bitrate || camera; }
     void Overlay(const ChannelSettings& other);  // the fields other has replace ours
-    void ApplyTo(ChannelConfig& config, int index) const;
+    // The camera is kept in cameras; its estimate becomes the bitrate when the request resolves.
+    void ApplyTo(ChannelConfig& config, int index, ChannelCameras& cameras) const;
     bool operator==(const ChannelSettings&) const = default;
 };
+
+// A camera as --camera gives it, "MP,CODEC,SCENE", or as --channel N:camera= does, "MP/CODEC/SCENE";
+// throws InputError.
+CameraModel CameraFromText(std::string_view text, char separator);
+// The parts of a camera, each checked against the engine's table; throw InputError.
+int CameraMegapixels(std::int64_t megapixels, std::string_view shown = {});
+CameraCodec CameraCodecNamed(std::string_view name);
+CameraScene CameraSceneNamed(std::string_view name);
 
 // "3:quality=H,frame-rate=15,record=off" -> channel 3 (1-based) and its settings.
 std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text);
@@ -181,13 +197,15 @@ struct Calculation {
     std::int64_t disks = 1;
     std::int64_t capacity = 0;  // of one disk, in gigabytes
     DiskArray array;            // no array and no spares unless asked for: the original's plain disks
+    ChannelCameras cameras{};   // the channels whose bitrate is a camera's estimate
 };
 
 // The array a request asks for; plain disks where it names none.
 DiskArray ArrayOf(const Request& request);
 
 // Defaults as the window starts (NTSC, 960H, 4 channels) and one disk; the capacity must be
-// given. Throws InputError for a missing capacity or a channel beyond the channel count.
+// given. Throws InputError for a missing capacity, a channel beyond the channel count or a camera
+// for a model other than NVR.
 Calculation Resolve(const Request& request);
 
 // Where a JSON request comes from: a batch line holds only the request's keys; a setup file also

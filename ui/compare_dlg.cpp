@@ -35,6 +35,10 @@ const char* LabelKey(CompareField field) {
             return "CALCUL_ACCESS_DISKS";
         case CompareField::Capacity:
             return "CALCUL_ACCESS_CAPACITY";
+        case CompareField::Array:
+            return "CALCUL_ARRAY_LABEL";
+        case CompareField::Spares:
+            return "CALCUL_ARRAY_SPARES";
         case CompareField::Record:
             return "CALCUL_ACCESS_COLUMN1";
         case CompareField::Quality:
@@ -91,6 +95,10 @@ QString Shown(const SetupValues& s, int channel, CompareField field) {
         case CompareField::Capacity:
             return IsolatedInRightToLeft(QString::number(*s.capacity) + QLatin1Char(' ') +
                                          Text("CALCUL_COMMON_STATIC_HDDGB"));
+        case CompareField::Array:
+            return Text(ArrayLevelOf(s.array.level).labelKey);
+        case CompareField::Spares:
+            return QString::number(s.array.spares);
         case CompareField::Record:
             return Text(c.record[channel - 1] ? "CALCUL_PUBLIC_ON" : "CALCUL_PUBLIC_OFF");
         default:
@@ -106,7 +114,7 @@ QString ResultOf(const SetupValues& s) {
     FillBitrateTables(hd, sd, c.channelCount, c.modelType);
     const RecordingSetup setup{c.modelType, c.channelCount, c.videoStandard == StandardPal, &c, &hd, &sd};
     const std::int64_t disks = s.disks.value_or(1);
-    const RecordingTime time = ComputeRecordingTime(setup, std::int64_t{*s.capacity} * disks, disks);
+    const RecordingTime time = ComputeArrayRecordingTime(setup, s.array, *s.capacity, disks);
     const QString text = ToQString(FormatRecordingTime(time, [](const char* key) { return LangText(key); })).trimmed();
     if (!text.isEmpty()) return IsolatedInRightToLeft(text);
     const char* reason = EmptyReasonKey(time.reason);

@@ -49,7 +49,7 @@ QWidget* CDurnellDlg::BuildArrayRow() {
 
     // A plan belongs to the disks it chose: another array, and it is gone.
     const auto changed = [this] {
-        plannedTarget_.reset();
+        ForgetPlan();
         InputsChanged();
     };
     connect(arrayLevelList_, &QComboBox::currentIndexChanged, this, changed);

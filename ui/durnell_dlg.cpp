@@ -23,6 +23,7 @@
 #include "app_text.h"
 #include "bitrate_table.h"
 #include "calculator_setup.h"
+#include "camera_dlg.h"
 #include "channel_config.h"
 #include "channel_table.h"
 #include "dialog_layout.h"
@@ -316,6 +317,11 @@ void CDurnellDlg::InitControls() {
     panel_ = new CCalculator_Setup(clientArea_);
     panel_->setGeometry(kPanelX, kPanelY, kPanelWidth, kPanelHeight);
     panel_->show();
+    panel_->grid()->SetCameraAsker([this](const CChannelTable::CameraQuestion& question) -> std::optional<CameraModel> {
+        CCameraDlg dialog(question.current, question.videoStandard, question.channel, this);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.camera();
+    });
 
     SetTitleFromVersion();
     // The reset builds the first table.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "camera_estimate.h"
 #include "disk_array.h"
 #include "retention_plan.h"
 #include "retention_ways.h"
@@ -155,7 +156,7 @@ private:
     bool PreTranslateMessage(QObject* target, QEvent* event);
     static std::string ExecutableFolder();
     durnell_setup::SetupError CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,
-                                                  int& modelIndex) const;
+                                                  int& modelIndex, ChannelCameras* cameras = nullptr) const;
     QString ChooseSetupFile(FileDialogKind kind);
     void SetupWarning(bool saving, const QString& path, const durnell_setup::SetupError& error);
     void UpdateTitle();

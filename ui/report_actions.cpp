@@ -81,6 +81,7 @@ bool CDurnellDlg::RunReportCommand(int command) {
 ReportData CDurnellDlg::CurrentReport() const {
     ReportSetup setup;
     setup.config = panel_->grid()->channels();
+    setup.cameras = panel_->grid()->cameras();
     // The panel's copy of the settings is what the calculation reads.
     setup.config.modelType = panel_->modelType();
     setup.config.channelCount = panel_->channelCount();
@@ -151,7 +152,12 @@ bool CDurnellDlg::ShowChannelToolTip(QObject* watched, QEvent* event) {
                                        .arg(cell.row)
                                        .arg(FormatFigure(code, f.gbPerDay), FormatFigure(code, f.mbps))
                                  : Text("CALCUL_REPORT_TIP_NO_BITRATE").arg(cell.row);
-    QToolTip::showText(help->globalPos(), tip, panel_->grid());
+    // A bitrate estimated from the camera says so, and from which.
+    const std::optional<CameraModel>& camera = panel_->grid()->cameras()[static_cast<std::size_t>(cell.row - 1)];
+    const QString from =
+        camera ? QLatin1Char('\n') + ToQString(CameraTipText(*camera, [](const char* key) { return LangText(key); }))
+               : QString();
+    QToolTip::showText(help->globalPos(), tip + from, panel_->grid());
     return true;
 }
 

@@ -35,6 +35,7 @@ ReportSetupReader SetupFileReaderForReports(std::span<const int> offeredModels) 
         try {
             const durnell_setup::Calculation calculation = durnell_setup::Resolve(request);
             setup.config = calculation.config;
+            setup.cameras = calculation.cameras;
             setup.disks = calculation.disks;
             setup.capacity = noCapacity ? 0 : calculation.capacity;
             setup.array = calculation.array;

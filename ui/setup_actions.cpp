@@ -136,9 +136,10 @@ void CDurnellDlg::SetupWarning(bool saving, const QString& path, const durnell_s
 }
 
 durnell_setup::SetupError CDurnellDlg::CheckSetupForWindow(const durnell_setup::SetupFile& setup, ChannelConfig& values,
-                                                           int& modelIndex) const {
+                                                           int& modelIndex, ChannelCameras* cameras) const {
     // The table shows every value the engine takes, but only a model type the list offers.
-    durnell_setup::SetupError error = durnell_setup::CheckSetupForTable(setup, OfferedModelTypes(oemMode_), values);
+    durnell_setup::SetupError error =
+        durnell_setup::CheckSetupForTable(setup, OfferedModelTypes(oemMode_), values, cameras);
     if (!error) modelIndex = modelTypeList_->findData(values.modelType);
     return error;
 }
@@ -146,9 +147,10 @@ durnell_setup::SetupError CDurnellDlg::CheckSetupForWindow(const durnell_setup::
 bool CDurnellDlg::OpenSetupFile(const QString& path) {
     const durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(QFile::encodeName(path).toStdString());
     ChannelConfig values;
+    ChannelCameras cameras;
     int modelIndex = -1;
     durnell_setup::SetupError error = read.error;
-    if (!error) error = CheckSetupForWindow(read.setup, values, modelIndex);
+    if (!error) error = CheckSetupForWindow(read.setup, values, modelIndex, &cameras);
     if (error) {
         SetupWarning(false, path, error);
         return false;
@@ -165,6 +167,7 @@ bool CDurnellDlg::OpenSetupFile(const QString& path) {
     OnVideoStandardChange();
     OnReset();
     panel_->ApplyChannelValues(values);
+    panel_->grid()->SetCameras(cameras);
     const durnell_setup::Request& request = read.setup.request;
     // A file without a disk count means one disk, as the command line reads it.
     diskCountField_->setText(QString::number(request.disks.value_or(1)));
@@ -186,7 +189,7 @@ std::string CDurnellDlg::SetupTextOfWindow(bool withFreeTexts) const {
     const int disks = ParseDlgItemInt(diskCountField_->text().toStdString());
     const int capacity = ParseDlgItemInt(capacityField_->text().toStdString());
     const auto given = [](int n) { return n > 0 ? std::optional(n) : std::nullopt; };
-    const durnell_setup::SetupAdditions additions{CurrentArray()};
+    const durnell_setup::SetupAdditions additions{CurrentArray(), panel_->grid()->cameras()};
     if (!withFreeTexts) return durnell_setup::SetupText(table, given(disks), given(capacity), {}, {}, {}, additions);
     return durnell_setup::SetupText(table, given(disks), given(capacity), openSetup_.site, openSetup_.notes,
                                     openSetup_.customer, additions);

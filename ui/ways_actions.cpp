@@ -47,6 +47,7 @@ bool CDurnellDlg::CompareWithSetupFile(const QString& path) {
     }
     other.disks = read.setup.request.disks.value_or(1);
     other.capacity = read.setup.request.capacity;
+    other.array = durnell_setup::ArrayOf(read.setup.request);
 
     durnell_setup::SetupValues current;
     current.config = panel_->grid()->channels();
@@ -59,6 +60,7 @@ bool CDurnellDlg::CompareWithSetupFile(const QString& path) {
     };
     current.disks = given(diskCountField_);
     current.capacity = given(capacityField_);
+    current.array = CurrentArray();
 
     CCompareDlg dialog(current, other, QFileInfo(path).fileName(), this);
     // Using the other setup is opening it, with the question about unsaved changes first.

@@ -85,7 +85,12 @@
     if (!Array.isArray(list)) return;
     list.forEach((entry, i) => {
       handValue(1, i, '', entry);
-      if (kindOf(entry) === 5) for (const [key, v] of Object.entries(entry)) handValue(2, i, key, v);
+      if (kindOf(entry) !== 5) return;
+      for (const [key, v] of Object.entries(entry)) {
+        handValue(2, i, key, v);
+        // A camera's members, as the member just handed holds them.
+        if (kindOf(v) === 5) for (const [inner, value] of Object.entries(v)) handValue(3, i, inner, value);
+      }
     });
   }
 
@@ -154,7 +159,69 @@
     control.id = `cell-${row}-${column.col}`;
     control.setAttribute('aria-label', label);
     control.disabled = cell !== null && !cell.enabled;
-    return control;
+    return column.camera ? withCameraButton(row, control, label) : control;
+  }
+  // The NVR bitrate field with its button for the estimate from a camera; an estimated bitrate is
+  // slanted and says where it came from.
+  function withCameraButton(row, field, label) {
+    const camera = row > 0 ? state.camera.channels[row - 1] : null;
+    if (camera) {
+      field.classList.add('estimated');
+      field.title = camera.tip;
+    }
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = `camera-${row}`;
+    button.textContent = '\u2248';
+    button.title = text('CALCUL_CAMERA_MENU_ESTIMATE').replace('&', '');
+    button.setAttribute('aria-label', `${button.title} ${label}`);
+    button.disabled = field.disabled;
+    button.addEventListener('click', () => openCamera(row, camera));
+    const box = document.createElement('div');
+    box.className = 'withcamera';
+    box.append(field, button);
+    return box;
+  }
+
+  // --- the camera dialog -----------------------------------------------------------------------
+  let cameraRow = 0;
+  let cameraOpener = null;
+  function cameraChoice() {
+    return [Number($('cameraMegapixels').value), Number($('cameraCodec').value), Number($('cameraScene').value)];
+  }
+  function showCameraEstimate() {
+    const figures = JSON.parse(call('dn_camera_estimate', cameraChoice()));
+    setText('cameraEstimate', figures.estimate || '');
+    setText('cameraRange', figures.range || '');
+    setText('cameraNote', figures.note || '');
+  }
+  function openCamera(row, camera) {
+    cameraRow = row;
+    cameraOpener = document.activeElement;
+    const c = camera || { megapixels: 2, codec: 0, scene: 1 };
+    const plain = (key) => text(key).replace('&', '');
+    setText('cameraTitle', plain('CALCUL_CAMERA_TITLE'));
+    const target = row === 0 ? text('CALCUL_CAMERA_FOR_ALL') : state.rows[row - 1].name;
+    setText('cameraFor', target);
+    setText('cameraMegapixelsLabel', plain('CALCUL_CAMERA_MEGAPIXELS'));
+    setText('cameraCodecLabel', plain('CALCUL_CAMERA_CODEC'));
+    setText('cameraSceneLabel', plain('CALCUL_CAMERA_SCENE'));
+    setText('cameraMeasured', text('CALCUL_CAMERA_MEASURED'));
+    setText('cameraOk', text('CALCUL_COMMON_OK_BUTTON'));
+    setText('cameraCancel', text('CALCUL_CAMERA_CANCEL'));
+    fillSelect($('cameraMegapixels'), state.camera.megapixels.map((m) => option(m.value, m.label, m.value === c.megapixels)));
+    fillSelect($('cameraCodec'), state.camera.codecs.map((m) => option(m.value, m.label, m.value === c.codec)));
+    fillSelect($('cameraScene'), state.camera.scenes.map((m) => option(m.value, m.label, m.value === c.scene)));
+    showCameraEstimate();
+    $('camera').showModal();
+    $('cameraMegapixels').focus();
+  }
+  function closeCamera(take) {
+    if (take) call('dn_camera', [cameraRow, ...cameraChoice()]);
+    $('camera').close();
+    if (take) changed();
+    const back = cameraOpener && cameraOpener.id && $(cameraOpener.id);
+    if (back) back.focus();
   }
   function renderTable() {
     const header = $('headerRow');
@@ -377,6 +444,7 @@
     ]));
     setText('reportResult', r.result ? `${text('CALCUL_COMMON_STATIC_DAYHOUR')}: ${r.result}` : text('CALCUL_REPORT_NO_RESULT'));
     setText('reportNote', text('CALCUL_REPORT_FOOTNOTE'));
+    setText('reportCameraNote', r.rows.some((row) => row.estimated) ? text('CALCUL_CAMERA_REPORT_MARK') : '');
   }
   function render() {
     const focused = document.activeElement && document.activeElement.id;
@@ -586,6 +654,14 @@
     $('save').addEventListener('click', saveFile);
     $('print').addEventListener('click', () => window.print());
     $('messageOk').addEventListener('click', () => $('message').close());
+    ['cameraMegapixels', 'cameraCodec', 'cameraScene'].forEach((id) =>
+      $(id).addEventListener('change', showCameraEstimate));
+    $('cameraOk').addEventListener('click', () => closeCamera(true));
+    $('cameraCancel').addEventListener('click', () => closeCamera(false));
+    $('camera').addEventListener('cancel', (e) => {
+      e.preventDefault();  // Escape: as Cancel, with the focus back on the button
+      closeCamera(false);
+    });
     window.addEventListener('hashchange', () => {
       languageFromAddress();
       loadAddress();

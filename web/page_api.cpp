@@ -17,6 +17,7 @@
 
 #include "ascii.h"
 #include "bitrate_table.h"
+#include "camera_estimate.h"
 #include "channel_config.h"
 #include "channel_figures.h"
 #include "dialog_layout.h"
@@ -149,6 +150,7 @@ struct Window {
     ChannelConfig table;
     BitrateTable hd, sd;
     std::array<std::string, ChannelConfig::kMaxChannels> bitrateText, hoursText;
+    ChannelCameras cameras;  // the camera behind a channel's bitrate, as the window keeps it
     std::string disks = "0", capacity = "0", result = "0";
     DiskArray array;  // the level and spares beside the disk fields; kept by Reset, as in the window
     EmptyReason reason = EmptyReason::None;
@@ -171,7 +173,8 @@ struct Window {
     std::string SetupText() const {
         const int count = ParseDlgItemInt(disks), size = ParseDlgItemInt(capacity);
         return durnell_setup::SetupText(table, count > 0 ? std::optional(count) : std::nullopt,
-                                        size > 0 ? std::optional(size) : std::nullopt, site, notes, customer, {array});
+                                        size > 0 ? std::optional(size) : std::nullopt, site, notes, customer,
+                                        {array, cameras});
     }
 
     RecordingSetup Setup() const {
@@ -209,6 +212,7 @@ struct Window {
         table.channelCount = channelCount;
         table.isNvr = modelType == ModelNvr ? 1 : 0;
         ApplyRebuildDefaults(table, videoStandard, modelType, channelCount);
+        cameras = {};
         capacity = "0";
         ClearResult("0");
         ResetResolutionAndRate(table);
@@ -220,6 +224,21 @@ struct Window {
         ClearResult("0");
         table.videoStandard = videoStandard;
         ResetResolutionAndRate(table);
+        EstimateCameras();  // a camera's estimate is for the base rate of the standard
+    }
+
+    // The channels with a camera get its estimate as their bitrate, shown as typed.
+    void EstimateCameras() {
+        ApplyCameraEstimates(table, cameras);
+        for (int i = 0; i < Channels(); ++i)
+            if (cameras[static_cast<std::size_t>(i)]) bitrateText[i] = std::to_string(table.bitrate[i]);
+    }
+
+    // "Estimate from Camera…" on a bitrate cell, or on the header for every channel.
+    void Camera(int row, const CameraModel& camera) {
+        if (!table.isNvr || !AcceptsPress(row, ColumnBitrate)) return;
+        for (const int i : TargetChannels(row)) cameras[static_cast<std::size_t>(i)] = camera;
+        EstimateCameras();
     }
 
     // Whether a press on the cell may act: a switched-off channel reacts only in its first cell.
@@ -275,6 +294,8 @@ struct Window {
         for (const int i : TargetChannels(row)) {
             (col == ColumnHours ? table.recordHours : table.bitrate)[i] = number.value;
             (col == ColumnHours ? hoursText : bitrateText)[i] = number.text;
+            // A typed bitrate is no camera's estimate any more.
+            if (col == ColumnBitrate) cameras[static_cast<std::size_t>(i)].reset();
         }
     }
 
@@ -414,6 +435,15 @@ constexpr const char* kPageTexts[] = {
     "CALCUL_ARRAY_TB_TIB",
     "CALCUL_ARRAY_TIP_CAPACITY",
     "CALCUL_ARRAY_TIP_USABLE",
+    "CALCUL_CAMERA_MENU_ESTIMATE",
+    "CALCUL_CAMERA_TITLE",
+    "CALCUL_CAMERA_FOR_ALL",
+    "CALCUL_CAMERA_MEGAPIXELS",
+    "CALCUL_CAMERA_CODEC",
+    "CALCUL_CAMERA_SCENE",
+    "CALCUL_CAMERA_MEASURED",
+    "CALCUL_CAMERA_REPORT_MARK",
+    "CALCUL_CAMERA_CANCEL",
 };
 // Texts that span lines.
 constexpr const char* kPageTextsExpanded[] = {"CALCUL_REPORT_MBPS"};
@@ -427,6 +457,51 @@ void WriteReportArray(Json& j, const Window& w, std::int64_t capacity, std::int6
     if (!check.Allowed()) return;
     const std::int64_t arrayGB = ArrayCapacity(w.array.level, check.dataDisks, capacity);
     j.Key("arrayGB").Int(arrayGB).Key("arrayTiB").Num(TebibytesFromGigabytes(arrayGB));
+}
+
+// The camera dialog's lists, and the camera behind each channel's bitrate (null where typed), by
+// the lists' values.
+void WriteCameras(Json& j, const Window& w) {
+    j.Key("camera").Open('{').Key("megapixels").Open('[');
+    for (const CameraResolution& r : kCameraResolutions)
+        j.Open('{')
+            .Key("value")
+            .Int(r.megapixels)
+            .Key("label")
+            .Str(FillArgs(w.T("CALCUL_CAMERA_MP_ITEM"),
+                          {std::to_string(r.megapixels), std::to_string(r.width), std::to_string(r.height)}))
+            .Close('}');
+    j.Close(']').Key("codecs").Open('[');
+    for (const CameraCodecInfo& c : kCameraCodecs)
+        j.Open('{').Key("value").Int(static_cast<int>(c.codec)).Key("label").Str(w.T(c.labelKey)).Close('}');
+    j.Close(']').Key("scenes").Open('[');
+    for (const CameraSceneInfo& sc : kCameraScenes)
+        j.Open('{').Key("value").Int(static_cast<int>(sc.scene)).Key("label").Str(w.T(sc.labelKey)).Close('}');
+    j.Close(']').Key("channels").Open('[');
+    for (int i = 0; i < w.Channels(); ++i) {
+        if (const std::optional<CameraModel>& c = w.cameras[static_cast<std::size_t>(i)])
+            j.Open('{')
+                .Key("megapixels")
+                .Int(c->megapixels)
+                .Key("codec")
+                .Int(static_cast<int>(c->codec))
+                .Key("scene")
+                .Int(static_cast<int>(c->scene))
+                .Key("tip")
+                .Str(CameraTipText(*c, [&w](const char* key) { return w.T(key); }))
+                .Close('}');
+        else
+            j.Null();
+    }
+    j.Close(']').Close('}');
+}
+
+// A camera of the page's lists; nullopt for values they do not have.
+std::optional<CameraModel> CameraOfLists(int megapixels, int codec, int scene) {
+    if (!FindCameraResolution(megapixels) || codec < 0 || codec >= static_cast<int>(kCameraCodecs.size()) ||
+        scene < 0 || scene >= static_cast<int>(kCameraScenes.size()))
+        return std::nullopt;
+    return CameraModel{megapixels, static_cast<CameraCodec>(codec), static_cast<CameraScene>(scene)};
 }
 
 void WriteReport(Json& j, const Window& w) {
@@ -446,10 +521,12 @@ void WriteReport(Json& j, const Window& w) {
         j.Open('{').Key("record").Bool(t.record[i] != 0);
         j.Key("cells").Open('[');
         // Worded as the desktop's report words them.
+        const bool estimated = w.cameras[static_cast<std::size_t>(i)].has_value();
         for (int col = 0; col < ChannelColumnCount; ++col)
             if (LayoutWidths(t.isNvr != 0)[static_cast<std::size_t>(col)] != 0)
-                j.Str(ChannelCellText(t, i, col, [&w](const char* key) { return w.T(key); }));
-        j.Close(']').Key("priced").Bool(f.channels[i].priced);
+                j.Str(ChannelCellText(t, i, col, [&w](const char* key) { return w.T(key); }) +
+                      (col == ColumnBitrate && estimated ? "*" : ""));  // marked as the desktop's report marks it
+        j.Close(']').Key("priced").Bool(f.channels[i].priced).Key("estimated").Bool(estimated);
         j.Key("gbPerDay").Num(f.channels[i].gbPerDay).Key("mbps").Num(f.channels[i].mbps).Close('}');
     }
     j.Close(']');
@@ -498,7 +575,8 @@ SetupError OpenSetup(Window& w, const durnell_setup::SetupRead& read) {
     if (read.error) return read.error;
     const durnell_setup::Request& request = read.setup.request;
     ChannelConfig values;
-    if (SetupError error = durnell_setup::CheckSetupForTable(read.setup, PageModels(), values)) return error;
+    ChannelCameras cameras;
+    if (SetupError error = durnell_setup::CheckSetupForTable(read.setup, PageModels(), values, &cameras)) return error;
     // As the user would: the standard, then the model and the count, each change resetting.
     w.ChangeVideoStandard(values.videoStandard);
     w.Reset(values.videoStandard, values.modelType, values.channelCount);
@@ -511,6 +589,7 @@ SetupError OpenSetup(Window& w, const durnell_setup::SetupRead& read) {
         w.table.recordHours[i] = values.recordHours[i];
     }
     w.TypedTextsFromValues();
+    w.cameras = cameras;
     // A file without a disk count means one disk, as the command line reads it.
     w.disks = std::to_string(request.disks.value_or(1));
     w.capacity = std::to_string(request.capacity.value_or(0));
@@ -606,6 +685,7 @@ const char* dn_state() {
         j.Open('{').Key("col").Int(col).Key("header").Str(header);
         j.Key("name").Str(w.T(("CALCUL_ACCESS_COLUMN" + std::to_string(col + 1)).c_str()));
         j.Key("typed").Bool(typed).Key("limit").Int(typed ? EditorTextLimit(col) : 0);
+        j.Key("camera").Bool(col == ColumnBitrate);  // the bitrate may be estimated from the camera
         j.Key("menu");
         WriteMenu(j, w, col);
         j.Close('}');
@@ -633,6 +713,7 @@ const char* dn_state() {
     j.Key("maxDays").Int(kLongestRecordingHours / 24).Key("maxHours").Int(23).Close('}');
     j.Key("maxSetupBytes").Int(static_cast<long long>(durnell_setup::kMaxSetupFileBytes));
     j.Key("setup").Str(w.SetupText());
+    WriteCameras(j, w);
     WriteReport(j, w);
     j.Close('}');
     return Give(j.Text());
@@ -669,6 +750,31 @@ void dn_reset() {
 
 // A menu command on a cell (row 0: the header, for every channel); the message to show, or "".
 const char* dn_command(int row, int col, int command) { return Give(TheWindow().Command(row, col, command)); }
+
+// The camera dialog's figures for a camera at the window's video standard: the estimate, the range
+// from a quiet to a busy scene and the over-limit note ("" within the limit), each worded.
+const char* dn_camera_estimate(int megapixels, int codec, int scene) {
+    const Window& w = TheWindow();
+    const std::optional<CameraModel> camera = CameraOfLists(megapixels, codec, scene);
+    if (!camera) return Give("{}");
+    const int standard = w.table.videoStandard;
+    const CameraEstimate estimate = EstimateCameraBitrate(*camera, standard);
+    const CameraRange range = CameraBitrateRange(camera->megapixels, camera->codec, standard);
+    Json j;
+    j.Open('{').Key("kbps").Int(estimate.kbps);
+    j.Key("estimate").Str(FillArgs(w.T("CALCUL_CAMERA_ESTIMATE"), {std::to_string(estimate.kbps)}));
+    j.Key("range").Str(
+        FillArgs(w.T("CALCUL_CAMERA_RANGE"), {std::to_string(range.quiet.kbps), std::to_string(range.busy.kbps)}));
+    j.Key("note").Str(CameraNoteText(estimate, [&w](const char* key) { return w.T(key); })).Close('}');
+    return Give(j.Text());
+}
+
+// "Estimate from Camera…" taken on a bitrate cell (row 0: every channel): the camera is kept and its
+// estimate becomes the bitrate.
+void dn_camera(int row, int megapixels, int codec, int scene) {
+    if (const std::optional<CameraModel> camera = CameraOfLists(megapixels, codec, scene))
+        TheWindow().Camera(row, *camera);
+}
 
 // A number typed into a bitrate or hours cell (row 0: every channel).
 void dn_commit(int row, int col, const char* typed) { TheWindow().Commit(row, col, typed ? typed : ""); }
@@ -755,7 +861,8 @@ void dn_doc_begin(int verdict, int line, int rootKind, int depth) {
 }
 
 // One value: place 0 a member of the top object, 1 an entry of the channel list, 2 a member of
-// entry `entry`. kind is JsonValue::Kind; a number comes as its value and as written (text),
+// entry `entry`, 3 a member of the object that is the value of the member handed last at place 2
+// (a camera). kind is JsonValue::Kind; a number comes as its value and as written (text),
 // integerToken when written without fraction or exponent; a string as its text; an array with
 // its count of entries.
 void dn_doc_value(int place, int entry, const char* key, int kind, double number, int integerToken, const char* text,
@@ -775,6 +882,11 @@ void dn_doc_value(int place, int entry, const char* key, int kind, double number
     }
     if (place == 1) {
         if (d.document.channelEntries.size() <= ChannelConfig::kMaxChannels) d.document.channelEntries.push_back(v);
+        return;
+    }
+    if (place == 3) {
+        if (d.document.channelMembers.empty()) return;
+        d.document.nestedMembers.push_back({d.Keep(key), v, static_cast<int>(d.document.channelMembers.size()) - 1});
         return;
     }
     JsonMember m{d.Keep(key), v, place == 2 ? entry : -1};

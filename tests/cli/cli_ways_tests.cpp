@@ -141,6 +141,26 @@ TEST(CliCompare, ResultsAndEveryDifferenceRecorderFirstThenByChannel) {
     EXPECT_NE(text.out.find("channel 5 record       -                 on\n"), std::string::npos) << text.out;
 }
 
+// The disk array is part of a setup: compared as a recorder field, and each side's result is the
+// one --setup gives for its file.
+TEST(CliCompare, TheDiskArrayIsComparedAndCounted) {
+    TempDir dir;
+    const std::string plain = dir.Write("plain.durnell", SetupFile(R"("model": "TVI", "channels": 8, "disks": 8,
+        "capacity": 8000)"));
+    const std::string raid = dir.Write("raid.durnell", R"({"format": "durnell-setup", "version": 2, "model": "TVI",
+        "channels": 8, "disks": 8, "capacity": 8000, "array": "raid6", "spares": 1})");
+    const Json answer = Json::parse(Cli({"--compare", plain, raid, "--json"}).out);
+    std::vector<std::string> fields;
+    for (const Json& d : answer["differences"])
+        fields.push_back(d["field"].get<std::string>() + " " + d["a"].dump() + " " + d["b"].dump());
+    EXPECT_EQ(fields, (std::vector<std::string>{"array \"none\" \"raid6\"", "spares 0 1"}));
+    for (const auto& [side, path] : {std::pair{"a", plain}, std::pair{"b", raid}}) {
+        const Json alone = Json::parse(Cli({"--setup", path, "--json"}).out);
+        for (const char* key : {"text", "days", "hours"}) EXPECT_EQ(answer[side][key], alone[key]) << side << key;
+    }
+    EXPECT_NE(answer["a"]["text"], answer["b"]["text"]);
+}
+
 TEST(CliCompare, SameSetupsAndSetupsWithoutCapacity) {
     TempDir dir;
     const std::string a = dir.Write("a.durnell", SetupFile(R"("model": "NVR", "channels": 4)"));

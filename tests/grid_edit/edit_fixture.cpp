@@ -62,8 +62,14 @@ void GridEditTest::ChooseFromMenu(int row, int col, int command) {
     choice = 0;
 }
 
-void GridEditTest::TypeIntoCell(int row, int col, const QString& text, Qt::Key end) {
+void GridEditTest::OpenEditor(int row, int col) {
+    if (col == ColumnBitrate) choice = ID_BITRATE_TYPE;
     RightClick(row, col);
+    choice = 0;
+}
+
+void GridEditTest::TypeIntoCell(int row, int col, const QString& text, Qt::Key end) {
+    OpenEditor(row, col);
     CInPlaceEdit* editor = Editor();
     ASSERT_NE(editor, nullptr) << "no editor on (" << row << ", " << col << ")";
     editor->selectAll();

@@ -95,7 +95,7 @@ TEST_F(GridEditTest, TextLimitsAndRefusedCharacters) {
     for (auto [col, typed, kept] :
          {std::tuple{ColumnBitrate, "123456", "1234"}, std::tuple{ColumnHours, "123", "12"}}) {
         SCOPED_TRACE(col);
-        RightClick(1, col);
+        OpenEditor(1, col);
         ASSERT_NE(Editor(), nullptr);
         EXPECT_EQ(Editor()->textLimit(), col == ColumnBitrate ? 4 : 2);
         Clear(Editor());
@@ -104,7 +104,7 @@ TEST_F(GridEditTest, TextLimitsAndRefusedCharacters) {
         QTest::keyClick(Editor(), Qt::Key_Escape);
     }
 
-    RightClick(1, ColumnBitrate);
+    OpenEditor(1, ColumnBitrate);
     CInPlaceEdit* editor = Editor();
     Clear(editor);
     QTest::keyClicks(editor, "\"$':;<>[\\]`{|}");
@@ -173,7 +173,7 @@ TEST_F(GridEditTest, PastedDroppedAndComposedTextBringsItsDigitsOnly) {
             QCoreApplication::processEvents();
             dlg->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
-            RightClick(3, col);
+            OpenEditor(3, col);
             CInPlaceEdit* editor = Editor();
             ASSERT_NE(editor, nullptr);
             Clear(editor);
@@ -292,7 +292,7 @@ TEST_F(GridEditTest, EditorRectangleOverTheCellOrBesideIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenWith(c.model);
-        RightClick(c.row, c.col);
+        OpenEditor(c.row, c.col);
         CInPlaceEdit* editor = Editor();
         ASSERT_NE(editor, nullptr);
         const bool all = c.row == 0;

@@ -20,6 +20,8 @@ const std::string kResHdSdi = "HD720P=32823,HD1080P=32824";
 const std::string kResUniv = "CIF=32819,D1=32821,960H=32822,HD720P=32823,HD1080P=32824";
 const std::string kResAhd = "CIF=32819,D1=32821,960H=32822,HD720P=32823";
 const std::string kEditor = "editor";
+// The NVR bitrate: type it, or estimate it from the camera.
+const std::string kBitrate = "&Type Bitrate\u2026=32870,&Estimate from Camera\u2026=32871";
 
 struct ColumnCase {
     const char* name;
@@ -43,7 +45,7 @@ const ColumnCase kColumnCases[] = {
     {"AHD_720P resolution", ModelAhd720P, StandardNtsc, ColumnResolution, kResAhd},
     {"AHD_720P PAL rate", ModelAhd720P, StandardPal, ColumnFrameRate, kPalRates},
     {"NVR switch", ModelNvr, StandardNtsc, ColumnChannel, kOnOff},
-    {"NVR bitrate", ModelNvr, StandardNtsc, ColumnBitrate, kEditor},
+    {"NVR bitrate", ModelNvr, StandardNtsc, ColumnBitrate, kBitrate},
     {"NVR rate", ModelNvr, StandardNtsc, ColumnFrameRate, kNtscRates},
     {"NVR hours", ModelNvr, StandardPal, ColumnHours, kEditor},
 };

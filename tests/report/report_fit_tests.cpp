@@ -96,6 +96,15 @@ const PageCase kPageCases[] = {
          return s;
      },
      RetentionTarget{90, 0}},
+    {"NVR PAL 16 channels, bitrates estimated from cameras, a long note, a plan",
+     [] {
+         ReportSetup s = Channels16(ModelNvr, StandardPal);
+         for (std::size_t i = 0; i < 16; i += 2) s.cameras[i] = CameraModel{8, CameraCodec::H264, CameraScene::Busy};
+         ApplyCameraEstimates(s.config, s.cameras);
+         s.notes = LongText("Cameras over the gate; bitrates to be measured on site.", 60);
+         return s;
+     },
+     RetentionTarget{30, 0}},
     {"HD-SDI 16 channels, two without a bitrate",
      [] {
          ReportSetup s;
@@ -303,6 +312,25 @@ TEST(ReportCells, OffRatesAndNvrColumnsAsTheWindowHasThem) {
     }
 }
 
+// A bitrate estimated from the camera is marked, and the note under the table says what the mark
+// means; a page without an estimate has neither.
+TEST(ReportCells, EstimatedBitratesAreMarked) {
+    for (const char* code : kLanguages) {
+        SCOPED_TRACE(code);
+        const Language language(code);
+        const QString off = Text("CALCUL_PUBLIC_OFF");
+        const Painted marked = Paint(DataFor(kPageCases[2].setup(), std::nullopt, code), QPageSize(QPageSize::A4));
+        EXPECT_TRUE(Has(RowOf(marked.texts, 1, off), QStringLiteral("8192*")));
+        EXPECT_TRUE(Has(RowOf(marked.texts, 2, off), QStringLiteral("4096")));
+        const auto noted = [](const Painted& painted) {
+            return std::count_if(painted.texts.begin(), painted.texts.end(),
+                                 [](const ReportText& t) { return t.wanted == Text("CALCUL_CAMERA_REPORT_MARK"); });
+        };
+        EXPECT_EQ(noted(marked), 1);
+        EXPECT_EQ(noted(Paint(DataFor(kPageCases[1].setup(), std::nullopt, code), QPageSize(QPageSize::A4))), 0);
+    }
+}
+
 // A channel without a bitrate: "no bitrate" across its figures, the others their own, no total,
 // and the reason naming the channels.
 TEST(ReportCells, UnpricedChannelsShowNoBitrateAndTheOthersTheirFigures) {
@@ -405,7 +433,7 @@ TEST(ReportTexts, EveryLanguageHasEveryReportText) {
 // The heading's product and version are the window title's.
 TEST(ReportCells, TheVersionReadsAsInTheTitle) {
     const Language language("eng");
-    const Painted page = Paint(DataFor(kPageCases[3].setup(), std::nullopt, "eng"), QPageSize(QPageSize::A4));
+    const Painted page = Paint(DataFor(kPageCases[4].setup(), std::nullopt, "eng"), QPageSize(QPageSize::A4));
     ASSERT_FALSE(page.texts.empty());
     EXPECT_EQ(page.texts.front().drawn.toStdString(), ProductAndVersion().value_or("?"));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "camera_cases.h"
 #include "menus.h"
 #include "setup_file.h"
 #include "table_rules.h"
@@ -26,6 +27,8 @@ void dn_doc_value(int place, int entry, const char* key, int kind, double number
                   int entries);
 const char* dn_open(const char* name, int address);
 const char* dn_answer();
+const char* dn_camera_estimate(int megapixels, int codec, int scene);
+void dn_camera(int row, int megapixels, int codec, int scene);
 }
 
 namespace {
@@ -73,7 +76,11 @@ void HandDocument(const std::string& text) {
     for (const json& entry : root["channel"]) {
         Hand(1, i, "", entry);
         if (entry.is_object())
-            for (const auto& [key, v] : entry.items()) Hand(2, i, key, v);
+            for (const auto& [key, v] : entry.items()) {
+                Hand(2, i, key, v);
+                if (v.is_object())
+                    for (const auto& [inner, value] : v.items()) Hand(3, i, inner, value);
+            }
         ++i;
     }
 }
@@ -82,15 +89,17 @@ void HandDocument(const std::string& text) {
 std::string WindowReading(const std::string& text) {
     const durnell_setup::SetupRead read = durnell_setup::ParseSetup(text);
     ChannelConfig values;
+    ChannelCameras cameras;
     durnell_setup::SetupError error = read.error;
     const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6};
-    if (!error) error = durnell_setup::CheckSetupForTable(read.setup, all, values);
+    if (!error) error = durnell_setup::CheckSetupForTable(read.setup, all, values, &cameras);
     if (error)
         return durnell_setup::SetupMessage(durnell_setup::SetupAction::Open, "site.durnell", error,
                                            durnell_setup::EnglishSetupText);
     const auto& r = read.setup.request;
     return durnell_setup::SetupText(values, r.disks.value_or(1), r.capacity ? r.capacity : std::nullopt,
-                                    read.setup.site, read.setup.notes, read.setup.customer);
+                                    read.setup.site, read.setup.notes, read.setup.customer,
+                                    {durnell_setup::ArrayOf(r), cameras});
 }
 
 class PageApi : public ::testing::Test {
@@ -124,6 +133,15 @@ TEST_F(PageApi, HandedSetupsReadAsTheWindowReadsTheirText) {
         R"({"format": "durnell-setup", "version": 1, "site": 5})",
         R"({"format": "durnell-setup", "version": 1, "customer": ["A"]})",
         R"({"format": "durnell-setup", "version": 1, "disks": 99999999999})",
+        R"({"format": "durnell-setup", "version": 2, "model": "NVR", "standard": "PAL", "channel": [{},
+            {"bitrate": 100, "camera": {"mp": 8, "codec": "H264", "scene": "busy"}}]})",
+        R"({"format": "durnell-setup", "version": 2, "model": "TVI", "channel": [{"camera": {"mp": 8, "codec": "h264",
+            "scene": "busy"}}]})",
+        R"({"format": "durnell-setup", "version": 2, "model": "NVR", "channel": [{"camera": {"mp": 7, "codec": "h264",
+            "scene": "busy"}}]})",
+        R"({"format": "durnell-setup", "version": 2, "model": "NVR", "channel": [{"camera": {"mp": 2, "codec": "h264",
+            "scene": "busy", "lens": 4}}]})",
+        R"({"format": "durnell-setup", "version": 2, "model": "NVR", "channel": [{"camera": "2,h264,busy"}]})",
         R"({"format": "durnell-setup", "version": 1, "channel": [[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]})",
     };
     for (const char* text : texts) {
@@ -237,6 +255,55 @@ TEST_F(PageApi, EveryLanguageHasItsOwnNameAndTheRequestAnswersInIt) {
     dn_set_language(1);
     HandDocument(R"({"model": "960H", "channels": 4, "disks": 1, "capacity": 500})");
     EXPECT_EQ(R"({"text":"9일 3시간","days":9,"hours":3,"reason":null})", std::string(dn_answer()));
+}
+
+}  // namespace
+
+namespace {
+
+// The cases every door shares: the page's dialog figures, the table's bitrate and the result.
+TEST_F(PageApi, CamerasGiveTheCasesBitrateAndResult) {
+    for (const CameraCase& c : kCameraCases) {
+        SCOPED_TRACE(c.name);
+        dn_select(0, c.standard);
+        dn_select(1, 3);  // NVR
+        const int codec = static_cast<int>(*CameraCodecFromName(c.codec));
+        const int scene = static_cast<int>(*CameraSceneFromName(c.scene));
+        const json figures = json::parse(dn_camera_estimate(c.megapixels, codec, scene));
+        EXPECT_EQ(figures["kbps"], c.kbps);
+        EXPECT_EQ(figures["estimate"], "Estimated bitrate: " + std::to_string(c.kbps) + " kbit/s");
+        EXPECT_EQ(figures["note"].get<std::string>().empty(), *c.note == 0);
+        dn_camera(0, c.megapixels, codec, scene);
+        const json state = State();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(state["rows"][i]["cells"][1]["text"], std::to_string(c.kbps));
+            EXPECT_EQ(state["camera"]["channels"][i]["megapixels"], c.megapixels);
+            EXPECT_EQ(state["report"]["rows"][i]["cells"][1], std::to_string(c.kbps) + "*");
+        }
+        dn_set_field(0, "1");
+        dn_set_field(1, std::to_string(kCameraCaseCapacity).c_str());
+        EXPECT_EQ(std::string(dn_calculate()), "");
+        EXPECT_EQ(State()["result"], c.result);
+        EXPECT_NE(std::string(dn_setup_text()).find("\"version\": 2,"), std::string::npos);
+    }
+}
+
+// As in the window: a typed bitrate drops the camera, a new standard re-estimates it, a model
+// without a bitrate column takes none.
+TEST_F(PageApi, TypedBitratesAndStandardsMeetTheCamera) {
+    dn_select(1, 3);
+    dn_camera(2, 4, static_cast<int>(CameraCodec::H265), static_cast<int>(CameraScene::Normal));
+    EXPECT_EQ(State()["rows"][1]["cells"][1]["text"], "4247");
+    EXPECT_TRUE(State()["camera"]["channels"][0].is_null());
+    dn_select(0, StandardPal);
+    EXPECT_EQ(State()["rows"][1]["cells"][1]["text"], "3539");
+    dn_commit(2, ColumnBitrate, "3000");
+    EXPECT_TRUE(State()["camera"]["channels"][1].is_null());
+    EXPECT_EQ(std::string(dn_setup_text()).find("camera"), std::string::npos);
+    dn_select(1, 4);  // TVI
+    dn_camera(0, 4, 0, 0);
+    EXPECT_EQ(std::string(dn_setup_text()).find("camera"), std::string::npos);
+    EXPECT_EQ(std::string(dn_camera_estimate(7, 0, 0)), "{}");
 }
 
 }  // namespace

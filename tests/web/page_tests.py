@@ -159,6 +159,18 @@ def random_request(rng):
     return r
 
 
+def camera_cases():
+    """The cameras every door is checked with, read from the table the C++ tests share."""
+    with open(os.path.join(ROOT, "tests", "support", "camera_cases.h"), encoding="utf-8") as f:
+        text = f.read()
+    pattern = re.compile(r'\{"([^"]*)",\s*Standard(Ntsc|Pal),\s*(\d+),\s*"([^"]*)",\s*"([^"]*)",\s*(\d+),\s*'
+                         r'"([^"]*)",\s*"([^"]*)"\}')
+    cases = [{"name": m[0], "standard": m[1].upper(), "mp": int(m[2]), "codec": m[3], "scene": m[4],
+              "kbps": int(m[5]), "note": m[6], "result": m[7]} for m in pattern.findall(text)]
+    assert len(cases) >= 5, "the camera cases were not found"
+    return cases
+
+
 class Page:
     """One browser with the page open."""
 
@@ -694,6 +706,64 @@ class PageTests(unittest.TestCase):
                 text = subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True).stdout
                 for part in ("Recording Time Report", "15 days 22 hours", "GB / Day", "Total", "16"):
                     self.assertIn(part, text, paper)
+
+    # --- the bitrate estimated from a camera --------------------------------------------------
+    def estimate(self, row, megapixels, codec, scene):
+        """Opens the camera dialog of a bitrate cell (row 0: every channel), chooses and takes it."""
+        p = self.page
+        p.el(f"camera-{row}").click()
+        self.assertTrue(p.js("return document.getElementById('camera').open"))
+        Select(p.el("cameraMegapixels")).select_by_value(str(megapixels))
+        Select(p.el("cameraCodec")).select_by_value(str(codec))
+        Select(p.el("cameraScene")).select_by_value(str(scene))
+        figures = (p.el("cameraEstimate").text, p.el("cameraNote").text)
+        p.el("cameraOk").click()
+        return figures
+
+    def test_the_camera_cases_through_the_dialog(self):
+        p = self.page
+        codecs = {"h264": 0, "h265": 1, "h264+": 2, "h265+": 3}
+        scenes = {"quiet": 0, "normal": 1, "busy": 2}
+        for case in camera_cases():
+            with self.subTest(case["name"]):
+                p.open()
+                p.choose(p.el("standard"), case["standard"])
+                p.choose(p.el("model"), "NVR")
+                estimate, note = self.estimate(0, case["mp"], codecs[case["codec"].lower()],
+                                               scenes[case["scene"].lower()])
+                self.assertEqual(f"Estimated bitrate: {case['kbps']} kbit/s", estimate)
+                self.assertEqual(bool(case["note"]), bool(note))
+                self.assertEqual([str(case["kbps"])] * 4, [p.cell(r, 2).get_attribute("value") for r in range(1, 5)])
+                self.assertEqual(case["result"], p.calculate(1, 1000))
+
+    def test_a_camera_is_kept_marked_saved_and_dropped_by_a_typed_bitrate(self):
+        p = self.page
+        p.choose(p.el("model"), "NVR")
+        self.estimate(2, 8, 0, 2)  # 8 MP H.264, a busy scene: over the limit
+        field = p.cell(2, 2)
+        self.assertEqual("8192", field.get_attribute("value"))
+        self.assertIn("estimated", field.get_attribute("class"))
+        self.assertIn("8 MP", field.get_attribute("title"))
+        self.assertEqual("camera-2", p.js("return document.activeElement.id"))  # the focus comes back
+        report = p.js("return [...document.querySelectorAll('#reportRows td')].map((td) => td.textContent)")
+        self.assertIn("8192*", report)
+        self.assertTrue(p.js("return document.getElementById('reportCameraNote').textContent.startsWith('*')"))
+        setup = json.loads(p.js("return window.durnell.setupText()"))
+        self.assertEqual(2, setup["version"])
+        self.assertEqual({"mp": 8, "codec": "h264", "scene": "busy"}, setup["channel"][1]["camera"])
+        # Through the address the camera comes back.
+        hash_ = p.js("return location.hash")
+        p.open()
+        p.d.get("file://" + PAGE + hash_)
+        p.wait_ready()
+        self.assertIn("estimated", p.cell(2, 2).get_attribute("class"))
+        # Escape cancels; a typed bitrate drops the camera.
+        p.el("camera-2").click()
+        p.js("document.getElementById('camera').dispatchEvent(new Event('cancel', {cancelable: true}))")
+        self.assertFalse(p.js("return document.getElementById('camera').open"))
+        p.commit(2, 2, "3000")
+        self.assertNotIn("estimated", p.cell(2, 2).get_attribute("class"))
+        self.assertNotIn("camera", p.js("return window.durnell.setupText()"))
 
     def test_phone_width(self):
         d = browser(width=360, height=740)
