@@ -305,6 +305,44 @@
       tr.append(size, disks, time, apply);
       return tr;
     }));
+    renderWays();
+  }
+  // The ways to the target from the setup and its disks as typed: each knob's change and what it
+  // records, or why it has none; Apply Change makes it as if by hand, and calculates.
+  function renderWays() {
+    const target = [$('planDays').value, $('planHours').value];
+    const answer = JSON.parse(call('dn_ways', target));
+    setText('waysTitle', answer.title);
+    setText('waysKnob', answer.knobHead);
+    setText('waysChange', answer.changeHead);
+    setText('waysTime', answer.timeHead);
+    setText('waysApplyHead', answer.apply);
+    $('waysRows').replaceChildren(...answer.ways.map((way, knob) => {
+      const tr = document.createElement('tr');
+      tr.dataset.change = way.change;
+      const name = document.createElement('th');
+      name.scope = 'row';
+      name.textContent = way.knob;
+      const change = document.createElement('td');
+      change.textContent = way.applies ? way.text : '\u2013';
+      const outcome = document.createElement('td');
+      outcome.textContent = way.outcome;
+      const apply = document.createElement('td');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = answer.apply;
+      button.setAttribute('aria-label', `${answer.apply}: ${way.knob}`);
+      button.disabled = !way.applies;
+      button.addEventListener('click', () => {
+        call('dn_apply_way', [...target, knob]);
+        changed();
+        $('result').scrollIntoView({ block: 'nearest' });
+      });
+      apply.append(button);
+      if (!way.applies) tr.className = 'inapplicable';
+      tr.append(name, change, outcome, apply);
+      return tr;
+    }));
   }
   // A text's %1, %2 ... filled with the figures.
   function fill(template, figures) {
@@ -581,6 +619,7 @@
         digitsOnly(e);
         call('dn_set_field', [field, e.target.value]);
         state = JSON.parse(call('dn_state'));
+        renderWays();
         renderReport();
         syncAddress();
       }));
@@ -646,6 +685,7 @@
       answerAll: (lines) => lines.map(answer),
       state: () => JSON.parse(call('dn_state')),
       setupText: () => call('dn_setup_text'),
+      ways: (days, hours) => JSON.parse(call('dn_ways', [days, hours])),
       bench: (count) => call('dn_bench', [count], null, 'number'),
       readyAt: performance.now(),  // since the navigation started: the first result is shown
     };

@@ -32,6 +32,7 @@
 #include "profile.h"
 #include "recording_time.h"
 #include "retention_plan.h"
+#include "retention_ways.h"
 #include "setup_file.h"
 #include "table_rules.h"
 #include "text_file.h"
@@ -624,6 +625,18 @@ void WriteArrayInputs(Json& j, const Window& w) {
     j.Close('}');
 }
 
+// The target the plan's fields give, each clamped to what the fields allow.
+RetentionTarget PlanTarget(const char* daysText, const char* hoursText) {
+    return {std::clamp<std::int64_t>(ParseDlgItemInt(daysText ? daysText : ""), 0, kLongestRecordingHours / 24),
+            std::clamp<std::int64_t>(ParseDlgItemInt(hoursText ? hoursText : ""), 0, 23)};
+}
+
+// The ways from the window's setup and its disks as typed, as the plan dialog asks for them.
+std::array<Way, kWayKnobCount> WindowWays(const Window& w, const RetentionTarget& target) {
+    return WaysToTarget(w.Setup(), RecorderDisks{ParseDlgItemInt(w.disks), ParseDlgItemInt(w.capacity), w.array},
+                        target);
+}
+
 }  // namespace
 
 // The functions the page calls; the build exports exactly these.
@@ -785,9 +798,7 @@ const char* dn_calculate() { return Give(TheWindow().Calculate()); }
 // The plan for a target over the window's setup.
 const char* dn_plan(const char* daysText, const char* hoursText) {
     const Window& w = TheWindow();
-    const RetentionTarget target{
-        std::clamp<std::int64_t>(ParseDlgItemInt(daysText ? daysText : ""), 0, kLongestRecordingHours / 24),
-        std::clamp<std::int64_t>(ParseDlgItemInt(hoursText ? hoursText : ""), 0, 23)};
+    const RetentionTarget target = PlanTarget(daysText, hoursText);
     const RecordingSetup setup = w.Setup();
     const PlanReason setupReason = PlanSetupReason(setup, target);
     const std::vector<RetentionPlan> plans = PlanTable(setup, w.array, target);
@@ -985,6 +996,59 @@ double dn_bench(int count) {
         hours += time.days * 24.0 + time.hours;
     }
     return hours;
+}
+
+}  // extern "C"
+
+// The plan's ways to a target, worded as the plan dialog and the report list them.
+extern "C" {
+
+const char* dn_ways(const char* daysText, const char* hoursText) {
+    const Window& w = TheWindow();
+    const std::array<Way, kWayKnobCount> ways = WindowWays(w, PlanTarget(daysText, hoursText));
+    const TextLookup words = [&w](const char* key) { return w.T(key); };
+    Json j;
+    j.Open('{').Key("title").Str(w.T("CALCUL_WAYS_TITLE")).Key("knobHead").Str(w.T("CALCUL_WAYS_COLUMN_KNOB"));
+    j.Key("changeHead").Str(w.T("CALCUL_WAYS_COLUMN_CHANGE")).Key("timeHead").Str(w.T("CALCUL_PLAN_COLUMN_TIME"));
+    j.Key("apply").Str(w.T("CALCUL_WAYS_APPLY")).Key("ways").Open('[');
+    for (const Way& way : ways) {
+        const bool shown = way.time.Shown();
+        j.Open('{').Key("change").Str(WayKnobName(way.knob)).Key("knob").Str(w.T(WayKnobLabelKey(way.knob)));
+        j.Key("applies").Bool(WayApplies(way)).Key("value").Int(way.value);
+        j.Key("days");
+        if (shown)
+            j.Int(way.time.days).Key("hours").Int(way.time.hours);
+        else
+            j.Null().Key("hours").Null();
+        j.Key("text").Str(WayApplies(way) ? WayChangeText(way, words) : std::string());
+        const std::string time = way.outcome == WayOutcome::Reaches
+                                     ? std::string(Trim(FormatRecordingTime(way.time, words)))
+                                     : WayText(way, words);
+        j.Key("outcome").Str(time).Close('}');
+    }
+    j.Close(']').Close('}');
+    return Give(j.Text());
+}
+
+// Apply Change: the way of that knob (a WayKnob) into the window, as if edited by hand, which
+// calculates. Asked again for the same target, so only a way the engine offers is made.
+void dn_apply_way(const char* daysText, const char* hoursText, int knob) {
+    Window& w = TheWindow();
+    if (knob < 0 || knob >= static_cast<int>(kWayKnobCount)) return;
+    const Way way = WindowWays(w, PlanTarget(daysText, hoursText))[static_cast<std::size_t>(knob)];
+    if (!WayApplies(way)) return;
+    ChannelConfig channels = w.table;
+    RecorderDisks disks{ParseDlgItemInt(w.disks), ParseDlgItemInt(w.capacity), w.array};
+    ApplyWay(way, w.Channels(), channels, disks);
+    // A typed cell that changes shows its new number, as the editor writes it.
+    for (int i = 0; i < w.Channels(); ++i) {
+        if (channels.bitrate[i] != w.table.bitrate[i]) w.bitrateText[i] = std::to_string(channels.bitrate[i]);
+        if (channels.recordHours[i] != w.table.recordHours[i]) w.hoursText[i] = std::to_string(channels.recordHours[i]);
+    }
+    w.table = channels;
+    if (way.knob == WayKnob::Disks) w.disks = std::to_string(disks.disks);
+    if (way.knob == WayKnob::Capacity) w.capacity = std::to_string(disks.capacity);
+    w.Calculate();
 }
 
 }  // extern "C"

@@ -95,6 +95,17 @@ def array_cases():
             for n, m, c, d, cap, level, sp, dd, a, u, days, h, t, r, st in found]
 
 
+def way_cases():
+    """The ways to a target of tests/support/way_cases.h, every door's shared cases: the setup and target."""
+    codes = engine_codes()
+    with open(os.path.join(ROOT, "tests", "support", "way_cases.h"), encoding="utf-8") as f:
+        source = f.read()
+    found = re.findall(r'\{"([^"]*)",\s*(\w+),\s*(\w+),\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),', source)
+    return [dict(name=n, model=codes[m], standard=codes[s], channels=int(c), disks=int(d), capacity=int(cap),
+                 days=int(days), hours=int(h))
+            for n, m, s, c, d, cap, days, h in found]
+
+
 def example_request(e):
     request = {"model": e["model"], "standard": e["standard"], "channels": e["channels"],
                "disks": e["disks"], "capacity": e["capacity"]}
@@ -449,6 +460,79 @@ class PageTests(unittest.TestCase):
                          (p.el("disks").get_attribute("value"), p.el("capacity").get_attribute("value"), p.result()))
         p.choose(p.cell(0, 0), "Off")
         self.assertEqual("No channel records.", p.el("planReason").text)
+
+    def ways_setup(self, c):
+        p = self.page
+        p.open()
+        p.js("document.getElementById('standard').selectedIndex = arguments[0];"
+             "document.getElementById('standard').dispatchEvent(new Event('change'))", c["standard"])
+        models = [m["value"] for m in p.state()["models"]]
+        p.choose(p.el("model"), p.state()["models"][models.index(c["model"])]["label"])
+        p.choose(p.el("channelCount"), str(c["channels"]))
+        p.type_into("disks", str(c["disks"]))
+        p.type_into("capacity", str(c["capacity"]))
+        p.type_into("planDays", str(c["days"]))
+        p.type_into("planHours", str(c["hours"]))
+
+    def test_the_ways_answer_as_the_command_line(self):
+        cases = way_cases()
+        self.assertGreaterEqual(len(cases), 4)
+        p = self.page
+        for c in cases:
+            with self.subTest(c["name"]):
+                self.ways_setup(c)
+                args = ["--model", str(c["model"]), "--standard", str(c["standard"]), "--channels",
+                        str(c["channels"]), "--disks", str(c["disks"]), "--capacity", str(c["capacity"]),
+                        "--target-days", str(c["days"]), "--target-hours", str(c["hours"]), "--ways"]
+                expected = json.loads(cli(*args, "--json"))["ways"]
+                have = p.js("return window.durnell.ways(arguments[0], arguments[1]).ways", str(c["days"]), str(c["hours"]))
+                rows = p.el("waysRows").find_elements(By.TAG_NAME, "tr")
+                self.assertEqual(len(expected), len(rows))
+                for want, way, row in zip(expected, have, rows):
+                    self.assertEqual((want["change"], want["days"], want["hours"]),
+                                     (way["change"], way["days"], way["hours"]))
+                    if way["applies"] and isinstance(want["value"], int):
+                        self.assertEqual(want["value"], way["value"])
+                    self.assertEqual(want["reason"] is None, way["applies"] and way["days"] is not None)
+                    self.assertEqual(way["applies"], row.find_element(By.TAG_NAME, "button").is_enabled())
+                # Worded as the command line's table words them: the setting, the change, and
+                # what it records or why it has none.
+                table = cli(*args).split("\n\n")[-1].splitlines()[1:]
+                said = [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "th, td")][:3] for row in rows]
+                self.assertEqual([re.split(r"\s{2,}", line) for line in table],
+                                 [[k, "-" if c == "\u2013" else c, t] for k, c, t in said])
+
+    def test_apply_change_changes_the_setup_and_calculates(self):
+        p = self.page
+        c = way_cases()[0]  # TVI NTSC 16 channels, 2 x 4000 GB, 30 days
+        self.ways_setup(c)
+        before = p.state()["setup"]
+        address = p.js("return location.hash")
+        frame_rate = p.el("waysRows").find_element(By.CSS_SELECTOR, "tr[data-change=frameRate]")
+        self.assertEqual("Record at most 5 frames/s", frame_rate.find_elements(By.TAG_NAME, "td")[0].text)
+        frame_rate.find_element(By.TAG_NAME, "button").click()
+        self.assertEqual("32 days 1 hour", p.result())
+        cells = lambda col: [[c["text"] for c in r["cells"] if c["col"] == col][0] for r in p.state()["rows"]]
+        self.assertEqual(["5"] * 16, cells(4))
+        self.assertNotEqual(before, p.state()["setup"])
+        # The setup as the programs write it with that change, and the address follows it.
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "a.durnell")
+            cli("--model", "TVI", "--channels", "16", "--disks", "2", "--capacity", "4000", "--frame-rate", "5",
+                "--save-setup", path)
+            with open(path, encoding="utf-8") as f:
+                self.assertEqual(f.read(), p.js("return window.durnell.setupText()"))
+        self.assertNotEqual(address, p.js("return location.hash"))
+        # Reached now: every way says so and none can be applied.
+        buttons = p.el("waysRows").find_elements(By.TAG_NAME, "button")
+        self.assertEqual([False] * 6, [b.is_enabled() for b in buttons])
+        # Hours a day changes the typed cells; the disks way the disk field.
+        self.ways_setup(c)
+        p.el("waysRows").find_element(By.CSS_SELECTOR, "tr[data-change=hours] button").click()
+        self.assertEqual((["6"] * 16, "34 days 11 hours"), (cells(5), p.result()))
+        self.ways_setup(c)
+        p.el("waysRows").find_element(By.CSS_SELECTOR, "tr[data-change=disks] button").click()
+        self.assertEqual(("7", "30 days 4 hours"), (p.el("disks").get_attribute("value"), p.result()))
 
     # --- files and the address ----------------------------------------------------------------
     def test_save_and_open_a_setup_file_through_a_real_file(self):
