@@ -45,6 +45,9 @@ inline constexpr int kPanelX = 0, kPanelY = 0, kPanelWidth = 480, kPanelHeight =
 // result is empty or no longer current) below it: the window is as much taller.
 inline constexpr int kClientWidth = 480, kClientHeight = 545;
 inline constexpr int kStatusLineHeight = 22;
+// The disk array row between the client area and the status line: a fixed height, so the window's
+// size stays known to whatever measures it.
+inline constexpr int kArrayRowHeight = 32;
 inline constexpr int kStatusLineMargin = 10;  // left and right, as the input frame stands
 
 // Model types offered for each OEM mode, in list order; their names come from the engine.

@@ -5,14 +5,15 @@ layout_header=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/res/dialog_layout
 client_width=$(grep -o 'kClientWidth = [0-9]*' "$layout_header" | grep -o '[0-9]*$')
 client_height=$(grep -o 'kClientHeight = [0-9]*' "$layout_header" | grep -o '[0-9]*$')
 status_height=$(grep -o 'kStatusLineHeight = [0-9]*' "$layout_header" | grep -o '[0-9]*$')
+array_height=$(grep -o 'kArrayRowHeight = [0-9]*' "$layout_header" | grep -o '[0-9]*$')
 # client_top DISPLAY WINDOW SCALE: the height of the menu bar in the window's pixels, from the
 # window's height; fails when the window is not as wide as the client area or has no bar.
 client_top() {
   local display=$1 window=$2 scale=${3:-1} WIDTH HEIGHT X Y SCREEN
   eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")"
-  local top=$((HEIGHT - (client_height + status_height) * scale))
+  local top=$((HEIGHT - (client_height + array_height + status_height) * scale))
   if [ "$WIDTH" != $((client_width * scale)) ] || [ "$top" -le 0 ] || [ "$top" -gt $((40 * scale)) ]; then
-    echo "window is ${WIDTH}x${HEIGHT}: not ${client_width} wide, or no menu bar above ${client_height}+${status_height}" >&2
+    echo "window is ${WIDTH}x${HEIGHT}: not ${client_width} wide, or no menu bar above ${client_height}+${array_height}+${status_height}" >&2
     return 1
   fi
   echo "$top"

@@ -15,6 +15,7 @@
 QWidget* CDurnellDlg::BuildArrayRow() {
     arrayRow_ = new QWidget(this);
     arrayRow_->setObjectName(QStringLiteral("arrayRow"));
+    arrayRow_->setFixedHeight(kArrayRowHeight);
     arrayLevelLabel_ = new QLabel(ToQString(LangText("CALCUL_ARRAY_LABEL")), arrayRow_);
     arrayLevelList_ = new QComboBox(arrayRow_);
     arrayLevelList_->setObjectName(QStringLiteral("arrayLevel"));

@@ -37,6 +37,9 @@ TEST_F(DialogTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(area->geometry(), QRect(0, bar, kClientWidth, kClientHeight));
     const QWidget* arrayRow = dlg->arrayLevelList()->parentWidget();
     const int row = arrayRow->height();
+    EXPECT_EQ(row, kArrayRowHeight);
+    // Its controls fit the fixed height, with the row's top margin.
+    EXPECT_LE(dlg->arrayLevelList()->sizeHint().height(), row - 4);
     EXPECT_GT(row, 0);
     EXPECT_EQ(arrayRow->geometry(), QRect(0, bar + kClientHeight, kClientWidth, row));
     EXPECT_EQ(dlg->statusLine()->geometry(), QRect(0, bar + kClientHeight + row, kClientWidth, kStatusLineHeight));
