@@ -113,17 +113,8 @@ const Tables& TablesFor(int channelCount, int modelType) {
 bool Calculate(const Calculation& calc, const Language& language, RecordingTime& time, std::string& text) {
     const ChannelConfig& c = calc.config;
     const Tables& tables = TablesFor(c.channelCount, c.modelType);
-    RecordingSetup setup;
-    setup.modelType = c.modelType;
-    setup.channelCount = c.channelCount;
-    setup.pal = c.videoStandard == StandardPal;
-    setup.config = &c;
-    setup.hd = &tables.hd;
-    setup.sd = &tables.sd;
-    // Plain disks as they always were; an array by its level's arithmetic over the same tables.
-    time = calc.array.IsPlain()
-               ? ComputeRecordingTime(setup, tables.flatHd, tables.flatSd, calc.capacity * calc.disks, calc.disks)
-               : ComputeArrayRecordingTime(setup, calc.array, calc.capacity, calc.disks);
+    time = RecordingTimeOnDisks(MakeRecordingSetup(c, &tables.hd, &tables.sd), tables.flatHd, tables.flatSd,
+                                RecorderDisks{calc.disks, calc.capacity, calc.array});
     text.clear();
     if (!language.found) return false;
     // As FormatRecordingTime words it, from the texts parsed once.

@@ -29,8 +29,7 @@ RecorderFigures FiguresOf(const Calculation& calc) {
     const ChannelConfig& c = calc.config;
     BitrateTable hd, sd;
     FillBitrateTables(hd, sd, c.channelCount, c.modelType);
-    const RecordingSetup setup{c.modelType, c.channelCount, c.videoStandard == StandardPal, &c, &hd, &sd};
-    return ComputeArrayFigures(setup, calc.array, calc.capacity, calc.disks);
+    return ComputeArrayFigures(MakeRecordingSetup(c, &hd, &sd), calc.array, calc.capacity, calc.disks);
 }
 
 namespace {

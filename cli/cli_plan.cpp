@@ -138,7 +138,7 @@ PlanOutcome Plan(const Request& r) {
     const ChannelConfig& c = calc.config;
     BitrateTable hd, sd;
     FillBitrateTables(hd, sd, c.channelCount, c.modelType);
-    const RecordingSetup setup{c.modelType, c.channelCount, c.videoStandard == StandardPal, &c, &hd, &sd};
+    const RecordingSetup setup = MakeRecordingSetup(c, &hd, &sd);
     outcome.array = calc.array;
 
     // The ways start from the setup's own disks: one disk when none is given, and no capacity.

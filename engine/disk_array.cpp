@@ -135,3 +135,14 @@ RecordingTime ComputeArrayRecordingTime(const RecordingSetup& setup, const DiskA
     // and the data disk count is the one Calculate runs over C × N and N.
     return ComputeRecordingTime(setup, ArrayCapacity(array.level, check.dataDisks, capacity), check.dataDisks);
 }
+
+RecordingTime RecordingTimeOnDisks(const RecordingSetup& setup, const RecorderDisks& disks) {
+    return ComputeArrayRecordingTime(setup, disks.array, disks.capacity, disks.disks);
+}
+
+RecordingTime RecordingTimeOnDisks(const RecordingSetup& setup, const FlatBitrateTable& hd, const FlatBitrateTable& sd,
+                                   const RecorderDisks& disks) {
+    // Plain disks take the flat tables' quick lookup; an array is rare enough to take the tables.
+    if (!disks.array.IsPlain()) return RecordingTimeOnDisks(setup, disks);
+    return ComputeRecordingTime(setup, hd, sd, Times(disks.capacity, disks.disks), disks.disks);
+}

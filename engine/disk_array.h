@@ -112,6 +112,20 @@ struct ArrayLayout {
 };
 ArrayLayout LayOutArray(const RecordingSetup& setup, const DiskArray& array, std::int64_t capacity, std::int64_t disks);
 
+// The disks of a setup: how many, the capacity of one, and the array they make.
+struct RecorderDisks {
+    std::int64_t disks = 1;
+    std::int64_t capacity = 0;  // of one disk, in GB
+    DiskArray array;
+};
+
+// The recording time of a setup on its disks: the one function every door asks. Plain disks give
+// ComputeRecordingTime(setup, C × N, N) bit for bit; an array its level's arithmetic.
+RecordingTime RecordingTimeOnDisks(const RecordingSetup& setup, const RecorderDisks& disks);
+// The same priced from flat copies of the setup's tables, for a run that prices many setups.
+RecordingTime RecordingTimeOnDisks(const RecordingSetup& setup, const FlatBitrateTable& hd, const FlatBitrateTable& sd,
+                                   const RecorderDisks& disks);
+
 // The recording time of N disks of C gigabytes in the array, by the arithmetic of
 // ComputeRecordingTime over the array's capacity and its data disks' reserve. A combination the
 // levels do not allow gives no duration and EmptyReason::ArrayNotAllowed.

@@ -83,6 +83,10 @@ std::int64_t UsableCapacity(int modelType, int channelCount, std::int64_t totalC
 
 float DailyVolume(float dailyTotal) { return Single(static_cast<double>(dailyTotal) * kGigabytesPerKilobyte); }
 
+RecordingSetup MakeRecordingSetup(const ChannelConfig& config, const BitrateTable* hd, const BitrateTable* sd) {
+    return {config.modelType, config.channelCount, config.videoStandard == StandardPal, &config, hd, sd};
+}
+
 RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t totalCapacity, std::int64_t disks) {
     return RecordingTimeFromTotal(setup, daily_total_walk::Choose(setup, noVisit), totalCapacity, disks);
 }

@@ -17,6 +17,11 @@ struct RecordingSetup {
     const BitrateTable* sd = &SdBitrates;
 };
 
+// What the calculation reads of a channel table: its settings and channels, priced by the tables
+// given (the global ones unless told otherwise). The configuration must outlive the result.
+RecordingSetup MakeRecordingSetup(const ChannelConfig& config, const BitrateTable* hd = &HdBitrates,
+                                  const BitrateTable* sd = &SdBitrates);
+
 // Durations are whole seconds in a signed 32-bit count: 2^31 and beyond (about 68 years) show none.
 inline constexpr std::int64_t kDurationSecondsLimit = std::int64_t{1} << 31;
 inline constexpr std::int32_t kSecondsPerHour = 3600;

@@ -48,12 +48,6 @@ struct Way {
     ArrayCheck arrayCheck;                     // the rule an array breaks, with PlanReason::ArrayNotAllowed
 };
 
-// The disks of a setup, as the window's fields and the array give them.
-struct RecorderDisks {
-    std::int64_t disks = 1;
-    std::int64_t capacity = 0;  // of one disk, in GB
-    DiskArray array;
-};
 
 // Whether Apply can make the way's change: it has a value that reaches (Reaches or BeyondLongest).
 bool WayApplies(const Way& way);

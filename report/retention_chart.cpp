@@ -55,8 +55,7 @@ RetentionChartData MakeRetentionChartData(const RecordingSetup& setup, const Dis
     else if (const char* key = PlanReasonKey(plan.reason))
         d.message = ToQString(text(key));
     for (std::int64_t n : ChartDiskCounts(array, ChartLastDisks(plan, array), plan.disks, kMostBars)) {
-        const RecordingTime t = array.IsPlain() ? ComputeRecordingTime(setup, capacity * n, n)
-                                                : ComputeArrayRecordingTime(setup, array, capacity, n);
+        const RecordingTime t = RecordingTimeOnDisks(setup, RecorderDisks{n, capacity, array});
         RetentionChartBar bar;
         bar.disks = n;
         bar.hours = t.hasDuration ? t.days * 24.0 + t.hours : 0;

@@ -110,10 +110,17 @@ std::string SetupText(const ChannelConfig& config, std::optional<int> disks, std
                       std::string_view site = {}, std::string_view notes = {}, std::string_view customer = {},
                       const SetupAdditions& additions = {});
 
+// Whether a setup file's text can be opened again by every door: within the size bound and read
+// without a fault; the problem otherwise (TooLarge for a text beyond kMaxSetupFileBytes).
+SetupError ReadableBack(std::string_view text);
+
 // Written by the program's one file writer (file_write.h): only onto a regular file (through
 // its links) or a new name, through a temporary file in the target's folder renamed over it; on
 // any failure the old file is untouched and the temporary file is gone.
 SetupError WriteSetupFile(const std::string& path, std::string_view text);
+// What every door saves a setup with: a text ReadableBack refuses is not written (its problem is
+// the answer), any other is written by WriteSetupFile.
+SetupError SaveSetupFile(const std::string& path, std::string_view text);
 
 // Messages: "<file> cannot be opened/saved." and the problem, in the words of a language lookup
 // (the window's language, or English for the command line). Each part is a CALCUL_SETUP_ key.

@@ -81,10 +81,22 @@ SetupRead ReadSetupFile(const std::string& path) {
     return ParseSetup(file.bytes);
 }
 
+SetupError ReadableBack(std::string_view text) {
+    // Written escapes can make a file longer than the one it came from.
+    if (text.size() > kMaxSetupFileBytes) return Problem(SetupProblem::TooLarge);
+    return ParseSetup(text).error;
+}
+
 SetupError WriteSetupFile(const std::string& path, std::string_view text) {
     const FileWrite written = WriteFileAtomically(path, text);
     if (written.ok()) return {};
     return Problem(ProblemOfWrite(written.refusal), {}, 0, written.reason);
+}
+
+SetupError SaveSetupFile(const std::string& path, std::string_view text) {
+    // A file no door could open again is not written: nothing is lost, the old file stays.
+    if (SetupError unreadable = ReadableBack(text)) return unreadable;
+    return WriteSetupFile(path, text);
 }
 
 }  // namespace durnell_setup

@@ -71,11 +71,11 @@ int CCalculator_Setup::InitChannelTable(int videoStandard, int modelType, int ch
 }
 
 RecordingSetup CCalculator_Setup::CurrentSetup() const {
-    RecordingSetup setup;
+    // The panel's own copy of the settings is what the calculation reads.
+    RecordingSetup setup = MakeRecordingSetup(grid_->channels());
     setup.modelType = modelType_;
     setup.channelCount = channelCount_;
     setup.pal = videoStandard_;
-    setup.config = &grid_->channels();
     return setup;
 }
 

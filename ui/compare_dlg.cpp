@@ -112,9 +112,8 @@ QString ResultOf(const SetupValues& s) {
     const ChannelConfig& c = s.config;
     BitrateTable hd, sd;
     FillBitrateTables(hd, sd, c.channelCount, c.modelType);
-    const RecordingSetup setup{c.modelType, c.channelCount, c.videoStandard == StandardPal, &c, &hd, &sd};
-    const std::int64_t disks = s.disks.value_or(1);
-    const RecordingTime time = ComputeArrayRecordingTime(setup, s.array, *s.capacity, disks);
+    const RecordingTime time =
+        RecordingTimeOnDisks(MakeRecordingSetup(c, &hd, &sd), RecorderDisks{s.disks.value_or(1), *s.capacity, s.array});
     const QString text = ToQString(FormatRecordingTime(time, [](const char* key) { return LangText(key); })).trimmed();
     if (!text.isEmpty()) return IsolatedInRightToLeft(text);
     const char* reason = EmptyReasonKey(time.reason);

@@ -273,6 +273,22 @@ TEST(SetupFile, WritingReplacesWholeOrLeavesTheOldFile) {
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"site-a.durnell"});
 }
 
+// A setup no door could open again is never saved: a text beyond the bound (written escapes make a
+// file longer than the one it came from) or one the reader refuses.
+TEST(SetupFile, SavingRefusesWhatCouldNotBeReadBack) {
+    TempDir dir;
+    const std::string path = dir.Write("kept.durnell", "old");
+    const std::string valid = SetupText(RebuiltChannelConfig(0, 0, 4), 1, 500);
+    const std::string longer =
+        SetupText(RebuiltChannelConfig(0, 0, 4), 1, 500, {}, std::string(kMaxSetupFileBytes, 'x'));
+    EXPECT_EQ(SaveSetupFile(path, longer).problem, SetupProblem::TooLarge);
+    EXPECT_EQ(SaveSetupFile(path, "{\"format\": \"other\"}").problem, SetupProblem::NotSetup);
+    EXPECT_EQ(Slurp(path), "old");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"kept.durnell"});
+    EXPECT_FALSE(SaveSetupFile(path, valid));
+    EXPECT_EQ(Slurp(path), valid);
+}
+
 // The setup writer over the table every writer is held to, with the message the user reads.
 TEST(SetupFile, WritingOnlyOntoARegularFileOrANewName) {
     int fds[2];

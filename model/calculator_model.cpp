@@ -1,0 +1,530 @@
+#include "calculator_model.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "dlg_int.h"
+#include "menus.h"
+
+namespace durnell_model {
+
+namespace {
+
+constexpr std::array<int, ModelTypeCount> kAllModels = {Model960H, ModelHdSdi, ModelHdSdiUniv, ModelNvr,
+                                                        ModelTvi,  ModelCvi,   ModelAhd720P};
+
+bool IsTypedColumn(int col) { return col == ColumnBitrate || col == ColumnHours; }
+
+}  // namespace
+
+std::span<const int> AllModelTypes() { return kAllModels; }
+
+CalculatorModel::CalculatorModel(std::span<const int> offered, BitrateTable* hd, BitrateTable* sd)
+    : offered_(offered.begin(), offered.end()), hd_(hd ? hd : &ownHd_), sd_(sd ? sd : &ownSd_) {
+    Restart();
+}
+
+// --- listeners ---
+
+int CalculatorModel::Subscribe(Listener listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void CalculatorModel::Unsubscribe(int id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void CalculatorModel::Notify(unsigned changes) {
+    pending_ |= changes;
+    if (batchDepth_ > 0 || pending_ == 0) return;
+    const unsigned told = std::exchange(pending_, 0u);
+    // A listener may unsubscribe while it is told: tell a copy.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) listener(told);
+}
+
+template <class Edit>
+void CalculatorModel::Batched(Edit edit) {
+    ++batchDepth_;
+    edit();
+    --batchDepth_;
+    Notify(0);
+}
+
+// --- language ---
+
+void CalculatorModel::SetLanguage(LanguageLookup language) {
+    language_ = std::move(language);
+    Notify(ChangeLanguage | ChangeTable | ChangeResult);
+}
+
+std::string CalculatorModel::Text(const char* key, bool expandEscapes) const {
+    return language_ && key ? language_(key, expandEscapes) : std::string();
+}
+
+TextLookup CalculatorModel::Words() const {
+    return [this](const char* key) { return Text(key); };
+}
+
+// --- the recorder's choices ---
+
+void CalculatorModel::Restart() {
+    disks_ = "0";
+    array_ = {};
+    free_ = {};
+    // An installation that offers no model type shows an empty list: no model chosen.
+    Rebuild(StandardNtsc, offered_.empty() ? -1 : offered_.front(), kChannelCounts[0]);
+    saved_ = SetupText(true);
+    Notify(ChangeTable | ChangeInputs | ChangeResult | ChangeFreeTexts | ChangeSaved | ChangePlan);
+}
+
+void CalculatorModel::ChooseVideoStandard(int videoStandard) {
+    if (videoStandard != StandardNtsc && videoStandard != StandardPal) return;
+    table_.videoStandard = videoStandard;
+    ResetResolutionAndRateTexts();
+    EstimateCameras();  // a camera's estimate is for the base rate of the standard
+    capacity_ = "0";
+    ClearResult();
+    Notify(ChangeTable | ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
+}
+
+void CalculatorModel::ChooseModelType(int modelType) {
+    if (std::find(offered_.begin(), offered_.end(), modelType) == offered_.end()) return;
+    Rebuild(table_.videoStandard, modelType, table_.channelCount);
+    Notify(ChangeTable | ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
+}
+
+void CalculatorModel::ChooseChannelCount(int channelCount) {
+    if (ChannelCountIndex(channelCount) < 0) return;
+    Rebuild(table_.videoStandard, table_.modelType, channelCount);
+    Notify(ChangeTable | ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
+}
+
+void CalculatorModel::Reset() {
+    Rebuild(table_.videoStandard, table_.modelType, table_.channelCount);
+    Notify(ChangeTable | ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
+}
+
+void CalculatorModel::Rebuild(int videoStandard, int modelType, int channelCount) {
+    ReleaseBitrateTables(*hd_, *sd_);
+    FillBitrateTables(*hd_, *sd_, channelCount, modelType);
+    table_.videoStandard = videoStandard;
+    table_.modelType = modelType;
+    table_.channelCount = channelCount;
+    table_.isNvr = modelType == ModelNvr ? 1 : 0;
+    ApplyRebuildDefaults(table_, videoStandard, modelType, channelCount);
+    cameras_ = {};  // a rebuild gives every channel the model's typed default
+    for (int i = 0; i < ChannelConfig::kMaxChannels; ++i) {
+        bitrateTexts_[i] = std::to_string(table_.bitrate[i]);
+        hoursTexts_[i] = std::to_string(table_.recordHours[i]);
+        resolutionByMenu_[i] = false;
+    }
+    ResetResolutionAndRateTexts();
+    capacity_ = "0";
+    ClearResult();
+}
+
+void CalculatorModel::ResetResolutionAndRateTexts() {
+    ::ResetResolutionAndRate(table_);
+    // A reset writes the resolution by its name, as a rebuild does.
+    if (DefaultResolution(table_.modelType) != 0)
+        for (int i = 0; i < Channels(); ++i) resolutionByMenu_[i] = false;
+}
+
+void CalculatorModel::EstimateCameras() {
+    ApplyCameraEstimates(table_, cameras_);
+    for (int i = 0; i < Channels(); ++i)
+        if (cameras_[static_cast<std::size_t>(i)]) bitrateTexts_[i] = std::to_string(table_.bitrate[i]);
+}
+
+void CalculatorModel::ClearResult() { calculated_.reset(); }
+
+// --- the channel table ---
+
+int CalculatorModel::Channels() const { return std::clamp(table_.channelCount, 0, ChannelConfig::kMaxChannels); }
+
+bool CalculatorModel::ColumnShown(int col) const {
+    return col >= 0 && col < ChannelColumnCount && LayoutWidths(isNvr())[static_cast<std::size_t>(col)] != 0;
+}
+
+std::string CalculatorModel::HeaderText(int col) const {
+    // NVR shows a bitrate instead of quality and resolution.
+    if (col == ColumnBitrate) return isNvr() ? kNvrBitrateHeader : "";
+    if (isNvr() && (col == ColumnQuality || col == ColumnResolution)) return {};
+    if (col < 0 || col >= ChannelColumnCount) return {};
+    return Text(("CALCUL_LIST_HEADER_ROW" + std::to_string(col + 1)).c_str(), true);
+}
+
+std::string CalculatorModel::CellText(int row, int col) const {
+    if (row == 0) return HeaderText(col);
+    if (row < 1 || row > Channels() || col < 0 || col >= ChannelColumnCount) return {};
+    const auto i = static_cast<std::size_t>(row - 1);
+    switch (col) {
+        case ColumnChannel:
+            return std::to_string(row);
+        case ColumnQuality: {
+            const char* key = QualityKey(table_.quality[i]);
+            return key ? Text(key) : std::string();
+        }
+        case ColumnBitrate:
+            return bitrateTexts_[i];
+        case ColumnResolution: {
+            if (resolutionByMenu_[i]) return ResolutionCellText(table_.resolution[i], table_.modelType);
+            // A model the list did not offer (none chosen) has no default resolution to name.
+            const char* name = ResolutionName(table_.resolution[i]);
+            return name ? name : std::string();
+        }
+        case ColumnFrameRate:
+            return FrameRateCellText(table_.frameRate[i], Words());
+        case ColumnHours:
+            return hoursTexts_[i];
+        default:
+            return {};
+    }
+}
+
+// A switched-off channel keeps its values but offers nothing to change except its switch; the
+// header row always answers, for every channel. Rows below the last channel and columns the model
+// hides have nothing behind them.
+bool CalculatorModel::AcceptsPress(int row, int col) const {
+    if (row < 0 || row > Channels() || !ColumnShown(col)) return false;
+    return row == 0 || col == ColumnChannel || table_.record[static_cast<std::size_t>(row - 1)] != 0;
+}
+
+std::vector<int> CalculatorModel::TargetRows(int row) const {
+    std::vector<int> rows;
+    if (row == 0)
+        for (int n = 1; n <= Channels(); ++n) rows.push_back(n);
+    else if (row >= 1 && row <= Channels())
+        rows.push_back(row);
+    return rows;
+}
+
+std::optional<std::string> CalculatorModel::MenuRefusal(int row, int col) const {
+    if (col == ColumnFrameRate && row == 0 && ResolutionsDiffer(table_)) return Text("CALCUL_MSG_MESSAGE_RES", true);
+    return std::nullopt;
+}
+
+CellMenu CalculatorModel::Menu(int row, int col) const {
+    CellMenu menu;
+    if (!AcceptsPress(row, col)) return menu;
+    const MenuResource* resource = FindMenuResource(MenuOfColumn(col, table_.modelType, table_.videoStandard));
+    if (!resource) return menu;
+    menu.title = resource->popupName;
+    for (const MenuItemResource& item : resource->items) {
+        MenuEntry entry;
+        if (IsSeparatorItem(resource->id, item.commandId, item.label)) {
+            entry.separator = true;
+            menu.entries.push_back(entry);
+            continue;
+        }
+        const std::optional<ItemLabel> label = RuntimeLabelOf(resource->id, item.commandId);
+        entry.command = item.commandId;
+        entry.label = label ? (label->languageKey ? Text(label->text) : std::string(label->text)) : item.label;
+        entry.enabled = !IsGrayedItem(item.commandId, table_.videoStandard);
+        menu.entries.push_back(entry);
+    }
+    // The current value of the target channels, where the menu marks it: checked on its grayed
+    // item (60 on NTSC), or, for a value only a setup file could give, an item of its own that
+    // chooses nothing, before the first item of a larger value. The other menus offer every value.
+    if (col != ColumnFrameRate && col != ColumnResolution) return menu;
+    const ChannelConfig::Column& values = col == ColumnFrameRate ? table_.frameRate : table_.resolution;
+    const std::vector<int> rows = TargetRows(row);
+    if (rows.empty()) return menu;
+    const int current = values[static_cast<std::size_t>(rows.front() - 1)];
+    for (int r : rows)
+        if (values[static_cast<std::size_t>(r - 1)] != current) return menu;  // no one current value
+    const std::optional<CurrentItem> place = CurrentItemOf(col, current, table_.modelType, table_.videoStandard);
+    if (!place || place->kind == CurrentItem::Kind::Offered) return menu;
+    auto at = std::find_if(menu.entries.begin(), menu.entries.end(),
+                           [&](const MenuEntry& e) { return !e.separator && e.command == place->commandId; });
+    if (place->kind == CurrentItem::Kind::Grayed) {
+        if (at != menu.entries.end()) at->checked = true;
+        return menu;
+    }
+    MenuEntry own;
+    own.label =
+        col == ColumnFrameRate ? FrameRateCellText(current, Words()) : ResolutionCellText(current, table_.modelType);
+    own.checked = true;
+    menu.entries.insert(at, own);
+    return menu;
+}
+
+bool CalculatorModel::Command(int row, int col, int commandId) {
+    if (!AcceptsPress(row, col) || MenuRefusal(row, col)) return false;
+    const MenuResource* resource = FindMenuResource(MenuOfColumn(col, table_.modelType, table_.videoStandard));
+    if (!resource) return false;
+    const bool offered = std::any_of(resource->items.begin(), resource->items.end(),
+                                     [&](const MenuItemResource& item) { return item.commandId == commandId; });
+    const std::optional<int> value = CommandValue(col, commandId, table_.modelType, table_.videoStandard);
+    if (!offered || !value) return false;  // a grayed rate sets nothing
+    for (const int r : TargetRows(row)) {
+        const auto i = static_cast<std::size_t>(r - 1);
+        switch (col) {
+            case ColumnChannel:
+                table_.record[i] = *value;
+                break;
+            case ColumnQuality:
+                table_.quality[i] = *value;
+                break;
+            case ColumnResolution:
+                // A new resolution starts again from the standard's base rate.
+                table_.resolution[i] = *value;
+                resolutionByMenu_[i] = true;
+                table_.frameRate[i] = BaseFrameRate(table_.videoStandard);
+                break;
+            case ColumnFrameRate:
+                table_.frameRate[i] = *value;
+                break;
+            default:
+                break;
+        }
+    }
+    Notify(ChangeTable | ChangeResult | ChangeSaved | ChangePlan);
+    return true;
+}
+
+std::array<std::string, ChannelConfig::kMaxChannels>* CalculatorModel::TypedTexts(int col) {
+    if (col == ColumnBitrate) return &bitrateTexts_;
+    if (col == ColumnHours) return &hoursTexts_;
+    return nullptr;
+}
+
+bool CalculatorModel::CommitTyped(int row, int col, std::string_view typed) {
+    if (!IsTypedColumn(col) || !AcceptsPress(row, col)) return false;
+    const TypedNumber number = StoredTypedNumber(col, typed);
+    for (const int r : TargetRows(row)) {
+        const auto i = static_cast<std::size_t>(r - 1);
+        (col == ColumnHours ? table_.recordHours : table_.bitrate)[i] = number.value;
+        (*TypedTexts(col))[i] = number.text;
+        // A typed bitrate is no camera's estimate any more.
+        if (col == ColumnBitrate) cameras_[i].reset();
+    }
+    Notify(ChangeTable | ChangeResult | ChangeSaved | ChangePlan);
+    return true;
+}
+
+bool CalculatorModel::SetCamera(int row, const CameraModel& camera) {
+    if (!isNvr() || !AcceptsPress(row, ColumnBitrate) || !FindCameraResolution(camera.megapixels)) return false;
+    for (const int r : TargetRows(row)) cameras_[static_cast<std::size_t>(r - 1)] = camera;
+    EstimateCameras();
+    Notify(ChangeTable | ChangeResult | ChangeSaved | ChangePlan);
+    return true;
+}
+
+std::optional<CameraModel> CalculatorModel::SharedCamera(int row) const {
+    const std::vector<int> rows = TargetRows(row);
+    if (rows.empty()) return std::nullopt;
+    const std::optional<CameraModel> first = cameras_[static_cast<std::size_t>(rows.front() - 1)];
+    for (int r : rows)
+        if (cameras_[static_cast<std::size_t>(r - 1)] != first) return std::nullopt;
+    return first;
+}
+
+void CalculatorModel::ApplyChannelValues(const ChannelConfig& v, const ChannelCameras& cameras) {
+    for (int i = 0; i < Channels(); ++i) {
+        table_.record[i] = v.record[i];
+        table_.quality[i] = v.quality[i];
+        if (table_.bitrate[i] != v.bitrate[i]) bitrateTexts_[i] = std::to_string(v.bitrate[i]);
+        table_.bitrate[i] = v.bitrate[i];
+        if (table_.resolution[i] != v.resolution[i]) resolutionByMenu_[i] = true;
+        table_.resolution[i] = v.resolution[i];
+        table_.frameRate[i] = v.frameRate[i];
+        if (table_.recordHours[i] != v.recordHours[i]) hoursTexts_[i] = std::to_string(v.recordHours[i]);
+        table_.recordHours[i] = v.recordHours[i];
+    }
+    cameras_ = cameras;
+    EstimateCameras();
+    Notify(ChangeTable | ChangeResult | ChangeSaved | ChangePlan);
+}
+
+// --- disks ---
+
+void CalculatorModel::SetDisksText(std::string text) {
+    if (text == disks_) return;
+    disks_ = std::move(text);
+    Notify(ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
+}
+
+void CalculatorModel::SetCapacityText(std::string text) {
+    if (text == capacity_) return;
+    capacity_ = std::move(text);
+    Notify(ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
+}
+
+void CalculatorModel::SetArray(const DiskArray& array) {
+    if (array.level == array_.level && array.spares == array_.spares) return;
+    array_ = array;
+    Notify(ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
+}
+
+int CalculatorModel::DiskCount() const { return ParseDlgItemInt(disks_); }
+int CalculatorModel::Capacity() const { return ParseDlgItemInt(capacity_); }
+RecorderDisks CalculatorModel::Disks() const { return {DiskCount(), Capacity(), array_}; }
+
+// --- free texts ---
+
+void CalculatorModel::SetFreeTexts(FreeTexts texts) {
+    if (texts == free_) return;
+    free_ = std::move(texts);
+    Notify(ChangeFreeTexts | ChangeSaved);
+}
+
+// --- files ---
+
+std::string CalculatorModel::SetupText(bool withFreeTexts) const {
+    const auto given = [](int n) { return n > 0 ? std::optional(n) : std::nullopt; };
+    const durnell_setup::SetupAdditions additions{array_, cameras_};
+    if (!withFreeTexts)
+        return durnell_setup::SetupText(table_, given(DiskCount()), given(Capacity()), {}, {}, {}, additions);
+    return durnell_setup::SetupText(table_, given(DiskCount()), given(Capacity()), free_.site, free_.notes,
+                                    free_.customer, additions);
+}
+
+durnell_setup::SetupError CalculatorModel::Open(const durnell_setup::SetupFile& setup) {
+    ChannelConfig values;
+    ChannelCameras cameras;
+    if (durnell_setup::SetupError error = durnell_setup::CheckSetupForTable(setup, offered_, values, &cameras))
+        return error;
+    // The listeners hear of it once, when it is all done.
+    Batched([&] {
+        // As the user would: the standard, then the model and the count, each change resetting.
+        Rebuild(values.videoStandard, values.modelType, values.channelCount);
+        const durnell_setup::Request& request = setup.request;
+        // A file without a disk count means one disk, as the command line reads it.
+        disks_ = std::to_string(request.disks.value_or(1));
+        capacity_ = std::to_string(request.capacity.value_or(0));
+        array_ = durnell_setup::ArrayOf(request);
+        free_ = {setup.site, setup.customer, setup.notes};
+        plannedTarget_.reset();
+        ApplyChannelValues(values, cameras);
+        // Calculate's own checks: a capacity of 0 in the file calculates nothing, as in the window.
+        if (request.capacity) Calculate();
+        saved_ = SetupText(true);
+        Notify(ChangeTable | ChangeInputs | ChangeResult | ChangeFreeTexts | ChangeSaved | ChangePlan);
+    });
+    return {};
+}
+
+bool CalculatorModel::IsModified() const { return SetupText(true) != saved_; }
+
+void CalculatorModel::MarkSaved() {
+    saved_ = SetupText(true);
+    Notify(ChangeSaved);
+}
+
+// --- Calculate and the result ---
+
+std::string CalculatorModel::Calculate() {
+    // A pasted negative number is no capacity or disk count either.
+    if (Capacity() <= 0) return Text("CALCUL_MSG_INPUT_CAPACITYSIZE");
+    if (DiskCount() <= 0) return kNoDiskCountText;
+    CalculatedResult result;
+    result.inputs = SetupText(false);
+    result.check = CheckArray(array_, DiskCount());
+    result.time = RecordingTimeOnDisks(Setup(), Disks());
+    calculated_ = std::move(result);
+    Notify(ChangeResult);
+    return {};
+}
+
+std::string CalculatorModel::ResultText() const {
+    if (!calculated_) return "0";
+    return FormatRecordingTime(calculated_->time, Words());
+}
+
+bool CalculatorModel::ResultStale() const { return calculated_ && calculated_->inputs != SetupText(false); }
+
+EmptyReason CalculatorModel::ResultReason() const {
+    if (!calculated_ || calculated_->time.Shown()) return EmptyReason::None;
+    return calculated_->time.reason;
+}
+
+std::string CalculatorModel::ResultRule() const {
+    if (!calculated_ || calculated_->check.Allowed()) return {};
+    return ArrayRuleText(calculated_->check, Words());
+}
+
+std::string CalculatorModel::StatusText() const {
+    if (ResultStale()) return Text("CALCUL_RESULT_STALE");
+    if (const std::string rule = ResultRule(); !rule.empty()) return rule;
+    if (const char* key = EmptyReasonKey(ResultReason())) return Text(key);
+    return {};
+}
+
+// --- what the setup gives ---
+
+RecordingSetup CalculatorModel::Setup() const { return MakeRecordingSetup(table_, hd_, sd_); }
+
+RecorderFigures CalculatorModel::Figures() const {
+    return ComputeArrayFigures(Setup(), array_, std::max(0, Capacity()), std::max(0, DiskCount()));
+}
+
+std::optional<RecordingTime> CalculatorModel::CurrentTime() const {
+    if (Capacity() <= 0 || DiskCount() <= 0) return std::nullopt;
+    return RecordingTimeOnDisks(Setup(), Disks());
+}
+
+// --- planning ---
+
+std::vector<RetentionPlan> CalculatorModel::PlanRows(const RetentionTarget& target) const {
+    return PlanTable(Setup(), array_, target);
+}
+
+PlanReason CalculatorModel::PlanReasonFor(const RetentionTarget& target) const {
+    return PlanSetupReason(Setup(), target);
+}
+
+std::array<Way, kWayKnobCount> CalculatorModel::Ways(const RetentionTarget& target) const {
+    return WaysToTarget(Setup(), Disks(), target);
+}
+
+std::optional<RetentionTarget> CalculatorModel::PlannedTarget() const {
+    if (!plannedTarget_ || plannedSetup_ != SetupText(false)) return std::nullopt;
+    return plannedTarget_;
+}
+
+void CalculatorModel::KeepPlan(const RetentionTarget& target) {
+    plannedTarget_ = target;
+    plannedSetup_ = SetupText(false);
+    Notify(ChangePlan);
+}
+
+void CalculatorModel::ApplyPlan(const RetentionTarget& target, std::int64_t capacity, std::int64_t disks) {
+    if (capacity <= 0 || disks <= 0 || capacity > INT32_MAX || disks > INT32_MAX) return;
+    Batched([&] {
+        capacity_ = std::to_string(capacity);
+        disks_ = std::to_string(disks);
+        Calculate();
+        KeepPlan(target);
+        Notify(ChangeInputs | ChangeSaved);
+    });
+}
+
+bool CalculatorModel::ApplyWay(const RetentionTarget& target, WayKnob knob) {
+    const auto index = static_cast<std::size_t>(knob);
+    if (index >= kWayKnobCount) return false;
+    const Way way = Ways(target)[index];
+    if (!WayApplies(way)) return false;
+    ChannelConfig values = table_;
+    RecorderDisks disks = Disks();
+    ::ApplyWay(way, Channels(), values, disks);
+    // A way that lowers the bitrate of a camera's channel types that bitrate, as a person would:
+    // the camera is gone.
+    ChannelCameras cameras = cameras_;
+    for (int i = 0; i < Channels(); ++i)
+        if (values.bitrate[i] != table_.bitrate[i]) cameras[static_cast<std::size_t>(i)].reset();
+    Batched([&] {
+        // The cells that change are written as the menus and the editor write them.
+        ApplyChannelValues(values, cameras);
+        if (way.knob == WayKnob::Disks) disks_ = std::to_string(disks.disks);
+        if (way.knob == WayKnob::Capacity) capacity_ = std::to_string(disks.capacity);
+        Calculate();
+        KeepPlan(target);
+        Notify(ChangeInputs | ChangeSaved);
+    });
+    return true;
+}
+
+}  // namespace durnell_model

@@ -1,0 +1,342 @@
+// The calculator's model without a window: the window's rules, its result and what belongs to it.
+#include "calculator_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "menus.h"
+#include "model_language.h"
+#include "setup_file.h"
+#include "way_cases.h"
+#include "worked_examples.h"
+
+using durnell_model::CalculatorModel;
+using durnell_model::CellMenu;
+using durnell_model::MenuEntry;
+
+namespace {
+
+class ModelTest : public ::testing::Test {
+protected:
+    ModelTest() { model.SetLanguage(LanguageOfCode("eng")); }
+
+    // The recorder chosen in the lists, as a person chooses it.
+    void Choose(int standard, int modelType, int channels) {
+        model.ChooseVideoStandard(standard);
+        model.ChooseModelType(modelType);
+        model.ChooseChannelCount(channels);
+    }
+    void Disks(int count, int capacity) {
+        model.SetDisksText(std::to_string(count));
+        model.SetCapacityText(std::to_string(capacity));
+    }
+
+    CalculatorModel model;
+};
+
+TEST_F(ModelTest, StartsAsTheWindowStarts) {
+    EXPECT_EQ(model.videoStandard(), StandardNtsc);
+    EXPECT_EQ(model.modelType(), Model960H);
+    EXPECT_EQ(model.channelCount(), 4);
+    EXPECT_EQ(model.disksText(), "0");
+    EXPECT_EQ(model.capacityText(), "0");
+    EXPECT_EQ(model.ResultText(), "0");
+    EXPECT_FALSE(model.ResultStale());
+    EXPECT_FALSE(model.IsModified());
+    EXPECT_EQ(model.StatusText(), "");
+    EXPECT_EQ(model.CellText(2, ColumnQuality), "Very High");
+    EXPECT_EQ(model.CellText(2, ColumnResolution), "CIF");
+    EXPECT_EQ(model.CellText(0, ColumnBitrate), "");
+}
+
+TEST_F(ModelTest, CalculatesEveryWorkedExample) {
+    for (const WorkedExample& e : kWorkedExamples) {
+        SCOPED_TRACE(e.name);
+        Choose(e.standard, e.model, e.channels);
+        model.ApplyChannelValues(WorkedExampleChannels(e), {});
+        Disks(static_cast<int>(e.disks), static_cast<int>(e.capacity));
+        EXPECT_EQ(model.Calculate(), "");
+        EXPECT_EQ(model.ResultText(), e.text);
+        EXPECT_FALSE(model.ResultStale());
+    }
+}
+
+TEST_F(ModelTest, CalculateChecksTheFieldsFirstAndKeepsTheResult) {
+    EXPECT_EQ(model.Calculate(), "Please enter the capacity of one hard disk (GB).");
+    model.SetCapacityText("500");
+    EXPECT_EQ(model.Calculate(), "ERROR : Please Insert HDD COUNT");
+    model.SetDisksText("-1");  // a pasted negative number is no disk count
+    EXPECT_EQ(model.Calculate(), "ERROR : Please Insert HDD COUNT");
+    EXPECT_EQ(model.ResultText(), "0");
+    model.SetDisksText("1");
+    EXPECT_EQ(model.Calculate(), "");
+    EXPECT_EQ(model.ResultText(), "9 days 3 hours");
+}
+
+TEST_F(ModelTest, AResultOfOtherInputsIsStaleUntilCalculate) {
+    Disks(1, 500);
+    model.Calculate();
+    struct Edit {
+        const char* name;
+        std::function<void(CalculatorModel&)> make;
+    };
+    const std::vector<Edit> edits = {
+        {"a cell", [](CalculatorModel& m) { m.Command(1, ColumnQuality, ID_QUALITY_L); }},
+        {"a typed number", [](CalculatorModel& m) { m.CommitTyped(2, ColumnHours, "12"); }},
+        {"the disks", [](CalculatorModel& m) { m.SetDisksText("2"); }},
+        {"the array",
+         [](CalculatorModel& m) {
+             m.SetArray({ArrayLevel::Raid1, 0});
+         }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        Disks(1, 500);
+        model.Command(1, ColumnQuality, ID_QUALITY_VH);
+        model.CommitTyped(2, ColumnHours, "24");
+        model.SetArray({});
+        model.Calculate();
+        edit.make(model);
+        EXPECT_TRUE(model.ResultStale());
+        EXPECT_EQ(model.ResultText(), "9 days 3 hours");  // kept, as the window keeps it greyed
+        EXPECT_EQ(model.StatusText(), "The inputs have changed: press Calculate for their recording time.");
+    }
+    // Free texts are no input of the calculation.
+    model.Calculate();
+    model.SetFreeTexts({"Site", "Customer", "Notes"});
+    EXPECT_FALSE(model.ResultStale());
+}
+
+TEST_F(ModelTest, AnEmptyResultSaysWhyAndAnArraySaysItsRule) {
+    model.Command(0, ColumnChannel, ID_RECORD_OFF);
+    Disks(1, 500);
+    model.Calculate();
+    EXPECT_EQ(model.ResultText(), "");
+    EXPECT_EQ(model.ResultReason(), EmptyReason::NoRecording);
+    EXPECT_NE(model.StatusText(), "");
+
+    model.Command(0, ColumnChannel, ID_RECORD_ON);
+    model.SetArray({ArrayLevel::Raid6, 1});
+    Disks(3, 8000);
+    model.Calculate();
+    EXPECT_EQ(model.ResultText(), "");
+    EXPECT_EQ(model.ResultReason(), EmptyReason::ArrayNotAllowed);
+    EXPECT_EQ(model.StatusText(), model.ResultRule());
+    EXPECT_NE(model.ResultRule().find("RAID 6"), std::string::npos);
+}
+
+TEST_F(ModelTest, ANewLanguageRewordsTheResultAndTheCells) {
+    Disks(1, 500);
+    model.Calculate();
+    model.SetLanguage(LanguageOfCode("kor"));
+    EXPECT_NE(model.ResultText(), "9 days 3 hours");
+    EXPECT_NE(model.ResultText().find('9'), std::string::npos);
+    EXPECT_NE(model.CellText(1, ColumnQuality), "Very High");
+}
+
+// Which cell takes a press, and what a menu command on it sets.
+TEST_F(ModelTest, PressesAndCommandsFollowTheTableRules) {
+    Choose(StandardNtsc, ModelHdSdi, 4);
+    model.Command(2, ColumnChannel, ID_RECORD_OFF);
+    EXPECT_TRUE(model.AcceptsPress(0, ColumnFrameRate));
+    EXPECT_TRUE(model.AcceptsPress(2, ColumnChannel));
+    EXPECT_FALSE(model.AcceptsPress(2, ColumnQuality));  // switched off: only its switch
+    EXPECT_FALSE(model.AcceptsPress(1, ColumnBitrate));  // hidden outside NVR
+    EXPECT_FALSE(model.AcceptsPress(5, ColumnChannel));  // no fifth channel
+    EXPECT_FALSE(model.Command(2, ColumnQuality, ID_QUALITY_L));
+    EXPECT_EQ(model.channels().quality[1], QualityVeryHigh);
+
+    // A new resolution starts again from the base rate; a grayed rate sets nothing.
+    EXPECT_TRUE(model.Command(1, ColumnFrameRate, ID_NTSC_15));
+    EXPECT_TRUE(model.Command(1, ColumnResolution, ID_RES_720P));
+    EXPECT_EQ(model.channels().frameRate[0], 30);
+    EXPECT_EQ(model.CellText(1, ColumnResolution), "HD720P");  // the menu's words
+    EXPECT_EQ(model.CellText(3, ColumnResolution), "1080P");   // a rebuild's
+    EXPECT_FALSE(model.Command(1, ColumnFrameRate, ID_NTSC_60));
+
+    // The header's frame-rate menu is refused while the resolutions differ.
+    ASSERT_TRUE(model.MenuRefusal(0, ColumnFrameRate).has_value());
+    EXPECT_FALSE(model.Command(0, ColumnFrameRate, ID_NTSC_15));
+    model.Command(0, ColumnResolution, ID_RES_720P);
+    EXPECT_FALSE(model.MenuRefusal(0, ColumnFrameRate).has_value());
+    EXPECT_TRUE(model.Command(0, ColumnFrameRate, ID_NTSC_15));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(model.channels().frameRate[i], 15);
+}
+
+TEST_F(ModelTest, MenusMarkAValueTheyDoNotOffer) {
+    ChannelConfig values = RebuiltChannelConfig(StandardNtsc, Model960H, 4);
+    values.frameRate[0] = 12;  // only a setup file gives it
+    values.frameRate[1] = 60;  // shown grayed on NTSC
+    model.ApplyChannelValues(values, {});
+    const CellMenu own = model.Menu(1, ColumnFrameRate);
+    const auto checked = [](const CellMenu& menu) {
+        std::vector<MenuEntry> out;
+        for (const MenuEntry& e : menu.entries)
+            if (e.checked) out.push_back(e);
+        return out;
+    };
+    ASSERT_EQ(checked(own).size(), 1u);
+    EXPECT_EQ(checked(own)[0].label, "12");
+    EXPECT_EQ(checked(own)[0].command, 0);  // chooses nothing
+    const CellMenu grayed = model.Menu(2, ColumnFrameRate);
+    ASSERT_EQ(checked(grayed).size(), 1u);
+    EXPECT_EQ(checked(grayed)[0].command, ID_NTSC_60);
+    EXPECT_FALSE(checked(grayed)[0].enabled);
+    EXPECT_TRUE(checked(model.Menu(0, ColumnFrameRate)).empty());  // the channels differ: no current value
+}
+
+TEST_F(ModelTest, TypedNumbersAreClampedAndKeepTheirText) {
+    Choose(StandardNtsc, ModelNvr, 4);
+    EXPECT_TRUE(model.CommitTyped(1, ColumnHours, "07"));
+    EXPECT_EQ(model.CellText(1, ColumnHours), "07");
+    EXPECT_EQ(model.channels().recordHours[0], 7);
+    model.CommitTyped(0, ColumnBitrate, "9000");
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(model.CellText(row, ColumnBitrate), "8192");
+    model.CommitTyped(2, ColumnBitrate, "100");
+    EXPECT_EQ(model.channels().bitrate[1], 500);
+    EXPECT_FALSE(model.CommitTyped(1, ColumnQuality, "3"));
+}
+
+TEST_F(ModelTest, ACameraGivesItsEstimateUntilABitrateIsTyped) {
+    EXPECT_FALSE(model.SetCamera(1, {4, CameraCodec::H265, CameraScene::Normal}));  // not an NVR
+    Choose(StandardNtsc, ModelNvr, 4);
+    const CameraModel camera{4, CameraCodec::H265, CameraScene::Normal};
+    ASSERT_TRUE(model.SetCamera(0, camera));
+    const int estimate = EstimateCameraBitrate(camera, StandardNtsc).kbps;
+    EXPECT_EQ(model.channels().bitrate[3], estimate);
+    EXPECT_EQ(model.SharedCamera(0), camera);
+    model.ChooseVideoStandard(StandardPal);  // estimated anew for the base rate
+    EXPECT_EQ(model.channels().bitrate[3], EstimateCameraBitrate(camera, StandardPal).kbps);
+    model.CommitTyped(4, ColumnBitrate, "2000");
+    EXPECT_FALSE(model.cameras()[3].has_value());
+    EXPECT_FALSE(model.SharedCamera(0).has_value());
+    model.ChooseModelType(ModelTvi);  // a rebuild drops them
+    for (const auto& c : model.cameras()) EXPECT_FALSE(c.has_value());
+}
+
+TEST_F(ModelTest, ResetsKeepTheDisksAndClearTheCapacityAndResult) {
+    Disks(3, 500);
+    model.SetArray({ArrayLevel::Raid5, 0});
+    model.Calculate();
+    model.ChooseVideoStandard(StandardPal);
+    EXPECT_EQ(model.capacityText(), "0");
+    EXPECT_EQ(model.ResultText(), "0");
+    EXPECT_EQ(model.disksText(), "3");
+    EXPECT_EQ(model.channels().frameRate[0], 25);
+    model.SetCapacityText("500");
+    model.Calculate();
+    model.Reset();
+    EXPECT_EQ(model.ResultText(), "0");
+    EXPECT_EQ(model.array().level, ArrayLevel::Raid5);
+}
+
+TEST_F(ModelTest, TheSetupIsModifiedUntilSavedAndAChangeBackClearsIt) {
+    model.CommitTyped(1, ColumnHours, "12");
+    EXPECT_TRUE(model.IsModified());
+    model.CommitTyped(1, ColumnHours, "24");
+    EXPECT_FALSE(model.IsModified());
+    model.SetFreeTexts({"Depot", "", ""});
+    EXPECT_TRUE(model.IsModified());
+    model.MarkSaved();
+    EXPECT_FALSE(model.IsModified());
+}
+
+TEST_F(ModelTest, OpeningASetupIsOpeningItInTheWindow) {
+    durnell_setup::SetupRead read = durnell_setup::ParseSetup(
+        R"({"format": "durnell-setup", "version": 1, "model": "TVI", "standard": "PAL", "channels": 8,
+            "disks": 2, "capacity": 4000, "site": "Depot", "channel": [{"quality": "L"}]})");
+    ASSERT_FALSE(read.error);
+    ASSERT_FALSE(model.Open(read.setup));
+    EXPECT_EQ(model.modelType(), ModelTvi);
+    EXPECT_EQ(model.channelCount(), 8);
+    EXPECT_EQ(model.CellText(1, ColumnQuality), "Low");
+    EXPECT_EQ(model.freeTexts().site, "Depot");
+    EXPECT_FALSE(model.IsModified());
+    EXPECT_NE(model.ResultText(), "0");  // it had a capacity: calculated
+    EXPECT_FALSE(model.ResultStale());
+
+    // A model type the installation does not offer changes nothing.
+    CalculatorModel nvrOnly(std::vector<int>{ModelNvr});
+    const durnell_setup::SetupError error = nvrOnly.Open(read.setup);
+    EXPECT_EQ(error.problem, durnell_setup::SetupProblem::ModelNotOffered);
+    EXPECT_EQ(nvrOnly.modelType(), ModelNvr);
+}
+
+TEST_F(ModelTest, APlanBelongsToTheSetupItWasPlannedFor) {
+    Choose(StandardNtsc, ModelTvi, 16);
+    Disks(2, 4000);
+    const RetentionTarget target{30, 0};
+    model.KeepPlan(target);
+    ASSERT_TRUE(model.PlannedTarget().has_value());
+    model.SetFreeTexts({"Depot", "", ""});  // not part of what was planned
+    EXPECT_TRUE(model.PlannedTarget().has_value());
+    model.CommitTyped(1, ColumnHours, "12");
+    EXPECT_FALSE(model.PlannedTarget().has_value());
+}
+
+// Apply and Apply Change give the figures the ways and the plan promised, and keep the plan.
+TEST_F(ModelTest, ApplyingAPlanOrAWayCalculatesWhatItPromised) {
+    for (const WayCase& c : kWayCases) {
+        for (std::size_t k = 0; k < kWayKnobCount; ++k) {
+            const WayFigures& expected = c.ways[k];
+            if (expected.outcome != WayOutcome::Reaches) continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + WayKnobName(static_cast<WayKnob>(k)));
+            Choose(c.standard, c.model, c.channels);
+            Disks(static_cast<int>(c.disks), static_cast<int>(c.capacity));
+            const RetentionTarget target{c.targetDays, c.targetHours};
+            ASSERT_TRUE(model.ApplyWay(target, static_cast<WayKnob>(k)));
+            ASSERT_TRUE(model.CurrentTime().has_value());
+            EXPECT_EQ(model.CurrentTime()->days, expected.days);
+            EXPECT_EQ(model.CurrentTime()->hours, expected.hours);
+            EXPECT_FALSE(model.ResultStale());
+            EXPECT_EQ(model.PlannedTarget().value().days, target.days);
+            // Asked again, every way is already there.
+            EXPECT_EQ(model.Ways(target)[k].outcome, WayOutcome::AlreadyReached);
+        }
+    }
+    Choose(StandardNtsc, ModelTvi, 16);
+    model.ApplyPlan({30, 0}, 8000, 3);
+    EXPECT_EQ(model.disksText(), "3");
+    EXPECT_EQ(model.capacityText(), "8000");
+    EXPECT_NE(model.ResultText(), "0");
+    EXPECT_TRUE(model.PlannedTarget().has_value());
+}
+
+// A way that limits the bitrate of a channel estimated from its camera types that bitrate: the
+// camera is dropped, as when a person types it, so nothing brings the estimate back.
+TEST_F(ModelTest, AWayOnACameraChannelDropsTheCamera) {
+    Choose(StandardNtsc, ModelNvr, 4);
+    Disks(1, 2000);
+    const CameraModel busy8mp{8, CameraCodec::H264, CameraScene::Busy};
+    model.SetCamera(1, busy8mp);
+    model.SetCamera(2, {1, CameraCodec::H265Smart, CameraScene::Quiet});
+    const RetentionTarget target{30, 0};
+    const Way way = model.Ways(target)[static_cast<std::size_t>(WayKnob::Bitrate)];
+    ASSERT_EQ(way.outcome, WayOutcome::Reaches);
+    ASSERT_TRUE(model.ApplyWay(target, WayKnob::Bitrate));
+    EXPECT_FALSE(model.cameras()[0].has_value());
+    EXPECT_EQ(model.channels().bitrate[0], way.value);
+    EXPECT_EQ(model.CellText(1, ColumnBitrate), std::to_string(way.value));
+    EXPECT_TRUE(model.cameras()[1].has_value());  // below the limit: untouched
+    EXPECT_EQ(model.SetupText().find("\"camera\"", model.SetupText().find("\"channel\"")),
+              model.SetupText().rfind("\"camera\""));  // one camera left in the file
+}
+
+TEST_F(ModelTest, ListenersHearEachEditOnce) {
+    std::vector<unsigned> heard;
+    const int id = model.Subscribe([&](unsigned changes) { heard.push_back(changes); });
+    model.CommitTyped(1, ColumnHours, "12");
+    durnell_setup::SetupRead read =
+        durnell_setup::ParseSetup(R"({"format": "durnell-setup", "version": 1, "model": "NVR", "capacity": 500})");
+    model.Open(read.setup);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(heard[0] & durnell_model::ChangeTable);
+    EXPECT_TRUE(heard[1] & durnell_model::ChangeResult);
+    model.Unsubscribe(id);
+    model.Reset();
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+}  // namespace
