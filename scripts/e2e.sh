@@ -23,7 +23,9 @@ done
 
 echo "== installed program under Xvfb"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-[ -s "$work/prefix/share/durnell/web/durnell.html" ] || { echo "the offline page was not installed"; exit 1; }
+for f in durnell.html site/index.html site/manifest.webmanifest site/sw.js site/icon-192.png site/icon-512.png; do
+  [ -s "$work/prefix/share/durnell/web/$f" ] || { echo "the offline page's $f was not installed"; exit 1; }
+done
 source "$root/scripts/e2e_layout.sh"
 # Starts the program on display $1 from another folder, waits for its window, checks that it is
 # the original client area with a menu bar above and the status line below (client_top), clicks
@@ -158,7 +160,8 @@ if [ "$(id -u)" -eq 0 ] && command -v dpkg >/dev/null; then
     for f in /usr/share/applications/durnell.desktop /usr/share/mime/packages/durnell.xml \
              /usr/share/metainfo/com.korvante.durnell.metainfo.xml /usr/share/man/man1/durnell.1.gz \
              /usr/share/man/man1/durnell-cli.1.gz /usr/share/bash-completion/completions/durnell-cli \
-             /usr/share/durnell/web/durnell.html; do
+             /usr/share/durnell/web/durnell.html /usr/share/durnell/web/site/index.html \
+             /usr/share/durnell/web/site/manifest.webmanifest /usr/share/durnell/web/site/sw.js; do
       dpkg -S "$f" >/dev/null || { echo "the package does not own $f"; exit 1; }
     done
     dpkg -r durnell >/dev/null

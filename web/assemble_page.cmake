@@ -1,9 +1,26 @@
-# Writes OUT: the page TEMPLATE with its STYLE, the ENGINE script (Emscripten's output, the
-# WebAssembly inside as base64) and its own SCRIPT laid in, one file that loads nothing else.
+# Writes OUT: the page TEMPLATE with its STYLE, the ENGINE script (Emscripten's output), the
+# engine's WebAssembly (WASM: compressed, in base64) and its own SCRIPT laid in, one file that
+# loads nothing else. With INSTALL (the served folder's page) its markup goes into the head and
+# the policy lets in what installing needs.
 cmake_policy(VERSION 3.25)  # @NAME@ in a pattern is text, not a variable
+# The one file lets nothing in or out. The served page adds, from its own origin only, what
+# installing needs: the web app manifest, the icons it names and the service worker that keeps
+# the page for offline use.
+set(own_images "")
+set(install "")
+if(INSTALL)
+  set(own_images "'self' ")
+  file(READ ${INSTALL} install)
+  string(STRIP "${install}" install)
+endif()
+set(policy "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src ${own_images}data:; connect-src 'none'; base-uri 'none'; form-action 'none'")
+if(INSTALL)
+  string(APPEND policy "; manifest-src 'self'; worker-src 'self'")
+endif()
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
 file(READ ${ENGINE} engine)
+file(READ ${WASM} wasm)
 file(READ ${SCRIPT} script)
 foreach(part engine script)
   string(TOLOWER "${${part}}" lower)
@@ -14,8 +31,22 @@ foreach(part engine script)
     endif()
   endforeach()
 endforeach()
+if(NOT wasm MATCHES "^[A-Za-z0-9+/=]+$")
+  message(FATAL_ERROR "${WASM} is not base64 on one line")
+endif()
+string(STRIP "${style}" style)
+string(STRIP "${engine}" engine)
+string(STRIP "${script}" script)
+string(REPLACE "@POLICY@" "${policy}" page "${page}")
+if(INSTALL)
+  string(REPLACE "<!--@INSTALL@-->" "${install}" page "${page}")
+else()
+  string(REPLACE "<!--@INSTALL@-->\n" "" page "${page}")
+endif()
 string(REPLACE "/*@STYLE@*/" "${style}" page "${page}")
-string(REPLACE "/*@ENGINE@*/" "${engine}" page "${page}")
-string(REPLACE "/*@SCRIPT@*/" "${script}" page "${page}")
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
+# The scripts last, so that a mark such as @VERSION@ in them stays as written.
+string(REPLACE "/*@ENGINE@*/" "${engine}" page "${page}")
+string(REPLACE "/*@WASM@*/" "${wasm}" page "${page}")
+string(REPLACE "/*@SCRIPT@*/" "${script}" page "${page}")
 file(WRITE ${OUT} "${page}")

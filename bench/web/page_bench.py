@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Figures of the offline page in headless Chromium, opened from a file: its size, the time from
-navigation to the first result, and the engine's setups per second in the page beside the same
-function compiled natively (page_engine_bench) and beside durnell-cli --batch.
+"""Figures of the offline page in headless Chromium: its size, the time from navigation to the
+first result (opened from a file, and served from web/site/ on a local server: the first visit and
+later ones from the service worker's cache), and the engine's setups per second in the page beside
+the same function compiled natively (page_engine_bench) and beside durnell-cli --batch.
 
 Usage: /usr/bin/python3 bench/web/page_bench.py [BUILD_DIR]
 """
@@ -20,26 +21,53 @@ sys.argv[1:] = [BUILD]
 import page_tests  # noqa: E402  (the same browser, page and request generator as the tests)
 
 
+def first_results(page, open_page, runs=7, before=lambda: None):
+    """Median milliseconds from navigation to the first result, as the page tells (readyAt) and as
+    the driver sees it."""
+    firsts, walls = [], []
+    for _ in range(runs):
+        page.d.get("about:blank")
+        before()
+        start = time.perf_counter()
+        open_page()
+        walls.append((time.perf_counter() - start) * 1000)
+        assert page.result() == "15 days 22 hours"
+        firsts.append(page.js("return window.durnell.readyAt"))
+    return statistics.median(firsts), statistics.median(walls)
+
+
 def main():
     page_file = page_tests.PAGE
     print(f"page size: {os.path.getsize(page_file)} bytes")
+    setup = json.dumps({"format": "durnell-setup", "version": 1, "model": "NVR", "standard": "NTSC",
+                        "channels": 16, "disks": 4, "capacity": 3000})
+    address = "#setup=" + page_tests.base64url(setup)
+
+    if os.path.isdir(page_tests.SITE):
+        # The served folder: the first visit from the server, then from the service worker's cache.
+        driver = page_tests.browser()
+        try:
+            with page_tests.Server() as server:
+                page = page_tests.Page(driver)
+                origin = server.url.rstrip("/")
+                forget = lambda: driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
+                    "origin": origin, "storageTypes": "service_workers,cache_storage"})
+                first, first_wall = first_results(page, lambda: page.serve(server.url + address), before=forget)
+                page.serve(server.url + address)
+                driver.execute_async_script("navigator.serviceWorker.ready.then(arguments[arguments.length - 1])")
+                kept, kept_wall = first_results(page, lambda: page.serve(server.url + address))
+        finally:
+            driver.quit()
+        print(f"navigation to first result, served: {first:.0f} ms on a first visit, {kept:.0f} ms from the "
+              f"service worker's cache (medians of 7; {first_wall:.0f} and {kept_wall:.0f} ms as the driver "
+              f"sees them)")
 
     driver = page_tests.browser()
     try:
         page = page_tests.Page(driver)
-        setup = json.dumps({"format": "durnell-setup", "version": 1, "model": "NVR", "standard": "NTSC",
-                            "channels": 16, "disks": 4, "capacity": 3000})
-        address = "#setup=" + page_tests.base64url(setup)
-        firsts, walls = [], []
-        for _ in range(7):
-            driver.get("about:blank")
-            start = time.perf_counter()
-            page.open(address)
-            walls.append((time.perf_counter() - start) * 1000)
-            assert page.result() == "15 days 22 hours"
-            firsts.append(page.js("return window.durnell.readyAt"))
-        print(f"navigation to first result: {statistics.median(firsts):.0f} ms in the page "
-              f"(median of 7; {statistics.median(walls):.0f} ms as the driver sees it)")
+        first, wall = first_results(page, lambda: page.open(address))
+        print(f"navigation to first result, from file://: {first:.0f} ms in the page "
+              f"(median of 7; {wall:.0f} ms as the driver sees it)")
 
         count = 200000
         rates = []

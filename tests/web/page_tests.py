@@ -6,6 +6,8 @@ network and accessibility.
 Usage: /usr/bin/python3 tests/web/page_tests.py BUILD_DIR
 """
 import base64
+import functools
+import http.server
 import json
 import os
 import random
@@ -13,6 +15,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -26,6 +29,7 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
 PAGE = os.path.join(BUILD, "web", "durnell.html")
+SITE = os.path.join(BUILD, "web", "site")
 CLI = os.path.join(BUILD, "bin", "durnell-cli")
 AXE = os.path.join(ROOT, "tests", "web", "vendor", "axe.min.js")
 RANDOM_SETUPS = int(os.environ.get("DURNELL_WEB_SETUPS", "10000"))
@@ -52,6 +56,32 @@ def browser(width=1200, height=1400, languages=None, downloads=None):
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
     return driver
+
+
+class Server:
+    """The served folder on a static web server of this machine's loopback, on a free port."""
+
+    def __init__(self, folder=SITE):
+        class Quiet(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                                     functools.partial(Quiet, directory=folder))
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+        self.thread.join()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.thread.is_alive():
+            self.stop()
 
 
 def cli(*args, stdin=None):
@@ -179,6 +209,11 @@ class Page:
 
     def open(self, fragment=""):
         self.d.get("file://" + PAGE + fragment)
+        self.wait_ready()
+        return self
+
+    def serve(self, url):
+        self.d.get(url)
         self.wait_ready()
         return self
 
@@ -686,6 +721,40 @@ class PageTests(unittest.TestCase):
             policy = p.js("return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
             for part in ("default-src 'none'", "connect-src 'none'", "'wasm-unsafe-eval'"):
                 self.assertIn(part, policy)
+            # Only the served folder may install: the one file names no manifest, no worker.
+            self.assertNotIn("'self'", policy)
+            self.assertEqual(0, p.js("return document.querySelectorAll('link[rel=manifest]').length"))
+            self.assertEqual([], [e for e in d.get_log("browser") if e["level"] == "SEVERE"])
+        finally:
+            d.quit()
+
+    def test_the_served_folder_installs_and_answers_offline_after_one_visit(self):
+        d = browser()
+        try:
+            with Server() as server:
+                p = Page(d).serve(server.url)
+                self.assertEqual([], d.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"])
+                manifest = d.execute_cdp_cmd("Page.getAppManifest", {})
+                self.assertEqual([], manifest["errors"])
+                self.assertEqual("standalone", json.loads(manifest["data"])["display"])
+                policy = p.js("return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
+                for part in ("default-src 'none'", "connect-src 'none'", "manifest-src 'self'", "worker-src 'self'"):
+                    self.assertIn(part, policy)
+                # The worker has kept the page once it is ready.
+                kept = d.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "navigator.serviceWorker.ready.then(() => caches.keys())"
+                    ".then((names) => Promise.all(names.map((n) => caches.open(n).then((c) => c.keys()))))"
+                    ".then((lists) => done(lists.flat().map((r) => new URL(r.url).pathname)));")
+                self.assertIn("/", kept)
+                server.stop()
+            d.execute_cdp_cmd("Network.enable", {})
+            d.execute_cdp_cmd("Network.emulateNetworkConditions",
+                              {"offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
+            d.refresh()
+            p.wait_ready()
+            self.assertEqual("9 days 3 hours", p.calculate(1, 500))
+            self.assertTrue(p.js("return navigator.serviceWorker.controller !== null"))
             self.assertEqual([], [e for e in d.get_log("browser") if e["level"] == "SEVERE"])
         finally:
             d.quit()

@@ -1,0 +1,12 @@
+# Writes OUT: the WebAssembly IN gzip-compressed (no name, no time: the same bytes every build),
+# in base64 on one line, for the page to unpack with the browser's DecompressionStream.
+cmake_policy(VERSION 3.25)
+execute_process(COMMAND ${GZIP} -9 -n -c ${IN} OUTPUT_FILE ${OUT}.gz RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "gzip ${IN}: ${failed}")
+endif()
+execute_process(COMMAND ${BASE64} -w 0 ${OUT}.gz OUTPUT_FILE ${OUT} RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "base64 ${OUT}.gz: ${failed}")
+endif()
+file(REMOVE ${OUT}.gz)
