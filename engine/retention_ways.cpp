@@ -20,6 +20,7 @@
 
 #include "daily_total_walk.h"
 #include "enum_table.h"
+#include "recorder_limits.h"
 #include "target_search.h"
 
 namespace {
@@ -43,8 +44,8 @@ struct KnobWords {
 };
 
 constexpr KnobWords kKnobs[] = {
-    {WayKnob::Disks, "disks", nullptr, "use %1", "CALCUL_WAYS_CHANGE_DISKS", "", nullptr, "", nullptr, "Disks",
-     "CALCUL_WAYS_KNOB_DISKS"},
+    {WayKnob::Disks, "disks", nullptr, "use %1", "CALCUL_WAYS_CHANGE_DISKS", "even with %1 the disks hold %2",
+     "CALCUL_WAYS_SHORT_DISKS", "", nullptr, "Disks", "CALCUL_WAYS_KNOB_DISKS"},
     {WayKnob::Capacity, "capacity", nullptr, "use disks of %1", "CALCUL_WAYS_CHANGE_CAPACITY",
      "even with disks of %1 the disks hold %2", "CALCUL_WAYS_SHORT_CAPACITY", "", nullptr, "Disk size",
      "CALCUL_WAYS_KNOB_CAPACITY"},
@@ -128,14 +129,14 @@ public:
     }
 
     RecordingTime As(std::int64_t capacity, std::int64_t disks) const {
-        return ComputeArrayRecordingTime(setup_, disks_.array, capacity, disks);
+        return RecordingTimeOnDisks(setup_, RecorderDisks{disks, capacity, disks_.array, disks_.limits});
     }
 
     // Every recording channel above value set to value.
     RecordingTime With(WayKnob knob, int value) {
         changed_ = *setup_.config;
         LowerChannels(knob, value, daily_total_walk::Channels(setup_), changed_);
-        return ComputeArrayRecordingTime(changedSetup_, disks_.array, disks_.capacity, disks_.disks);
+        return RecordingTimeOnDisks(changedSetup_, disks_);
     }
 
 private:
@@ -162,9 +163,15 @@ Way Short(const Way& way, std::int64_t value, const RecordingTime& time) {
     return Valued(way, WayOutcome::CannotReach, value, time);
 }
 
-Way ByDisks(Way way, const RecordingSetup& setup, const RecorderDisks& disks, const RetentionTarget& target) {
-    const RetentionPlan plan = PlanDiskCount(setup, disks.array, disks.capacity, target);
+Way ByDisks(Way way, const Asker& ask, const RecordingSetup& setup, const RecorderDisks& disks,
+            const RetentionTarget& target) {
+    const RetentionPlan plan = PlanDiskCount(setup, disks.array, disks.limits, disks.capacity, target);
     if (plan.Found() || (plan.reason == PlanReason::JumpsBeyond)) return Answer(way, plan.disks, plan.time);
+    // Never more disks than the bays: as many as they hold fall short.
+    if (plan.reason == PlanReason::BeyondBays) {
+        const std::int64_t most = MostDisksInBays(disks.array, disks.limits);
+        return Short(way, most, ask.As(disks.capacity, most));
+    }
     way.outcome = WayOutcome::NoPlan;
     way.planReason = plan.reason;
     way.arrayCheck = plan.arrayCheck;
@@ -177,6 +184,7 @@ Way ByCapacity(Way way, const Asker& ask, const RecorderDisks& disks, const Rete
     RecordingTime time;
     std::int64_t capacity = 0;
     for (int tb : kPlanDiskSizesTb) {
+        if (disks.limits.maxDiskTB > 0 && tb > disks.limits.maxDiskTB) break;  // never a larger disk
         capacity = tb * kGigabytesPerTerabyte;
         time = ask.As(capacity, disks.disks);
         if (AtOrBeyond(time, target)) return Answer(way, capacity, time);
@@ -287,6 +295,15 @@ std::string ReasonText(const Way& way, const TextLookup* language) {
     if (way.outcome == WayOutcome::NoPlan) {
         if (way.planReason == PlanReason::ArrayNotAllowed && !way.arrayCheck.Allowed())
             return language ? ArrayRuleText(way.arrayCheck, *language) : ArrayRuleText(way.arrayCheck);
+        if (way.planReason == PlanReason::BeyondBays || way.planReason == PlanReason::ArrayBeyondBays) {
+            // The limits' reasons with their figures, as the plan words them.
+            RetentionPlan plan;
+            plan.reason = way.planReason;
+            plan.disks = way.value;
+            plan.arrayCheck = way.arrayCheck;
+            const RecorderLimits limits{static_cast<int>(way.bays), 0, 0};
+            return language ? PlanReasonWords(plan, limits, *language) : PlanReasonWords(plan, limits);
+        }
         if (!language) return PlanReasonText(way.planReason);
         const char* key = PlanReasonKey(way.planReason);
         return key ? (*language)(key) : std::string();
@@ -348,7 +365,13 @@ Way FindWay(WayKnob knob, const RecordingSetup& setup, const RecorderDisks& disk
         way.time = now;
         return way;
     }
-    if (knob == WayKnob::Disks) return ByDisks(way, setup, disks, target);
+    way.bays = disks.limits.bays;
+    if (knob == WayKnob::Disks) return ByDisks(way, ask, setup, disks, target);
+    if (now.reason == EmptyReason::BeyondBays) {
+        way.planReason = PlanReason::BeyondBays;
+        way.value = disks.disks;
+        return way;
+    }
     if (now.reason == EmptyReason::ArrayNotAllowed) {
         way.planReason = PlanReason::ArrayNotAllowed;
         way.arrayCheck = CheckArray(disks.array, disks.disks);

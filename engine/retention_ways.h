@@ -46,8 +46,8 @@ struct Way {
     RecordingTime time;
     PlanReason planReason = PlanReason::None;  // with NoPlan
     ArrayCheck arrayCheck;                     // the rule an array breaks, with PlanReason::ArrayNotAllowed
+    std::int64_t bays = 0;                     // the recorder's drive bays, for the words of their reasons
 };
-
 
 // Whether Apply can make the way's change: it has a value that reaches (Reaches or BeyondLongest).
 bool WayApplies(const Way& way);
