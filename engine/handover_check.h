@@ -23,7 +23,7 @@ struct MeasuredWrites {
 };
 
 // The largest figures the fields and files take.
-inline constexpr double kMaxMeasuredGigabytes = 1e9;
+inline constexpr double kMaxMeasuredGigabytes = 2e6;  // 2 PB
 inline constexpr double kMaxMeasuredHours = 1e6;
 
 enum class HandoverProblem {

@@ -13,6 +13,9 @@
 // - Capacity: the sizes sold today, smallest first; the result grows with the disk size (the
 //   planner's note), so the first size that reaches is the answer.
 // - Disks: the planner's answer.
+// - Motion share: bisected over 100..1 %. A channel's term is its rate times hours × P / 100 with
+//   positive factors, so it never grows as P falls, and the sum and the result move as for the
+//   bitrate.
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -61,6 +64,9 @@ constexpr KnobWords kKnobs[] = {
     {WayKnob::Bitrate, "bitrate", &ChannelConfig::bitrate, "limit the bitrate to %1 kbit/s",
      "CALCUL_WAYS_CHANGE_BITRATE", "even at %1 kbit/s the disks hold %2", "CALCUL_WAYS_SHORT_BITRATE",
      "only NVR channels have a bitrate", "CALCUL_WAYS_NO_BITRATE", "Bitrate", "CALCUL_WAYS_KNOB_BITRATE"},
+    {WayKnob::Motion, "motion", nullptr, "record on motion at most %1 %", "CALCUL_WAYS_CHANGE_MOTION",
+     "even at %1 % on motion the disks hold %2", "CALCUL_WAYS_SHORT_MOTION", "", nullptr, "Motion share",
+     "CALCUL_WAYS_KNOB_MOTION"},
 };
 static_assert(std::size(kKnobs) == kWayKnobCount);
 
@@ -111,6 +117,12 @@ int Strongest(WayKnob knob, std::span<const int> mildestFirst) {
     return knob == WayKnob::FrameRate && n > 1 && mildestFirst[n - 1] == 0 ? mildestFirst[n - 2] : mildestFirst[n - 1];
 }
 
+// Every recording channel's share above value set to value.
+void LowerShares(int value, int channelCount, const ChannelConfig& channels, MotionShares& motion) {
+    for (int i = 0; i < channelCount && i < ChannelConfig::kMaxChannels; ++i)
+        if (channels.record[i] != 0 && motion.percent[i] > value) motion.percent[i] = value;
+}
+
 // Every recording channel above value set to value, in the knob's column; the disks have none.
 void LowerChannels(WayKnob knob, int value, int channelCount, ChannelConfig& channels) {
     const auto column = WordsOf(knob).column;
@@ -128,6 +140,16 @@ public:
         changedSetup_.config = &changed_;
     }
 
+    // Every recording channel's share above value set to value.
+    RecordingTime WithShare(int value) {
+        changed_ = *setup_.config;
+        changedMotion_ = setup_.motion ? *setup_.motion : MotionShares{};
+        LowerShares(value, daily_total_walk::Channels(setup_), changed_, changedMotion_);
+        RecordingSetup s = changedSetup_;
+        s.motion = &changedMotion_;
+        return RecordingTimeOnDisks(s, disks_);
+    }
+
     RecordingTime As(std::int64_t capacity, std::int64_t disks) const {
         return RecordingTimeOnDisks(setup_, RecorderDisks{disks, capacity, disks_.array, disks_.limits});
     }
@@ -143,6 +165,7 @@ private:
     const RecordingSetup& setup_;
     const RecorderDisks& disks_;
     ChannelConfig changed_;
+    MotionShares changedMotion_;
     RecordingSetup changedSetup_;
 };
 
@@ -212,6 +235,15 @@ Way ByBitrate(Way way, Asker& ask, const RetentionTarget& target) {
     return Short(way, kMinBitrate, ask.With(WayKnob::Bitrate, kMinBitrate));
 }
 
+Way ByShare(Way way, Asker& ask, const RetentionTarget& target) {
+    // Step x is the share kMaxMotionShare + 1 - x: from the mildest share to the strongest.
+    auto share = [](std::int64_t x) { return static_cast<int>(kMaxMotionShare + 1 - x); };
+    const target_search::Hit hit = target_search::FirstAtOrBeyond(
+        [&](std::int64_t x) { return ask.WithShare(share(x)); }, 1, kMaxMotionShare - kMinMotionShare + 1, target);
+    if (hit.x != 0) return Answer(way, share(hit.x), hit.time);
+    return Short(way, kMinMotionShare, ask.WithShare(kMinMotionShare));
+}
+
 bool InPlanRange(std::int64_t x, std::int64_t most) { return x >= 1 && x <= most; }
 
 // "1 hour", "12 days".
@@ -274,6 +306,7 @@ const OutcomeWords* ReasonWords(const Way& way, OutcomeWords& knobWords) {
     switch (way.outcome) {
         case WayOutcome::Reaches:
         case WayOutcome::NoPlan:
+        case WayOutcome::NotOffered:
             return nullptr;
         case WayOutcome::BeyondLongest:
             return &kBeyond;
@@ -331,6 +364,8 @@ bool WayApplies(const Way& way) {
     return way.outcome == WayOutcome::Reaches || way.outcome == WayOutcome::BeyondLongest;
 }
 
+bool WayOffered(const Way& way) { return way.outcome != WayOutcome::NotOffered; }
+
 void ApplyWay(const Way& way, int channelCount, ChannelConfig& channels, RecorderDisks& disks) {
     if (!WayApplies(way)) return;
     if (way.knob == WayKnob::Disks)
@@ -341,12 +376,25 @@ void ApplyWay(const Way& way, int channelCount, ChannelConfig& channels, Recorde
         LowerChannels(way.knob, static_cast<int>(way.value), channelCount, channels);
 }
 
+void ApplyWay(const Way& way, int channelCount, ChannelConfig& channels, RecorderDisks& disks, MotionShares& motion) {
+    if (way.knob == WayKnob::Motion) {
+        if (WayApplies(way)) LowerShares(static_cast<int>(way.value), channelCount, channels, motion);
+        return;
+    }
+    ApplyWay(way, channelCount, channels, disks);
+}
+
 Way FindWay(WayKnob knob, const RecordingSetup& setup, const RecorderDisks& disks, const RetentionTarget& target) {
     Way way;
     way.knob = knob;
     const bool nvr = setup.modelType == ModelNvr;
     if ((knob == WayKnob::Quality && nvr) || (knob == WayKnob::Bitrate && !nvr)) {
         way.outcome = WayOutcome::NotForModel;
+        return way;
+    }
+    // Shown only where motion recording is in use: every other setup's ways stay the original's.
+    if (knob == WayKnob::Motion && (!setup.motion || setup.motion->Continuous())) {
+        way.outcome = WayOutcome::NotOffered;
         return way;
     }
     way.planReason = PlanSetupReason(setup, target);
@@ -384,6 +432,7 @@ Way FindWay(WayKnob knob, const RecordingSetup& setup, const RecorderDisks& disk
         return way;
     }
     if (knob == WayKnob::Bitrate) return ByBitrate(way, ask, target);
+    if (knob == WayKnob::Motion) return ByShare(way, ask, target);
     return ByMenu(way, ask, setup.pal, target);
 }
 

@@ -9,6 +9,7 @@
 #include "handover_check.h"
 #include "motion_cases.h"
 #include "random_setups.h"
+#include "retention_ways.h"
 
 namespace {
 
@@ -65,6 +66,40 @@ TEST(Motion, OffChannelsAndContinuousSharesChangeNothing) {
     const MotionShares continuous;
     EXPECT_TRUE(continuous.Continuous());
     EXPECT_EQ(MakeRecordingSetup(r.config, r.setup.hd, r.setup.sd, &continuous).motion, nullptr);
+}
+
+// The motion way: the mildest share that reaches the target, and one percent more does not; shown
+// only where motion recording is in use.
+TEST(Motion, TheWayOfTheMotionShareIsExact) {
+    const ChannelConfig c = MotionMixChannels();
+    MotionShares shares;
+    for (int i = 0; i < 16; ++i)
+        shares.percent[static_cast<std::size_t>(i)] = kMotionMixShares[static_cast<std::size_t>(i)];
+    const RecordingSetup s =
+        MakeRecordingSetup(c, TablesFor(ModelNvr, 16, true), TablesFor(ModelNvr, 16, false), &shares);
+    const RecorderDisks disks{kMotionMixDisks, kMotionMixCapacity};
+    for (int days : {45, 60, 90}) {
+        SCOPED_TRACE(days);
+        const RetentionTarget target{days, 0};
+        const Way way = FindWay(WayKnob::Motion, s, disks, target);
+        ASSERT_EQ(way.outcome, WayOutcome::Reaches);
+        const auto at = [&](int p) {
+            MotionShares lowered = shares;
+            for (int i = 0; i < 16; ++i)
+                lowered.percent[static_cast<std::size_t>(i)] =
+                    std::min(lowered.percent[static_cast<std::size_t>(i)], p);
+            const RecordingSetup l = MakeRecordingSetup(c, s.hd, s.sd, &lowered);
+            return Forward(l, kMotionMixCapacity, kMotionMixDisks);
+        };
+        EXPECT_TRUE(ReachesTarget(at(static_cast<int>(way.value)), target));
+        EXPECT_FALSE(ReachesTarget(at(static_cast<int>(way.value) + 1), target));
+        EXPECT_EQ(Shown(way.time), Shown(at(static_cast<int>(way.value))));
+        EXPECT_EQ(WayChangeText(way), "record on motion at most " + std::to_string(way.value) + " %");
+    }
+    // Continuous recording everywhere: no such way to show.
+    const Recorder continuous(ModelNvr, 16, StandardNtsc);
+    EXPECT_EQ(FindWay(WayKnob::Motion, continuous.setup, disks, {90, 0}).outcome, WayOutcome::NotOffered);
+    EXPECT_FALSE(WayOffered(FindWay(WayKnob::Motion, continuous.setup, disks, {90, 0})));
 }
 
 class Handover : public ::testing::Test {

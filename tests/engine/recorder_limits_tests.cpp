@@ -39,14 +39,14 @@ TEST(RecorderLimits, CalculateKeepsTheBaysAndWarnsOfTheIncomingBandwidth) {
     for (const LimitCase& c : kLimitCases) {
         SCOPED_TRACE(c.name);
         const CaseSetup s(c);
-        const RecorderDisks disks{c.disks, c.capacity, c.array, c.limits};
+        const RecorderDisks disks{c.disks, c.capacity, c.Array(), c.Limits()};
         const RecordingTime time = RecordingTimeOnDisks(s.setup, disks);
         EXPECT_EQ(FormatRecordingTime(time, Words), c.result);
-        const RecorderFigures figures = ComputeArrayFigures(s.setup, c.array, c.capacity, c.disks);
+        const RecorderFigures figures = ComputeArrayFigures(s.setup, c.Array(), c.capacity, c.disks);
         const std::string status = time.reason == EmptyReason::BeyondBays
-                                       ? BayRuleText(CheckBays(c.limits, c.disks))
-                                       : IncomingWarningText(CheckIncoming(figures, c.limits));
-        EXPECT_EQ(status, c.status);
+                                       ? BayRuleText(CheckBays(c.Limits(), c.disks))
+                                       : IncomingWarningText(CheckIncoming(figures, c.Limits()));
+        EXPECT_EQ(status, c.reason);
         if (*c.result) {
             EXPECT_EQ(time.reason, EmptyReason::None);
         }
@@ -60,22 +60,22 @@ TEST(RecorderLimits, PlansKeepWithinTheBaysAndTheLargestDiskExactly) {
         SCOPED_TRACE(c.name);
         const CaseSetup s(c);
         const RetentionTarget target{c.targetDays, 0};
-        const std::vector<RetentionPlan> rows = PlanTable(s.setup, c.array, c.limits, target);
+        const std::vector<RetentionPlan> rows = PlanTable(s.setup, c.Array(), c.Limits(), target);
         ASSERT_EQ(static_cast<int>(rows.size()), c.listedSizes);
         const RetentionPlan* first = nullptr;
         for (const RetentionPlan& row : rows) {
-            if (c.limits.maxDiskTB) {
-                EXPECT_LE(row.capacity, c.limits.maxDiskTB * 1000);
+            if (c.Limits().maxDiskTB) {
+                EXPECT_LE(row.capacity, c.Limits().maxDiskTB * 1000);
             }
             if (!row.Found()) continue;
             if (!first) first = &row;
-            if (c.limits.bays) {
-                EXPECT_LE(row.disks, c.limits.bays);
+            if (c.Limits().bays) {
+                EXPECT_LE(row.disks, c.Limits().bays);
             }
-            EXPECT_TRUE(ReachesTarget(AtArray(s.setup, c.array, row.capacity, row.disks), target));
-            const std::int64_t fewer = AllowedDiskCounts(c.array).Before(row.disks);
+            EXPECT_TRUE(ReachesTarget(AtArray(s.setup, c.Array(), row.capacity, row.disks), target));
+            const std::int64_t fewer = AllowedDiskCounts(c.Array()).Before(row.disks);
             if (fewer > 0) {
-                EXPECT_FALSE(ReachesTarget(AtArray(s.setup, c.array, row.capacity, fewer), target));
+                EXPECT_FALSE(ReachesTarget(AtArray(s.setup, c.Array(), row.capacity, fewer), target));
             }
         }
         if (c.firstFitTB) {
@@ -85,27 +85,27 @@ TEST(RecorderLimits, PlansKeepWithinTheBaysAndTheLargestDiskExactly) {
         } else {
             EXPECT_EQ(first, nullptr);
         }
-        EXPECT_EQ(NoSizeFitsText(rows, c.limits), c.noSize);
+        EXPECT_EQ(NoSizeFitsText(rows, c.Limits()), c.noSize);
     }
 }
 
 TEST(RecorderLimits, ASizeThatNeedsMoreDisksThanTheBaysSaysHowMany) {
     const LimitCase& c = kLimitCases[1];  // 8 bays, RAID 6 and a spare, 30 days
     const CaseSetup s(c);
-    const std::vector<RetentionPlan> rows = PlanTable(s.setup, c.array, c.limits, {30, 0});
+    const std::vector<RetentionPlan> rows = PlanTable(s.setup, c.Array(), c.Limits(), {30, 0});
     EXPECT_EQ(rows[0].reason, PlanReason::BeyondBays);
-    EXPECT_EQ(PlanReasonWords(rows[0], c.limits), "needs 33 disks; the recorder holds 8");
+    EXPECT_EQ(PlanReasonWords(rows[0], c.Limits()), "needs 33 disks; the recorder holds 8");
     const LimitCase& four = kLimitCases[0];
-    const std::vector<RetentionPlan> none = PlanTable(s.setup, four.array, four.limits, {30, 0});
+    const std::vector<RetentionPlan> none = PlanTable(s.setup, four.Array(), four.Limits(), {30, 0});
     EXPECT_EQ(none[5].reason, PlanReason::ArrayBeyondBays);
-    EXPECT_EQ(PlanReasonWords(none[5], four.limits), "RAID 6 needs 4 disks and 3 bays remain");
+    EXPECT_EQ(PlanReasonWords(none[5], four.Limits()), "RAID 6 needs 4 disks and 3 bays remain");
 }
 
 // The ways never propose more disks than the bays or a larger disk than the largest.
 TEST(RecorderLimits, WaysKeepWithinTheLimits) {
     const LimitCase& c = kLimitCases[3];  // 4 bays, 8 TB at most, 120 days: no size fits
     const CaseSetup s(c);
-    const auto ways = WaysToTarget(s.setup, RecorderDisks{c.disks, c.capacity, c.array, c.limits}, {120, 0});
+    const auto ways = WaysToTarget(s.setup, RecorderDisks{c.disks, c.capacity, c.Array(), c.Limits()}, {120, 0});
     const Way& disks = ways[static_cast<std::size_t>(WayKnob::Disks)];
     EXPECT_EQ(disks.outcome, WayOutcome::CannotReach);
     EXPECT_EQ(disks.value, 4);
@@ -118,7 +118,7 @@ TEST(RecorderLimits, WaysKeepWithinTheLimits) {
     EXPECT_EQ(ways[static_cast<std::size_t>(WayKnob::Hours)].outcome, WayOutcome::Reaches);
 
     // A setup beyond its bays is refused as it stands: every way but the disks' says so.
-    const auto over = WaysToTarget(s.setup, RecorderDisks{6, 8000, {}, c.limits}, {30, 0});
+    const auto over = WaysToTarget(s.setup, RecorderDisks{6, 8000, {}, c.Limits()}, {30, 0});
     EXPECT_EQ(over[static_cast<std::size_t>(WayKnob::Disks)].outcome, WayOutcome::Reaches);
     EXPECT_LE(over[static_cast<std::size_t>(WayKnob::Disks)].value, 4);
     EXPECT_EQ(WayText(over[static_cast<std::size_t>(WayKnob::Hours)]), "needs 6 disks; the recorder holds 4");

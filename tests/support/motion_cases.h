@@ -19,19 +19,26 @@ inline constexpr double kMotionMixDailyGB = 275.90625;
 // What the recorder measured on the mix above, and what the disks keep at that rate.
 struct HandoverCase {
     const char* name;
+    const char* typedGB;  // as a person types the recorder's figures
+    const char* typedHours;
     double gigabytes, hours;
     double gbPerDay;
     int days, hoursLeft;
     int percent;           // how far from the calculation
-    const char* sentence;  // in English; "" within 10 %
+    const char* sentence;  // in the engine's English (the command line's); "" within 10 %
+    const char* status;    // the same as the English language file words it (the window's)
 };
+// clang-format off
 inline constexpr HandoverCase kHandoverCases[] = {
-    {"as calculated", 6621.75, 576, 275.90625, 42, 18, 0, ""},
-    {"38 % above", 2665.25, 168, 380.75, 30, 23, 38,
-     "the recorder writes 38 % more than calculated: check frame rates, bitrates and motion"},
-    {"20 % below", 662.18, 72, 220.72666666666666, 53, 10, 20,
-     "the recorder writes 20 % less than calculated: check frame rates, bitrates and motion"},
+    {"as calculated", "6621.75", "576", 6621.75, 576, 275.90625, 42, 18, 0, "", ""},
+    {"38 % above", "2665.25", "168", 2665.25, 168, 380.75, 30, 23, 38,
+     "the recorder writes 38 % more than calculated: check frame rates, bitrates and motion",
+     "The recorder writes 38 % more than calculated: check frame rates, bitrates and motion."},
+    {"20 % below", "662.18", "72", 662.18, 72, 220.72666666666666, 53, 10, 20,
+     "the recorder writes 20 % less than calculated: check frame rates, bitrates and motion",
+     "The recorder writes 20 % less than calculated: check frame rates, bitrates and motion."},
 };
+// clang-format on
 
 // The channel values of the mix.
 inline ChannelConfig MotionMixChannels() {
