@@ -27,7 +27,8 @@ void ExpandEscape(std::string& text, char letter, char replacement) {
 // Keys of the features added to the original program: language files written for it lack them.
 bool IsNewFeatureKey(std::string_view key) {
     for (std::string_view prefix : {"CALCUL_SETUP_", "CALCUL_PLAN_", "CALCUL_REPORT_", "CALCUL_ACCESS_", "CALCUL_MENU_",
-                                    "CALCUL_RESULT_", "CALCUL_WEB_", "CALCUL_WAYS_", "CALCUL_COMPARE_"})
+                                    "CALCUL_RESULT_", "CALCUL_WEB_", "CALCUL_WAYS_", "CALCUL_COMPARE_", "CALCUL_ARRAY_",
+                                    "CALCUL_CAMERA_", "CALCUL_LIMIT_", "CALCUL_MOTION_", "CALCUL_MEASURED_"})
         if (key.size() >= prefix.size() && EqualsNoCase(key.substr(0, prefix.size()), prefix)) return true;
     return false;
 }

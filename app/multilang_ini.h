@@ -13,7 +13,8 @@
 //   mark, or every byte of it valid UTF-8); any other file is decoded in its language's code page.
 // - A key of the features added to the original program (CALCUL_SETUP_, CALCUL_PLAN_,
 //   CALCUL_REPORT_, CALCUL_ACCESS_, CALCUL_MENU_, CALCUL_RESULT_, CALCUL_WEB_, CALCUL_WAYS_,
-//   CALCUL_COMPARE_) that the file lacks or
+//   CALCUL_COMPARE_, CALCUL_ARRAY_, CALCUL_CAMERA_, CALCUL_LIMIT_, CALCUL_MOTION_, CALCUL_MEASURED_) that the
+//   file lacks or
 //   leaves empty takes the English file's text; any other missing key gives the empty text.
 // - A file that is missing, unreadable or larger than 1 MiB gives only empty texts (and English
 //   ones for the new keys).

@@ -68,6 +68,7 @@ OrderedJson WayValueJson(const Way& way) {
 OrderedJson WaysJson(const std::array<Way, kWayKnobCount>& ways) {
     OrderedJson list = OrderedJson::array();
     for (const Way& way : ways) {
+        if (!WayOffered(way)) continue;
         const bool shown = way.time.Shown();
         const std::string reason = WayText(way);
         list.push_back(OrderedJson{{"change", WayKnobName(way.knob)},
@@ -215,6 +216,7 @@ std::string WaysText(const std::array<Way, kWayKnobCount>& ways, const LanguageW
     rows.push_back({text("CALCUL_WAYS_COLUMN_KNOB", "Setting"), text("CALCUL_WAYS_COLUMN_CHANGE", "Change"),
                     text("CALCUL_PLAN_COLUMN_TIME", "Recording Time")});
     for (const Way& way : ways) {
+        if (!WayOffered(way)) continue;
         const std::string knob = text(WayKnobLabelKey(way.knob), WayKnobLabel(way.knob));
         if (way.outcome != WayOutcome::Reaches) {
             rows.push_back({knob, "-", worded ? WayText(way, lookup) : WayText(way)});

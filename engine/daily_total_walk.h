@@ -56,6 +56,13 @@ concept SeesUnpriced = requires(Visit& visit, int channel) {
 // Visits channels 1..channelCount in order, skipping those that do not record; the amount of a
 // channel is added in single precision. An amount that cannot be priced makes the whole total 0:
 // the walk stops there, unless the visitor sees unpriced channels (the total is 0 all the same).
+// The hours a channel records a day: its hours, or on motion hours × P / 100 (exactly its hours
+// where that is a whole number, so such a share answers as a continuous channel of those hours).
+inline double RecordedHours(const RecordingSetup& s, const ChannelConfig& c, int i) {
+    if (!s.motion || s.motion->percent[i] == kMaxMotionShare) return c.recordHours[i];
+    return static_cast<double>(c.recordHours[i]) * s.motion->percent[i] / kMaxMotionShare;
+}
+
 template <class Amount, class Visit>
 Total Sum(const RecordingSetup& s, Amount amount, Visit& visit) {
     const ChannelConfig& c = *s.config;
@@ -65,7 +72,7 @@ Total Sum(const RecordingSetup& s, Amount amount, Visit& visit) {
     for (int i = 0; i < Channels(s); ++i) {
         if (c.record[i] == 0) continue;
         double add = 0;
-        if (!amount(c, i, b, add)) {
+        if (!amount(c, i, b, RecordedHours(s, c, i), add)) {
             if constexpr (!SeesUnpriced<Visit>) {
                 return {0, true};
             } else {
@@ -85,11 +92,11 @@ template <class Table, class Visit>
 Total FromTable(const RecordingSetup& s, const Table& table, Visit& visit) {
     return Sum(
         s,
-        [&table](const ChannelConfig& c, int i, double b, double& add) {
+        [&table](const ChannelConfig& c, int i, double b, double hours, double& add) {
             float v;
             if (!LookUp(table, c.quality[i], c.resolution[i], v)) return false;
             const float x = Single(c.frameRate[i] / b * v);
-            add = static_cast<double>(x) * c.recordHours[i] * kSecondsPerHour * kBytesPerBit;
+            add = static_cast<double>(x) * hours * kSecondsPerHour * kBytesPerBit;
             return true;
         },
         visit);
@@ -99,14 +106,14 @@ template <class Table, class Visit>
 Total HdScaled(const RecordingSetup& s, const Table& hd, Visit& visit) {
     return Sum(
         s,
-        [&hd](const ChannelConfig& c, int i, double b, double& add) {
+        [&hd](const ChannelConfig& c, int i, double b, double hours, double& add) {
             float v;
             if (!LookUp(hd, c.quality[i], c.resolution[i], v)) return false;
             float x = Single(c.frameRate[i] / b * v * kKbitPerMbit);
             // Compared as numbers, whatever the video standard.
             if (c.resolution[i] == Res1080P && c.frameRate[i] == 30) x = Single(x * kHighRateShare);
             if (c.resolution[i] == Res960H && c.frameRate[i] == 60) x = Single(x * kHighRateShare);
-            add = static_cast<double>(c.recordHours[i]) * x * kSecondsPerHour * kBytesPerBit * kStreamOverhead;
+            add = hours * x * kSecondsPerHour * kBytesPerBit * kStreamOverhead;
             return true;
         },
         visit);
@@ -116,9 +123,9 @@ template <class Visit>
 Total Nvr(const RecordingSetup& s, Visit& visit) {
     return Sum(
         s,
-        [](const ChannelConfig& c, int i, double b, double& add) {
+        [](const ChannelConfig& c, int i, double b, double hours, double& add) {
             const float x = Single(c.frameRate[i] / b * c.bitrate[i]);
-            add = static_cast<double>(x) * c.recordHours[i] * kSecondsPerHour * kBytesPerBit * kStreamOverhead;
+            add = static_cast<double>(x) * hours * kSecondsPerHour * kBytesPerBit * kStreamOverhead;
             return true;
         },
         visit);

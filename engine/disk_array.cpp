@@ -136,13 +136,23 @@ RecordingTime ComputeArrayRecordingTime(const RecordingSetup& setup, const DiskA
     return ComputeRecordingTime(setup, ArrayCapacity(array.level, check.dataDisks, capacity), check.dataDisks);
 }
 
+namespace {
+RecordingTime BeyondBays() {
+    RecordingTime refused;
+    refused.reason = EmptyReason::BeyondBays;
+    return refused;
+}
+}  // namespace
+
 RecordingTime RecordingTimeOnDisks(const RecordingSetup& setup, const RecorderDisks& disks) {
+    if (disks.limits.bays > 0 && disks.disks > disks.limits.bays) return BeyondBays();
     return ComputeArrayRecordingTime(setup, disks.array, disks.capacity, disks.disks);
 }
 
 RecordingTime RecordingTimeOnDisks(const RecordingSetup& setup, const FlatBitrateTable& hd, const FlatBitrateTable& sd,
                                    const RecorderDisks& disks) {
-    // Plain disks take the flat tables' quick lookup; an array is rare enough to take the tables.
-    if (!disks.array.IsPlain()) return RecordingTimeOnDisks(setup, disks);
+    // Plain disks take the flat tables' quick lookup; an array or limits are rare enough to take
+    // the tables.
+    if (!disks.array.IsPlain() || disks.limits.bays > 0) return RecordingTimeOnDisks(setup, disks);
     return ComputeRecordingTime(setup, hd, sd, Times(disks.capacity, disks.disks), disks.disks);
 }

@@ -112,15 +112,32 @@ struct ArrayLayout {
 };
 ArrayLayout LayOutArray(const RecordingSetup& setup, const DiskArray& array, std::int64_t capacity, std::int64_t disks);
 
-// The disks of a setup: how many, the capacity of one, and the array they make.
+// The recorder's own limits, each 0 when not given (recorder_limits.h has the rules).
+struct RecorderLimits {
+    int bays = 0;             // drive bays
+    int maxDiskTB = 0;        // the largest disk it takes, in TB
+    int maxIncomingMbps = 0;  // NVR: the bandwidth it records, in Mbit/s
+    bool Any() const { return bays != 0 || maxDiskTB != 0 || maxIncomingMbps != 0; }
+    bool operator==(const RecorderLimits&) const = default;
+};
+
+// The disks of a setup: how many, the capacity of one, the array they make, and the recorder's
+// limits they must keep.
 struct RecorderDisks {
     std::int64_t disks = 1;
     std::int64_t capacity = 0;  // of one disk, in GB
     DiskArray array;
+    RecorderLimits limits;
+
+    RecorderDisks() = default;
+    // Without limits unless given: the disks as the original calculator counts them.
+    RecorderDisks(std::int64_t count, std::int64_t size, DiskArray level = {}, RecorderLimits recorder = {})
+        : disks(count), capacity(size), array(level), limits(recorder) {}
 };
 
 // The recording time of a setup on its disks: the one function every door asks. Plain disks give
-// ComputeRecordingTime(setup, C × N, N) bit for bit; an array its level's arithmetic.
+// ComputeRecordingTime(setup, C × N, N) bit for bit; an array its level's arithmetic; disks beyond
+// the recorder's bays no result (EmptyReason::BeyondBays).
 RecordingTime RecordingTimeOnDisks(const RecordingSetup& setup, const RecorderDisks& disks);
 // The same priced from flat copies of the setup's tables, for a run that prices many setups.
 RecordingTime RecordingTimeOnDisks(const RecordingSetup& setup, const FlatBitrateTable& hd, const FlatBitrateTable& sd,

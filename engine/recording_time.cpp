@@ -61,6 +61,7 @@ constexpr EmptyReasonEntry kEmptyReasons[] = {
     {EmptyReason::TooLong, "the recording time is beyond about 68 years", "CALCUL_PLAN_REASON_TOO_LONG"},
     {EmptyReason::ArrayNotAllowed, "the disk array does not allow these disks and spares",
      "CALCUL_ARRAY_PLAN_NOT_ALLOWED"},
+    {EmptyReason::BeyondBays, "the recorder has fewer drive bays than disks", "CALCUL_LIMIT_REASON_BAYS"},
 };
 
 static_assert(enum_table::InOrder<&EmptyReasonEntry::reason>(kEmptyReasons), "one entry per reason, in order");
@@ -83,8 +84,22 @@ std::int64_t UsableCapacity(int modelType, int channelCount, std::int64_t totalC
 
 float DailyVolume(float dailyTotal) { return Single(static_cast<double>(dailyTotal) * kGigabytesPerKilobyte); }
 
-RecordingSetup MakeRecordingSetup(const ChannelConfig& config, const BitrateTable* hd, const BitrateTable* sd) {
-    return {config.modelType, config.channelCount, config.videoStandard == StandardPal, &config, hd, sd};
+RecordingSetup MakeRecordingSetup(const ChannelConfig& config, const BitrateTable* hd, const BitrateTable* sd,
+                                  const MotionShares* motion) {
+    // Continuous recording is the original's arithmetic: no shares to read.
+    return {config.modelType,
+            config.channelCount,
+            config.videoStandard == StandardPal,
+            &config,
+            hd,
+            sd,
+            motion && !motion->Continuous() ? motion : nullptr};
+}
+
+bool MotionShares::Continuous() const {
+    for (const std::int32_t p : percent)
+        if (p != kMaxMotionShare) return false;
+    return true;
 }
 
 RecordingTime ComputeRecordingTime(const RecordingSetup& setup, std::int64_t totalCapacity, std::int64_t disks) {

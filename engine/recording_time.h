@@ -7,6 +7,18 @@
 #include "bitrate_table.h"
 #include "channel_config.h"
 
+// Recording on motion: the share of its hours each channel records, in whole percent (entry k is
+// channel k+1). 100 is continuous recording, the original's; a channel records hours × P / 100.
+inline constexpr int kMinMotionShare = 1;
+inline constexpr int kMaxMotionShare = 100;
+struct MotionShares {
+    std::array<std::int32_t, ChannelConfig::kMaxChannels> percent;
+    MotionShares() { percent.fill(kMaxMotionShare); }
+    // Every channel records all its hours.
+    bool Continuous() const;
+    bool operator==(const MotionShares&) const = default;
+};
+
 // What the calculation reads: the panel's copy of the settings, the channels and the tables.
 struct RecordingSetup {
     int modelType = 0;
@@ -15,12 +27,13 @@ struct RecordingSetup {
     const ChannelConfig* config = nullptr;
     const BitrateTable* hd = &HdBitrates;
     const BitrateTable* sd = &SdBitrates;
+    const MotionShares* motion = nullptr;  // none: every channel records all its hours
 };
 
 // What the calculation reads of a channel table: its settings and channels, priced by the tables
 // given (the global ones unless told otherwise). The configuration must outlive the result.
 RecordingSetup MakeRecordingSetup(const ChannelConfig& config, const BitrateTable* hd = &HdBitrates,
-                                  const BitrateTable* sd = &SdBitrates);
+                                  const BitrateTable* sd = &SdBitrates, const MotionShares* motion = nullptr);
 
 // Durations are whole seconds in a signed 32-bit count: 2^31 and beyond (about 68 years) show none.
 inline constexpr std::int64_t kDurationSecondsLimit = std::int64_t{1} << 31;
@@ -51,6 +64,7 @@ enum class EmptyReason {
     UnderAnHour,      // what is left beyond the reserve records for less than an hour
     TooLong,          // 2^31 seconds or more
     ArrayNotAllowed,  // the disk array's level does not allow these disks and spares (disk_array.h)
+    BeyondBays,       // more disks than the recorder has drive bays (recorder_limits.h)
 };
 const char* EmptyReasonText(EmptyReason reason);  // plain English, empty for None
 // The language key of the same reason in the user's words, for every door that shows it (the

@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "enum_table.h"
+#include "recorder_limits.h"
 #include "target_search.h"
 
 namespace {
@@ -56,7 +57,29 @@ constexpr PlanReasonEntry kPlanReasons[] = {
      "in this array no number of disks of this capacity holds more than their reserve", "CALCUL_ARRAY_PLAN_RESERVE"},
     {PlanReason::MirrorLimit, EmptyReason::None,
      "RAID 1 holds one disk however many disks mirror it: more disks never record longer", "CALCUL_ARRAY_PLAN_MIRROR"},
+    {PlanReason::BeyondBays, EmptyReason::None, "more disks than the recorder's drive bays would be needed",
+     "CALCUL_LIMIT_PLAN_BAYS"},
+    {PlanReason::ArrayBeyondBays, EmptyReason::None, "the disk array needs more disks than the recorder's drive bays",
+     "CALCUL_LIMIT_PLAN_ARRAY_BAYS"},
+    {PlanReason::BeyondLargestDisk, EmptyReason::None,
+     "a disk larger than the largest the recorder takes would be needed", "CALCUL_LIMIT_PLAN_LARGEST"},
 };
+
+// The same reasons with their figures: %1 ... as PlanReasonWords fills them.
+struct FiguredWords {
+    PlanReason reason;
+    const char* text;
+    const char* key;
+};
+constexpr FiguredWords kFigured[] = {
+    {PlanReason::BeyondBays, "needs %1 disks; the recorder holds %2", "CALCUL_LIMIT_PLAN_NEEDS"},
+    {PlanReason::ArrayBeyondBays, "%1 needs %2 disks and %3 bays remain", "CALCUL_LIMIT_PLAN_ARRAY_NEEDS"},
+    {PlanReason::BeyondLargestDisk, "needs disks larger than the recorder's largest, %1 TB",
+     "CALCUL_LIMIT_PLAN_LARGEST_NEEDS"},
+};
+constexpr FiguredWords kNoSizeFits = {PlanReason::None,
+                                      "No disk size the recorder takes reaches the target within its %1 drive bays.",
+                                      "CALCUL_LIMIT_PLAN_NONE"};
 
 static_assert(enum_table::InOrder<&PlanReasonEntry::reason>(kPlanReasons), "one entry per reason, in order");
 
@@ -233,6 +256,109 @@ std::vector<RetentionPlan> PlanTable(const RecordingSetup& setup, const DiskArra
     rows.reserve(kPlanDiskSizesTb.size());
     for (int tb : kPlanDiskSizesTb) rows.push_back(PlanDiskCount(setup, array, tb * kGigabytesPerTerabyte, target));
     return rows;
+}
+
+// --- within the recorder's limits ---
+
+RetentionPlan PlanDiskCount(const RecordingSetup& setup, const DiskArray& array, const RecorderLimits& limits,
+                            std::int64_t capacity, const RetentionTarget& target) {
+    RetentionPlan plan = PlanDiskCount(setup, array, capacity, target);
+    if (limits.bays <= 0 || plan.reason == PlanReason::ArrayNotAllowed) return plan;
+    const bool counted =
+        plan.Found() || plan.reason == PlanReason::JumpsBeyond || plan.reason == PlanReason::MirrorLimit;
+    if (!counted) return plan;
+    // The fewest disks that reach, however many: more than the bays, and the recorder cannot.
+    if (MostDisksInBays(array, limits) == 0) {
+        plan.reason = PlanReason::ArrayBeyondBays;
+        plan.arrayCheck = CheckArray(array, limits.bays);
+        return plan;
+    }
+    if (plan.reason != PlanReason::MirrorLimit && plan.disks > limits.bays) plan.reason = PlanReason::BeyondBays;
+    return plan;
+}
+
+RetentionPlan PlanDiskCapacity(const RecordingSetup& setup, const DiskArray& array, const RecorderLimits& limits,
+                               std::int64_t disks, const RetentionTarget& target) {
+    if (limits.bays > 0 && disks > limits.bays && disks <= kMaxPlanDisks) {
+        RetentionPlan refused;
+        refused.disks = disks;
+        refused.reason = PlanSetupReason(setup, target);
+        if (refused.reason == PlanReason::None) refused.reason = PlanReason::BeyondBays;
+        return refused;
+    }
+    RetentionPlan plan = PlanDiskCapacity(setup, array, disks, target);
+    const std::int64_t largest = LargestDiskGB(limits);
+    if (largest > 0 && (plan.reason == PlanReason::TooLargeDisk || (plan.Found() && plan.capacity > largest)))
+        plan.reason = PlanReason::BeyondLargestDisk;
+    return plan;
+}
+
+std::vector<RetentionPlan> PlanTable(const RecordingSetup& setup, const DiskArray& array, const RecorderLimits& limits,
+                                     const RetentionTarget& target) {
+    std::vector<RetentionPlan> rows;
+    rows.reserve(kPlanDiskSizesTb.size());
+    for (int tb : kPlanDiskSizesTb)
+        if (limits.maxDiskTB <= 0 || tb <= limits.maxDiskTB)
+            rows.push_back(PlanDiskCount(setup, array, limits, tb * kGigabytesPerTerabyte, target));
+    return rows;
+}
+
+bool AnyPlanFound(const std::vector<RetentionPlan>& rows) {
+    return std::any_of(rows.begin(), rows.end(), [](const RetentionPlan& p) { return p.Found(); });
+}
+
+namespace {
+
+const FiguredWords* FiguredOf(PlanReason reason) {
+    for (const FiguredWords& w : kFigured)
+        if (w.reason == reason) return &w;
+    return nullptr;
+}
+
+std::string ReasonWords(const RetentionPlan& plan, const RecorderLimits& limits, const TextLookup* language) {
+    if (plan.reason == PlanReason::ArrayNotAllowed && !plan.arrayCheck.Allowed())
+        return language ? ArrayRuleText(plan.arrayCheck, *language) : ArrayRuleText(plan.arrayCheck);
+    const FiguredWords* figured = FiguredOf(plan.reason);
+    if (!figured) {
+        if (!language) return PlanReasonText(plan.reason);
+        const char* key = PlanReasonKey(plan.reason);
+        return key ? (*language)(key) : std::string();
+    }
+    const std::string text = language ? (*language)(figured->key) : figured->text;
+    switch (plan.reason) {
+        case PlanReason::BeyondBays:
+            return FillArgs(text, {std::to_string(plan.disks), std::to_string(limits.bays)});
+        case PlanReason::ArrayBeyondBays: {
+            const ArrayLevelInfo& level = ArrayLevelOf(plan.arrayCheck.level);
+            const std::string label = language ? (*language)(level.labelKey) : level.label;
+            // The bays left once the spares have theirs.
+            const std::int64_t remain = std::max<std::int64_t>(0, plan.arrayCheck.dataDisks);
+            return FillArgs(text, {label, std::to_string(plan.arrayCheck.minimum), std::to_string(remain)});
+        }
+        default:
+            return FillArgs(text, {std::to_string(limits.maxDiskTB)});
+    }
+}
+
+}  // namespace
+
+std::string PlanReasonWords(const RetentionPlan& plan, const RecorderLimits& limits) {
+    return ReasonWords(plan, limits, nullptr);
+}
+
+std::string PlanReasonWords(const RetentionPlan& plan, const RecorderLimits& limits, const TextLookup& language) {
+    return ReasonWords(plan, limits, &language);
+}
+
+std::string NoSizeFitsText(const std::vector<RetentionPlan>& rows, const RecorderLimits& limits) {
+    if (limits.bays <= 0 || AnyPlanFound(rows)) return {};
+    return FillArgs(kNoSizeFits.text, {std::to_string(limits.bays)});
+}
+
+std::string NoSizeFitsText(const std::vector<RetentionPlan>& rows, const RecorderLimits& limits,
+                           const TextLookup& language) {
+    if (limits.bays <= 0 || AnyPlanFound(rows)) return {};
+    return FillArgs(language(kNoSizeFits.key), {std::to_string(limits.bays)});
 }
 
 std::vector<std::int64_t> ChartDiskCounts(std::int64_t last, std::int64_t mark, int maxPoints) {

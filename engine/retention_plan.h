@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "disk_array.h"
@@ -44,6 +45,9 @@ enum class PlanReason {
     ArrayNotAllowed,     // the array's level does not allow the disks and spares (ArrayCheck says which rule)
     DisksWithinReserve,  // in this array, no number of disks of this size holds more than their reserve
     MirrorLimit,         // RAID 1 holds one disk however many mirror it: more disks never record longer
+    BeyondBays,          // the fewest disks that reach the target are more than the recorder's bays
+    ArrayBeyondBays,     // the array's level allows no disk count within the bays
+    BeyondLargestDisk,   // a disk larger than the largest the recorder takes would be needed
 };
 const char* PlanReasonText(PlanReason reason);  // plain English, empty for None
 const char* PlanReasonKey(PlanReason reason);   // the language key of the same text, nullptr for None
@@ -83,6 +87,29 @@ RetentionPlan PlanDiskCapacity(const RecordingSetup& setup, const DiskArray& arr
                                const RetentionTarget& target);
 std::vector<RetentionPlan> PlanTable(const RecordingSetup& setup, const DiskArray& array,
                                      const RetentionTarget& target);
+// The same within the recorder's limits (recorder_limits.h); with none given, the functions above.
+// - A count is still the fewest that reach the target; more than the bays is BeyondBays, and the
+//   plan keeps that count ("needs 71 disks; the recorder holds 4"). An array whose level allows no
+//   count within the bays is ArrayBeyondBays (its arrayCheck names the level and its minimum).
+// - A capacity is searched up to the largest disk: beyond it, BeyondLargestDisk.
+// - The table leaves out the sizes above the largest disk.
+RetentionPlan PlanDiskCount(const RecordingSetup& setup, const DiskArray& array, const RecorderLimits& limits,
+                            std::int64_t capacity, const RetentionTarget& target);
+RetentionPlan PlanDiskCapacity(const RecordingSetup& setup, const DiskArray& array, const RecorderLimits& limits,
+                               std::int64_t disks, const RetentionTarget& target);
+std::vector<RetentionPlan> PlanTable(const RecordingSetup& setup, const DiskArray& array, const RecorderLimits& limits,
+                                     const RetentionTarget& target);
+// Whether any row of a table reaches the target within the limits.
+bool AnyPlanFound(const std::vector<RetentionPlan>& rows);
+// A plan's reason in words with its figures: the bays' and the array's reasons say their counts, the
+// others as PlanReasonText / the text of PlanReasonKey. Plain English, or through a language's texts.
+std::string PlanReasonWords(const RetentionPlan& plan, const RecorderLimits& limits);
+std::string PlanReasonWords(const RetentionPlan& plan, const RecorderLimits& limits, const TextLookup& language);
+// Why no row of a table is found within the limits ("No disk size the recorder takes reaches the
+// target within its 4 drive bays."), when the limits are why; empty otherwise.
+std::string NoSizeFitsText(const std::vector<RetentionPlan>& rows, const RecorderLimits& limits);
+std::string NoSizeFitsText(const std::vector<RetentionPlan>& rows, const RecorderLimits& limits,
+                           const TextLookup& language);
 
 // Disk counts for a chart of recording time against disks up to last: every count when they are at
 // most maxPoints, else maxPoints counts spread from 1 to last that keep mark - 1 and mark.

@@ -13,6 +13,9 @@
 // - Capacity: the sizes sold today, smallest first; the result grows with the disk size (the
 //   planner's note), so the first size that reaches is the answer.
 // - Disks: the planner's answer.
+// - Motion share: bisected over 100..1 %. A channel's term is its rate times hours × P / 100 with
+//   positive factors, so it never grows as P falls, and the sum and the result move as for the
+//   bitrate.
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -20,6 +23,7 @@
 
 #include "daily_total_walk.h"
 #include "enum_table.h"
+#include "recorder_limits.h"
 #include "target_search.h"
 
 namespace {
@@ -43,8 +47,8 @@ struct KnobWords {
 };
 
 constexpr KnobWords kKnobs[] = {
-    {WayKnob::Disks, "disks", nullptr, "use %1", "CALCUL_WAYS_CHANGE_DISKS", "", nullptr, "", nullptr, "Disks",
-     "CALCUL_WAYS_KNOB_DISKS"},
+    {WayKnob::Disks, "disks", nullptr, "use %1", "CALCUL_WAYS_CHANGE_DISKS", "even with %1 the disks hold %2",
+     "CALCUL_WAYS_SHORT_DISKS", "", nullptr, "Disks", "CALCUL_WAYS_KNOB_DISKS"},
     {WayKnob::Capacity, "capacity", nullptr, "use disks of %1", "CALCUL_WAYS_CHANGE_CAPACITY",
      "even with disks of %1 the disks hold %2", "CALCUL_WAYS_SHORT_CAPACITY", "", nullptr, "Disk size",
      "CALCUL_WAYS_KNOB_CAPACITY"},
@@ -60,6 +64,9 @@ constexpr KnobWords kKnobs[] = {
     {WayKnob::Bitrate, "bitrate", &ChannelConfig::bitrate, "limit the bitrate to %1 kbit/s",
      "CALCUL_WAYS_CHANGE_BITRATE", "even at %1 kbit/s the disks hold %2", "CALCUL_WAYS_SHORT_BITRATE",
      "only NVR channels have a bitrate", "CALCUL_WAYS_NO_BITRATE", "Bitrate", "CALCUL_WAYS_KNOB_BITRATE"},
+    {WayKnob::Motion, "motion", nullptr, "record on motion at most %1 %", "CALCUL_WAYS_CHANGE_MOTION",
+     "even at %1 % on motion the disks hold %2", "CALCUL_WAYS_SHORT_MOTION", "", nullptr, "Motion share",
+     "CALCUL_WAYS_KNOB_MOTION"},
 };
 static_assert(std::size(kKnobs) == kWayKnobCount);
 
@@ -110,6 +117,12 @@ int Strongest(WayKnob knob, std::span<const int> mildestFirst) {
     return knob == WayKnob::FrameRate && n > 1 && mildestFirst[n - 1] == 0 ? mildestFirst[n - 2] : mildestFirst[n - 1];
 }
 
+// Every recording channel's share above value set to value.
+void LowerShares(int value, int channelCount, const ChannelConfig& channels, MotionShares& motion) {
+    for (int i = 0; i < channelCount && i < ChannelConfig::kMaxChannels; ++i)
+        if (channels.record[i] != 0 && motion.percent[i] > value) motion.percent[i] = value;
+}
+
 // Every recording channel above value set to value, in the knob's column; the disks have none.
 void LowerChannels(WayKnob knob, int value, int channelCount, ChannelConfig& channels) {
     const auto column = WordsOf(knob).column;
@@ -127,21 +140,32 @@ public:
         changedSetup_.config = &changed_;
     }
 
+    // Every recording channel's share above value set to value.
+    RecordingTime WithShare(int value) {
+        changed_ = *setup_.config;
+        changedMotion_ = setup_.motion ? *setup_.motion : MotionShares{};
+        LowerShares(value, daily_total_walk::Channels(setup_), changed_, changedMotion_);
+        RecordingSetup s = changedSetup_;
+        s.motion = &changedMotion_;
+        return RecordingTimeOnDisks(s, disks_);
+    }
+
     RecordingTime As(std::int64_t capacity, std::int64_t disks) const {
-        return ComputeArrayRecordingTime(setup_, disks_.array, capacity, disks);
+        return RecordingTimeOnDisks(setup_, RecorderDisks{disks, capacity, disks_.array, disks_.limits});
     }
 
     // Every recording channel above value set to value.
     RecordingTime With(WayKnob knob, int value) {
         changed_ = *setup_.config;
         LowerChannels(knob, value, daily_total_walk::Channels(setup_), changed_);
-        return ComputeArrayRecordingTime(changedSetup_, disks_.array, disks_.capacity, disks_.disks);
+        return RecordingTimeOnDisks(changedSetup_, disks_);
     }
 
 private:
     const RecordingSetup& setup_;
     const RecorderDisks& disks_;
     ChannelConfig changed_;
+    MotionShares changedMotion_;
     RecordingSetup changedSetup_;
 };
 
@@ -162,9 +186,15 @@ Way Short(const Way& way, std::int64_t value, const RecordingTime& time) {
     return Valued(way, WayOutcome::CannotReach, value, time);
 }
 
-Way ByDisks(Way way, const RecordingSetup& setup, const RecorderDisks& disks, const RetentionTarget& target) {
-    const RetentionPlan plan = PlanDiskCount(setup, disks.array, disks.capacity, target);
+Way ByDisks(Way way, const Asker& ask, const RecordingSetup& setup, const RecorderDisks& disks,
+            const RetentionTarget& target) {
+    const RetentionPlan plan = PlanDiskCount(setup, disks.array, disks.limits, disks.capacity, target);
     if (plan.Found() || (plan.reason == PlanReason::JumpsBeyond)) return Answer(way, plan.disks, plan.time);
+    // Never more disks than the bays: as many as they hold fall short.
+    if (plan.reason == PlanReason::BeyondBays) {
+        const std::int64_t most = MostDisksInBays(disks.array, disks.limits);
+        return Short(way, most, ask.As(disks.capacity, most));
+    }
     way.outcome = WayOutcome::NoPlan;
     way.planReason = plan.reason;
     way.arrayCheck = plan.arrayCheck;
@@ -177,6 +207,7 @@ Way ByCapacity(Way way, const Asker& ask, const RecorderDisks& disks, const Rete
     RecordingTime time;
     std::int64_t capacity = 0;
     for (int tb : kPlanDiskSizesTb) {
+        if (disks.limits.maxDiskTB > 0 && tb > disks.limits.maxDiskTB) break;  // never a larger disk
         capacity = tb * kGigabytesPerTerabyte;
         time = ask.As(capacity, disks.disks);
         if (AtOrBeyond(time, target)) return Answer(way, capacity, time);
@@ -202,6 +233,15 @@ Way ByBitrate(Way way, Asker& ask, const RetentionTarget& target) {
         [&](std::int64_t x) { return ask.With(WayKnob::Bitrate, limit(x)); }, 1, kMaxBitrate - kMinBitrate + 1, target);
     if (hit.x != 0) return Answer(way, limit(hit.x), hit.time);
     return Short(way, kMinBitrate, ask.With(WayKnob::Bitrate, kMinBitrate));
+}
+
+Way ByShare(Way way, Asker& ask, const RetentionTarget& target) {
+    // Step x is the share kMaxMotionShare + 1 - x: from the mildest share to the strongest.
+    auto share = [](std::int64_t x) { return static_cast<int>(kMaxMotionShare + 1 - x); };
+    const target_search::Hit hit = target_search::FirstAtOrBeyond(
+        [&](std::int64_t x) { return ask.WithShare(share(x)); }, 1, kMaxMotionShare - kMinMotionShare + 1, target);
+    if (hit.x != 0) return Answer(way, share(hit.x), hit.time);
+    return Short(way, kMinMotionShare, ask.WithShare(kMinMotionShare));
 }
 
 bool InPlanRange(std::int64_t x, std::int64_t most) { return x >= 1 && x <= most; }
@@ -266,6 +306,7 @@ const OutcomeWords* ReasonWords(const Way& way, OutcomeWords& knobWords) {
     switch (way.outcome) {
         case WayOutcome::Reaches:
         case WayOutcome::NoPlan:
+        case WayOutcome::NotOffered:
             return nullptr;
         case WayOutcome::BeyondLongest:
             return &kBeyond;
@@ -287,6 +328,15 @@ std::string ReasonText(const Way& way, const TextLookup* language) {
     if (way.outcome == WayOutcome::NoPlan) {
         if (way.planReason == PlanReason::ArrayNotAllowed && !way.arrayCheck.Allowed())
             return language ? ArrayRuleText(way.arrayCheck, *language) : ArrayRuleText(way.arrayCheck);
+        if (way.planReason == PlanReason::BeyondBays || way.planReason == PlanReason::ArrayBeyondBays) {
+            // The limits' reasons with their figures, as the plan words them.
+            RetentionPlan plan;
+            plan.reason = way.planReason;
+            plan.disks = way.value;
+            plan.arrayCheck = way.arrayCheck;
+            const RecorderLimits limits{static_cast<int>(way.bays), 0, 0};
+            return language ? PlanReasonWords(plan, limits, *language) : PlanReasonWords(plan, limits);
+        }
         if (!language) return PlanReasonText(way.planReason);
         const char* key = PlanReasonKey(way.planReason);
         return key ? (*language)(key) : std::string();
@@ -314,6 +364,8 @@ bool WayApplies(const Way& way) {
     return way.outcome == WayOutcome::Reaches || way.outcome == WayOutcome::BeyondLongest;
 }
 
+bool WayOffered(const Way& way) { return way.outcome != WayOutcome::NotOffered; }
+
 void ApplyWay(const Way& way, int channelCount, ChannelConfig& channels, RecorderDisks& disks) {
     if (!WayApplies(way)) return;
     if (way.knob == WayKnob::Disks)
@@ -324,12 +376,25 @@ void ApplyWay(const Way& way, int channelCount, ChannelConfig& channels, Recorde
         LowerChannels(way.knob, static_cast<int>(way.value), channelCount, channels);
 }
 
+void ApplyWay(const Way& way, int channelCount, ChannelConfig& channels, RecorderDisks& disks, MotionShares& motion) {
+    if (way.knob == WayKnob::Motion) {
+        if (WayApplies(way)) LowerShares(static_cast<int>(way.value), channelCount, channels, motion);
+        return;
+    }
+    ApplyWay(way, channelCount, channels, disks);
+}
+
 Way FindWay(WayKnob knob, const RecordingSetup& setup, const RecorderDisks& disks, const RetentionTarget& target) {
     Way way;
     way.knob = knob;
     const bool nvr = setup.modelType == ModelNvr;
     if ((knob == WayKnob::Quality && nvr) || (knob == WayKnob::Bitrate && !nvr)) {
         way.outcome = WayOutcome::NotForModel;
+        return way;
+    }
+    // Shown only where motion recording is in use: every other setup's ways stay the original's.
+    if (knob == WayKnob::Motion && (!setup.motion || setup.motion->Continuous())) {
+        way.outcome = WayOutcome::NotOffered;
         return way;
     }
     way.planReason = PlanSetupReason(setup, target);
@@ -348,7 +413,13 @@ Way FindWay(WayKnob knob, const RecordingSetup& setup, const RecorderDisks& disk
         way.time = now;
         return way;
     }
-    if (knob == WayKnob::Disks) return ByDisks(way, setup, disks, target);
+    way.bays = disks.limits.bays;
+    if (knob == WayKnob::Disks) return ByDisks(way, ask, setup, disks, target);
+    if (now.reason == EmptyReason::BeyondBays) {
+        way.planReason = PlanReason::BeyondBays;
+        way.value = disks.disks;
+        return way;
+    }
     if (now.reason == EmptyReason::ArrayNotAllowed) {
         way.planReason = PlanReason::ArrayNotAllowed;
         way.arrayCheck = CheckArray(disks.array, disks.disks);
@@ -361,6 +432,7 @@ Way FindWay(WayKnob knob, const RecordingSetup& setup, const RecorderDisks& disk
         return way;
     }
     if (knob == WayKnob::Bitrate) return ByBitrate(way, ask, target);
+    if (knob == WayKnob::Motion) return ByShare(way, ask, target);
     return ByMenu(way, ask, setup.pal, target);
 }
 

@@ -17,11 +17,11 @@
 #include "recording_time.h"
 #include "retention_plan.h"
 
-enum class WayKnob { Disks, Capacity, FrameRate, Quality, Hours, Bitrate };
-inline constexpr std::size_t kWayKnobCount = 6;
+enum class WayKnob { Disks, Capacity, FrameRate, Quality, Hours, Bitrate, Motion };
+inline constexpr std::size_t kWayKnobCount = 7;
 
 // As the command line and files spell the knob: "disks", "capacity", "frameRate", "quality",
-// "hours", "bitrate".
+// "hours", "bitrate", "motion".
 const char* WayKnobName(WayKnob knob);
 // The knob as a person reads it ("Frame rate"), and the language key of that text.
 const char* WayKnobLabel(WayKnob knob);
@@ -36,6 +36,8 @@ enum class WayOutcome {
     WithinReserve,   // the disks hold no more than their reserve: only more or larger disks help
     CannotReach,     // even the strongest value falls short: value is that value, time its result
     NoPlan,          // no value can: planReason says why (the setup's reason or the planner's)
+    NotOffered,      // the setup has no such setting in use: motion shares where every channel records
+                     // continuously. Not shown: the ways of such a setup are the original's.
 };
 
 struct Way {
@@ -46,15 +48,19 @@ struct Way {
     RecordingTime time;
     PlanReason planReason = PlanReason::None;  // with NoPlan
     ArrayCheck arrayCheck;                     // the rule an array breaks, with PlanReason::ArrayNotAllowed
+    std::int64_t bays = 0;                     // the recorder's drive bays, for the words of their reasons
 };
-
 
 // Whether Apply can make the way's change: it has a value that reaches (Reaches or BeyondLongest).
 bool WayApplies(const Way& way);
+// Whether a door shows the way at all (not NotOffered).
+bool WayOffered(const Way& way);
 // Makes a way's change, as the search asked the forward calculation about it: every recording
 // channel (of the first channelCount) above the value lowered to it, or the disks' count or size.
 // A way that does not apply changes nothing.
 void ApplyWay(const Way& way, int channelCount, ChannelConfig& channels, RecorderDisks& disks);
+// The same for a setup on motion: the motion way lowers the shares of the recording channels.
+void ApplyWay(const Way& way, int channelCount, ChannelConfig& channels, RecorderDisks& disks, MotionShares& motion);
 
 std::array<Way, kWayKnobCount> WaysToTarget(const RecordingSetup& setup, const RecorderDisks& disks,
                                             const RetentionTarget& target);

@@ -72,6 +72,8 @@ TextLookup CalculatorModel::Words() const {
 void CalculatorModel::Restart() {
     disks_ = "0";
     array_ = {};
+    limits_ = {};
+    measured_.reset();
     free_ = {};
     // An installation that offers no model type shows an empty list: no model chosen.
     Rebuild(StandardNtsc, offered_.empty() ? -1 : offered_.front(), kChannelCounts[0]);
@@ -115,6 +117,8 @@ void CalculatorModel::Rebuild(int videoStandard, int modelType, int channelCount
     table_.isNvr = modelType == ModelNvr ? 1 : 0;
     ApplyRebuildDefaults(table_, videoStandard, modelType, channelCount);
     cameras_ = {};  // a rebuild gives every channel the model's typed default
+    motion_ = {};   // and continuous recording
+    if (!IncomingLimitApplies()) limits_.maxIncomingMbps = 0;
     for (int i = 0; i < ChannelConfig::kMaxChannels; ++i) {
         bitrateTexts_[i] = std::to_string(table_.bitrate[i]);
         hoursTexts_[i] = std::to_string(table_.recordHours[i]);
@@ -178,7 +182,9 @@ std::string CalculatorModel::CellText(int row, int col) const {
         case ColumnFrameRate:
             return FrameRateCellText(table_.frameRate[i], Words());
         case ColumnHours:
-            return hoursTexts_[i];
+            // On motion the cell says so beside the hours: "24 · 30 %".
+            if (motion_.percent[i] == kMaxMotionShare) return hoursTexts_[i];
+            return FillArgs(Text("CALCUL_MOTION_CELL"), {hoursTexts_[i], std::to_string(motion_.percent[i])});
         default:
             return {};
     }
@@ -322,7 +328,25 @@ std::optional<CameraModel> CalculatorModel::SharedCamera(int row) const {
     return first;
 }
 
-void CalculatorModel::ApplyChannelValues(const ChannelConfig& v, const ChannelCameras& cameras) {
+bool CalculatorModel::SetMotion(int row, int percent) {
+    if (!AcceptsPress(row, ColumnHours) || percent < kMinMotionShare || percent > kMaxMotionShare) return false;
+    for (const int r : TargetRows(row)) motion_.percent[static_cast<std::size_t>(r - 1)] = percent;
+    Notify(ChangeTable | ChangeResult | ChangeSaved | ChangePlan);
+    return true;
+}
+
+std::optional<int> CalculatorModel::SharedMotion(int row) const {
+    const std::vector<int> rows = TargetRows(row);
+    if (rows.empty()) return std::nullopt;
+    const int first = motion_.percent[static_cast<std::size_t>(rows.front() - 1)];
+    for (int r : rows)
+        if (motion_.percent[static_cast<std::size_t>(r - 1)] != first) return std::nullopt;
+    return first;
+}
+
+void CalculatorModel::ApplyChannelValues(const ChannelConfig& v, const ChannelCameras& cameras,
+                                         const MotionShares* shares) {
+    if (shares) motion_ = *shares;
     for (int i = 0; i < Channels(); ++i) {
         table_.record[i] = v.record[i];
         table_.quality[i] = v.quality[i];
@@ -361,7 +385,51 @@ void CalculatorModel::SetArray(const DiskArray& array) {
 
 int CalculatorModel::DiskCount() const { return ParseDlgItemInt(disks_); }
 int CalculatorModel::Capacity() const { return ParseDlgItemInt(capacity_); }
-RecorderDisks CalculatorModel::Disks() const { return {DiskCount(), Capacity(), array_}; }
+RecorderDisks CalculatorModel::Disks() const { return {DiskCount(), Capacity(), array_, limits_}; }
+
+bool CalculatorModel::SetLimits(const RecorderLimits& limits) {
+    const auto allowed = [](durnell_setup::Field field, int value) {
+        return value == 0 || durnell_setup::FieldAllows(field, value);
+    };
+    if (!allowed(durnell_setup::Field::Bays, limits.bays) ||
+        !allowed(durnell_setup::Field::MaxDiskTB, limits.maxDiskTB) ||
+        !allowed(durnell_setup::Field::MaxIncomingMbps, limits.maxIncomingMbps))
+        return false;
+    RecorderLimits kept = limits;
+    if (!IncomingLimitApplies()) kept.maxIncomingMbps = 0;
+    if (kept == limits_) return true;
+    limits_ = kept;
+    Notify(ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
+    return true;
+}
+
+// --- the check at handover ---
+
+bool CalculatorModel::SetMeasured(std::string_view gigabytes, std::string_view hours) {
+    const std::optional<std::int64_t> gb = durnell_setup::Thousandths(gigabytes);
+    const std::optional<std::int64_t> h = durnell_setup::Thousandths(hours);
+    if (!gb || !h || !durnell_setup::FieldAllows(durnell_setup::Field::MeasuredGB, *gb) ||
+        !durnell_setup::FieldAllows(durnell_setup::Field::MeasuredHours, *h))
+        return false;
+    const MeasuredEntry entry{static_cast<int>(*gb), static_cast<int>(*h)};
+    if (measured_ == entry) return true;
+    measured_ = entry;
+    Notify(ChangeMeasured | ChangeSaved);
+    return true;
+}
+
+void CalculatorModel::ClearMeasured() {
+    if (!measured_) return;
+    measured_.reset();
+    Notify(ChangeMeasured | ChangeSaved);
+}
+
+std::optional<HandoverCheck> CalculatorModel::Handover() const {
+    if (!measured_ || !CurrentTime()) return std::nullopt;
+    return CheckAtHandover(
+        Setup(), Disks(),
+        {durnell_setup::FromThousandths(measured_->gigabytes), durnell_setup::FromThousandths(measured_->hours)});
+}
 
 // --- free texts ---
 
@@ -375,7 +443,13 @@ void CalculatorModel::SetFreeTexts(FreeTexts texts) {
 
 std::string CalculatorModel::SetupText(bool withFreeTexts) const {
     const auto given = [](int n) { return n > 0 ? std::optional(n) : std::nullopt; };
-    const durnell_setup::SetupAdditions additions{array_, cameras_};
+    durnell_setup::SetupAdditions additions{array_, cameras_};
+    additions.limits = limits_;
+    additions.motion = motion_;
+    if (measured_) {
+        additions.measuredGB = measured_->gigabytes;
+        additions.measuredHours = measured_->hours;
+    }
     if (!withFreeTexts)
         return durnell_setup::SetupText(table_, given(DiskCount()), given(Capacity()), {}, {}, {}, additions);
     return durnell_setup::SetupText(table_, given(DiskCount()), given(Capacity()), free_.site, free_.notes,
@@ -383,10 +457,9 @@ std::string CalculatorModel::SetupText(bool withFreeTexts) const {
 }
 
 durnell_setup::SetupError CalculatorModel::Open(const durnell_setup::SetupFile& setup) {
-    ChannelConfig values;
-    ChannelCameras cameras;
-    if (durnell_setup::SetupError error = durnell_setup::CheckSetupForTable(setup, offered_, values, &cameras))
-        return error;
+    durnell_setup::Calculation resolved;
+    if (durnell_setup::SetupError error = durnell_setup::CheckSetupForTable(setup, offered_, resolved)) return error;
+    const ChannelConfig& values = resolved.config;
     // The listeners hear of it once, when it is all done.
     Batched([&] {
         // As the user would: the standard, then the model and the count, each change resetting.
@@ -395,14 +468,18 @@ durnell_setup::SetupError CalculatorModel::Open(const durnell_setup::SetupFile& 
         // A file without a disk count means one disk, as the command line reads it.
         disks_ = std::to_string(request.disks.value_or(1));
         capacity_ = std::to_string(request.capacity.value_or(0));
-        array_ = durnell_setup::ArrayOf(request);
+        array_ = resolved.array;
+        limits_ = resolved.limits;
+        measured_.reset();
+        if (request.measuredGB && request.measuredHours)
+            measured_ = MeasuredEntry{*request.measuredGB, *request.measuredHours};
         free_ = {setup.site, setup.customer, setup.notes};
         plannedTarget_.reset();
-        ApplyChannelValues(values, cameras);
+        ApplyChannelValues(values, resolved.cameras, &resolved.motion);
         // Calculate's own checks: a capacity of 0 in the file calculates nothing, as in the window.
         if (request.capacity) Calculate();
         saved_ = SetupText(true);
-        Notify(ChangeTable | ChangeInputs | ChangeResult | ChangeFreeTexts | ChangeSaved | ChangePlan);
+        Notify(ChangeTable | ChangeInputs | ChangeResult | ChangeFreeTexts | ChangeSaved | ChangePlan | ChangeMeasured);
     });
     return {};
 }
@@ -423,6 +500,7 @@ std::string CalculatorModel::Calculate() {
     CalculatedResult result;
     result.inputs = SetupText(false);
     result.check = CheckArray(array_, DiskCount());
+    result.bays = CheckBays(limits_, DiskCount());
     result.time = RecordingTimeOnDisks(Setup(), Disks());
     calculated_ = std::move(result);
     Notify(ChangeResult);
@@ -442,7 +520,10 @@ EmptyReason CalculatorModel::ResultReason() const {
 }
 
 std::string CalculatorModel::ResultRule() const {
-    if (!calculated_ || calculated_->check.Allowed()) return {};
+    if (!calculated_) return {};
+    // The bays first: disks that do not fit the recorder are refused before any array is made.
+    if (!calculated_->bays.fits) return BayRuleText(calculated_->bays, Words());
+    if (calculated_->check.Allowed()) return {};
     return ArrayRuleText(calculated_->check, Words());
 }
 
@@ -450,12 +531,18 @@ std::string CalculatorModel::StatusText() const {
     if (ResultStale()) return Text("CALCUL_RESULT_STALE");
     if (const std::string rule = ResultRule(); !rule.empty()) return rule;
     if (const char* key = EmptyReasonKey(ResultReason())) return Text(key);
+    if (calculated_) return IncomingWarning();
     return {};
+}
+
+std::string CalculatorModel::IncomingWarning() const {
+    if (limits_.maxIncomingMbps == 0) return {};
+    return IncomingWarningText(CheckIncoming(Figures(), limits_), Words());
 }
 
 // --- what the setup gives ---
 
-RecordingSetup CalculatorModel::Setup() const { return MakeRecordingSetup(table_, hd_, sd_); }
+RecordingSetup CalculatorModel::Setup() const { return MakeRecordingSetup(table_, hd_, sd_, &motion_); }
 
 RecorderFigures CalculatorModel::Figures() const {
     return ComputeArrayFigures(Setup(), array_, std::max(0, Capacity()), std::max(0, DiskCount()));
@@ -469,7 +556,7 @@ std::optional<RecordingTime> CalculatorModel::CurrentTime() const {
 // --- planning ---
 
 std::vector<RetentionPlan> CalculatorModel::PlanRows(const RetentionTarget& target) const {
-    return PlanTable(Setup(), array_, target);
+    return PlanTable(Setup(), array_, limits_, target);
 }
 
 PlanReason CalculatorModel::PlanReasonFor(const RetentionTarget& target) const {
@@ -509,7 +596,8 @@ bool CalculatorModel::ApplyWay(const RetentionTarget& target, WayKnob knob) {
     if (!WayApplies(way)) return false;
     ChannelConfig values = table_;
     RecorderDisks disks = Disks();
-    ::ApplyWay(way, Channels(), values, disks);
+    MotionShares motion = motion_;
+    ::ApplyWay(way, Channels(), values, disks, motion);
     // A way that lowers the bitrate of a camera's channel types that bitrate, as a person would:
     // the camera is gone.
     ChannelCameras cameras = cameras_;
@@ -517,7 +605,7 @@ bool CalculatorModel::ApplyWay(const RetentionTarget& target, WayKnob knob) {
         if (values.bitrate[i] != table_.bitrate[i]) cameras[static_cast<std::size_t>(i)].reset();
     Batched([&] {
         // The cells that change are written as the menus and the editor write them.
-        ApplyChannelValues(values, cameras);
+        ApplyChannelValues(values, cameras, &motion);
         if (way.knob == WayKnob::Disks) disks_ = std::to_string(disks.disks);
         if (way.knob == WayKnob::Capacity) capacity_ = std::to_string(disks.capacity);
         Calculate();

@@ -29,6 +29,8 @@
 #include "channel_config.h"
 #include "channel_figures.h"
 #include "disk_array.h"
+#include "handover_check.h"
+#include "recorder_limits.h"
 #include "recording_time.h"
 #include "retention_plan.h"
 #include "retention_ways.h"
@@ -76,6 +78,14 @@ enum Change : unsigned {
     ChangeSaved = 1u << 4,      // whether the setup differs from the saved one
     ChangeLanguage = 1u << 5,
     ChangePlan = 1u << 6,
+    ChangeMeasured = 1u << 7,  // what was measured at handover
+};
+
+// What the recorder measured at handover, in thousandths as typed (2665.25 GB: 2665250).
+struct MeasuredEntry {
+    int gigabytes = 0;
+    int hours = 0;
+    bool operator==(const MeasuredEntry&) const = default;
 };
 
 class CalculatorModel {
@@ -141,8 +151,17 @@ public:
     bool SetCamera(int row, const CameraModel& camera);
     std::optional<CameraModel> SharedCamera(int row) const;
     // The channel values of a setup laid over the table: the cells that change show their new value
-    // as the menus and the editor write it. The cameras given replace the table's.
-    void ApplyChannelValues(const ChannelConfig& values, const ChannelCameras& cameras);
+    // as the menus and the editor write it. The cameras given replace the table's, and so do the
+    // motion shares when given.
+    void ApplyChannelValues(const ChannelConfig& values, const ChannelCameras& cameras,
+                            const MotionShares* shares = nullptr);
+
+    // --- recording on motion ---
+    const MotionShares& motion() const { return motion_; }
+    // The share of its hours a channel records (row 0: every channel), 1..100; false when refused.
+    bool SetMotion(int row, int percent);
+    // The share the target channels have in common, to start a dialog from.
+    std::optional<int> SharedMotion(int row) const;
 
     // --- disks ---
     const std::string& disksText() const { return disks_; }
@@ -151,10 +170,25 @@ public:
     void SetDisksText(std::string text);
     void SetCapacityText(std::string text);
     void SetArray(const DiskArray& array);
+    // The recorder's limits (0: not given). The incoming bandwidth is an NVR's: another model keeps
+    // none; false when a value is outside what the fields take.
+    const RecorderLimits& limits() const { return limits_; }
+    bool SetLimits(const RecorderLimits& limits);
+    bool IncomingLimitApplies() const { return isNvr(); }
     // The fields as Calculate reads them (a number's leading digits; 0 for none).
     int DiskCount() const;
     int Capacity() const;
     RecorderDisks Disks() const;
+
+    // --- the check at handover ---
+    const std::optional<MeasuredEntry>& measured() const { return measured_; }
+    // Both figures as typed (a decimal point, up to three decimals); false, and nothing changed,
+    // for a text that is no such number or is beyond the fields' limits. Clear removes them.
+    bool SetMeasured(std::string_view gigabytes, std::string_view hours);
+    void ClearMeasured();
+    // The check of the setup as it is now against what was measured; nullopt without a measurement
+    // or while Calculate's checks would refuse the fields.
+    std::optional<HandoverCheck> Handover() const;
 
     // --- free texts ---
     const FreeTexts& freeTexts() const { return free_; }
@@ -184,8 +218,11 @@ public:
     EmptyReason ResultReason() const;
     // The rule the array breaks, in words, when that is why; empty otherwise.
     std::string ResultRule() const;
-    // The status line under the inputs: that the result is stale, or why it is empty; empty else.
+    // The status line under the inputs: that the result is stale, why it is empty, or that the
+    // channels send more than the recorder's incoming bandwidth; empty else.
     std::string StatusText() const;
+    // The incoming bandwidth's warning for the setup as it is now; empty within it or without one.
+    std::string IncomingWarning() const;
 
     // --- what the setup gives, computed when asked ---
     RecordingSetup Setup() const;
@@ -212,6 +249,7 @@ private:
         std::string inputs;  // SetupText(false) when calculated
         RecordingTime time;
         ArrayCheck check;
+        BayCheck bays;
     };
 
     void Rebuild(int videoStandard, int modelType, int channelCount);
@@ -239,6 +277,9 @@ private:
 
     std::string disks_ = "0", capacity_ = "0";
     DiskArray array_;
+    RecorderLimits limits_;
+    MotionShares motion_;
+    std::optional<MeasuredEntry> measured_;
     FreeTexts free_;
 
     std::string saved_;

@@ -17,6 +17,8 @@ struct ReportSnapshot {
     std::int64_t disks = 0;     // as Calculate reads the field; 0 for none
     std::int64_t capacity = 0;  // of one disk, in GB; 0 for none
     DiskArray array;
+    RecorderLimits limits;
+    MotionShares motion;
     FreeTexts free;
     // The figures of this setup, and in them its result: none (hasDuration false, reason None)
     // while Calculate's checks would refuse the fields.
@@ -24,6 +26,11 @@ struct ReportSnapshot {
     // The plan kept for this setup, with the ways to its target from this setup.
     std::optional<RetentionTarget> plan;
     std::array<Way, kWayKnobCount> ways{};
+    // Over the recorder's incoming bandwidth: the check, with its figures (over false otherwise).
+    IncomingCheck incoming;
+    // What was measured at handover, and its check against this setup.
+    std::optional<MeasuredEntry> measured;
+    std::optional<HandoverCheck> handover;
 };
 
 ReportSnapshot SnapshotForReport(const CalculatorModel& model);

@@ -84,6 +84,8 @@ int FieldFromJson(Field field, const JsonValue& v) {
         return v.boolean ? 1 : 0;
     // An array's level is a name, as the command line takes it.
     if (field == Field::Array) return ReadField(field, v.kind == JsonValue::Kind::Number ? v.text : TypeShown(v));
+    // A measured figure may have decimals: read from the number as written.
+    if (IsDecimalField(field) && v.kind == JsonValue::Kind::Number) return ReadField(field, v.text);
     if (v.kind != JsonValue::Kind::Number || !v.whole) {
         const bool named = field == Field::Model || field == Field::Standard || field == Field::Record ||
                            field == Field::Ways || field == Field::Quality || field == Field::Resolution;

@@ -55,6 +55,9 @@ inline constexpr KeyRow<ChannelSettings> kChannelKeyRows[] = {
     // The camera the bitrate is estimated from (ChannelSettings::camera): written after the bitrate
     // by the setup file's writer, left out of the messages that list the keys of a channel entry.
     {"camera", Field::Camera, nullptr, kInSetups | kInOption | kAddition},
+    // The channel's share of its hours recorded on motion (ChannelSettings::motion): written after
+    // the camera, only below 100 %.
+    {"motion", Field::Motion, &ChannelSettings::motion, kInSetups | kInOption | kAddition},
 };
 
 // The keys of a request, found as written, one a field. A target asks for a plan, and the ways to
@@ -70,6 +73,11 @@ inline constexpr KeyRow<Request> kRequestKeyRows[] = {
     {"array", Field::Array, &Request::arrayLevel, kInSetups | kAddition},
     {"spares", Field::Spares, &Request::spares, kInSetups | kAddition},
     {"ways", Field::Ways, &Request::ways, kInLines},
+    {"bays", Field::Bays, &Request::bays, kInSetups | kAddition},
+    {"maxDiskTB", Field::MaxDiskTB, &Request::maxDiskTB, kInSetups | kAddition},
+    {"maxIncomingMbps", Field::MaxIncomingMbps, &Request::maxIncomingMbps, kInSetups | kAddition},
+    {"measuredGB", Field::MeasuredGB, &Request::measuredGB, kInSetups | kAddition},
+    {"measuredHours", Field::MeasuredHours, &Request::measuredHours, kInSetups | kAddition},
 };
 // The list of channel entries, beside the request's own keys.
 inline constexpr std::string_view kChannelListKey = "channel";
@@ -137,8 +145,11 @@ inline constexpr std::string_view kCameraKey = RowOf(kChannelKeyRows, Field::Cam
 inline constexpr std::string_view kCameraMegapixelsKey = "mp", kCameraCodecKey = "codec", kCameraSceneKey = "scene";
 // The key files are written with for a field of a request or a channel.
 constexpr std::string_view KeyOf(Field field) {
-    return IsChannelField(field) ? RowOf(kChannelKeyRows, field, kWritten).key
-                                 : RowOf(kRequestKeyRows, field, kInSetups).key;
+    if (IsChannelField(field)) return RowOf(kChannelKeyRows, field, kWritten).key;
+    // A channel's addition (the camera, the motion share) has its one spelling among the channel keys.
+    for (const KeyRow<ChannelSettings>& row : kChannelKeyRows)
+        if (row.field == field) return row.key;
+    return RowOf(kRequestKeyRows, field, kInSetups).key;
 }
 
 // The row of a channel key, without regard to case; null for a key no entry knows.
@@ -204,12 +215,16 @@ constexpr bool KeyRowsHoldTogether() {
         }
         if (written != 1 || option != 1) return false;
     }
-    // A channel key is a channel field's, which the quick reader takes, or the camera's, which only
-    // the careful one reads.
-    for (const auto& row : kChannelKeyRows)
-        if (IsChannelField(row.field) ? !(row.uses & kQuick)
-                                      : row.field != Field::Camera || row.slot || (row.uses & (kQuick | kWritten)))
-            return false;
+    // A channel key is a channel field's, which the quick reader takes, or an addition's, which only
+    // the careful one reads: the camera (no slot: an object) or the motion share.
+    for (const auto& row : kChannelKeyRows) {
+        if (IsChannelField(row.field)) {
+            if (!(row.uses & kQuick)) return false;
+            continue;
+        }
+        if (row.uses & (kQuick | kWritten)) return false;
+        if (row.field == Field::Camera ? row.slot != nullptr : (row.field != Field::Motion || !row.slot)) return false;
+    }
     for (const auto& row : kRequestKeyRows)
         if (IsChannelField(row.field) || &RowOf(kRequestKeyRows, row.field, kInLines | kInFiles) != &row) return false;
     return true;

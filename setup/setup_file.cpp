@@ -213,17 +213,33 @@ SetupError CheckOfferedModel(Request& request, std::span<const int> offered) {
 
 SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values,
                               ChannelCameras* cameras) {
+    Calculation resolved;
+    if (SetupError error = CheckSetupForTable(setup, offeredModels, resolved)) return error;
+    values = resolved.config;
+    if (cameras) *cameras = resolved.cameras;
+    return {};
+}
+
+SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, Calculation& resolved) {
     Request probe = setup.request;
     if (SetupError error = CheckOfferedModel(probe, offeredModels)) return error;
     try {
         if (!probe.capacity) probe.capacity = 1;
-        const Calculation resolved = Resolve(probe);
-        values = resolved.config;
-        if (cameras) *cameras = resolved.cameras;
+        resolved = Resolve(probe);
+        if (!setup.request.capacity) resolved.capacity = 0;
     } catch (const InputError& e) {
         return Problem(SetupProblem::BadValue, e.key().empty() ? std::string(kChannelListKey) : e.key(), 0, e.what());
     }
     return {};
+}
+
+std::string ThousandthsText(std::int64_t thousandths) {
+    std::string text = std::to_string(thousandths / kDecimalScale);
+    std::int64_t fraction = thousandths % kDecimalScale;
+    if (fraction == 0) return text;
+    std::string decimals = std::to_string(kDecimalScale + fraction).substr(1);  // leading zeros kept
+    while (decimals.back() == '0') decimals.pop_back();
+    return text + "." + decimals;
 }
 
 int SetupFileVersion(const SetupAdditions& additions) {
@@ -235,6 +251,9 @@ int SetupFileVersion(const SetupAdditions& additions) {
         {2, !additions.array.IsPlain()},
         // A version 1 reader refuses the unknown key "camera" anyway: as newer, it says why.
         {2, AnyCamera(additions.cameras)},
+        {2, additions.limits.Any()},
+        {2, !additions.motion.Continuous()},
+        {2, additions.measuredGB.has_value() || additions.measuredHours.has_value()},
     };
     int version = kSetupVersion;
     for (const auto& addition : kAdditions)
@@ -264,6 +283,14 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
         if (additions.array.spares != 0)
             text += "  " + member(KeyOf(Field::Spares), number(additions.array.spares)) + ",\n";
     }
+    const RecorderLimits& limits = additions.limits;
+    for (const auto& [field, value] :
+         {std::pair{Field::Bays, limits.bays}, std::pair{Field::MaxDiskTB, limits.maxDiskTB},
+          std::pair{Field::MaxIncomingMbps, limits.maxIncomingMbps}})
+        if (value != 0) text += "  " + member(KeyOf(field), number(value)) + ",\n";
+    for (const auto& [field, value] :
+         {std::pair{Field::MeasuredGB, additions.measuredGB}, std::pair{Field::MeasuredHours, additions.measuredHours}})
+        if (value) text += "  " + member(KeyOf(field), ThousandthsText(*value)) + ",\n";
     text += "  " + member(kChannelListKey, "[\n");
     const int count = std::clamp(c.channelCount, 0, ChannelConfig::kMaxChannels);
     for (int i = 0; i < count; ++i) {
@@ -281,6 +308,9 @@ std::string SetupText(const ChannelConfig& c, std::optional<int> disks, std::opt
                                    "{" + member(kCameraMegapixelsKey, number(camera->megapixels)) + ", " +
                                        member(kCameraCodecKey, JsonString(CameraCodecOf(camera->codec).name)) + ", " +
                                        member(kCameraSceneKey, JsonString(CameraSceneOf(camera->scene).name)) + "}");
+        // Continuous recording, the original's, is not written.
+        if (const int share = additions.motion.percent[static_cast<std::size_t>(i)]; share != kMaxMotionShare)
+            entry += ", " + member(KeyOf(Field::Motion), number(share));
         text += "    " + entry + (i + 1 < count ? "},\n" : "}\n");
     }
     text += "  ]";

@@ -93,13 +93,25 @@ SetupError CheckOfferedModel(Request& request, std::span<const int> offered);
 // cameras, when given, receives the camera behind each channel's bitrate.
 SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, ChannelConfig& values,
                               ChannelCameras* cameras = nullptr);
+// The same with everything the setup resolves to (the capacity 0 when the file has none).
+SetupError CheckSetupForTable(const SetupFile& setup, std::span<const int> offeredModels, Calculation& resolved);
 
 // What a setup holds beyond the original calculator's values; each is data a reader of version 1
 // does not know, so a file that holds one is written with a newer version than an older reader takes.
 struct SetupAdditions {
     DiskArray array;           // the disks as one array with hot spares
     ChannelCameras cameras{};  // the camera behind a channel's bitrate
+    RecorderLimits limits;     // the recorder's drive bays, largest disk and incoming bandwidth
+    MotionShares motion;       // the share of its hours each channel records on motion
+    // What the recorder measured at handover, in thousandths as typed (kDecimalScale).
+    std::optional<int> measuredGB, measuredHours;
+
+    SetupAdditions() = default;
+    // The additions that came first; the rest as unset.
+    SetupAdditions(const DiskArray& level, const ChannelCameras& estimated = {}) : array(level), cameras(estimated) {}
 };
+// A number of thousandths as a file writes it: "2665.25", "72".
+std::string ThousandthsText(std::int64_t thousandths);
 // The version a setup file is written with: kSetupVersion while it holds nothing an older reader
 // would drop, else the version that brought the first addition it holds.
 int SetupFileVersion(const SetupAdditions& additions);

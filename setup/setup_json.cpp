@@ -543,6 +543,8 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
     // Every line is a plan, or asks for one (the ways).
     if (base.targetDays || base.targetHours || base.ways.value_or(0) != 0) return false;
     if (base.arrayLevel || base.spares) return false;  // disks in an array go the careful way
+    // So do the recorder's limits and a measurement at handover.
+    if (base.bays || base.maxDiskTB || base.maxIncomingMbps || base.measuredGB || base.measuredHours) return false;
     Reader& reader = TheReader();
     QuickLine& r = reader.quick;
     const char* text = line.data();  // a padded line is read where it lies
@@ -576,15 +578,17 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
     if (forAll || !base.channels.empty()) {
         out.config = defaults;
         out.cameras = {};
-        for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i, out.cameras);
+        MotionShares& motion = out.motion;
+        motion = MotionShares{};
+        for (int i = 0; i < count && forAll; ++i) all.ApplyTo(out.config, i, out.cameras, motion);
         for (const auto& [channel, settings] : base.channels) {
             if (!KeptUnder(channel, own.channelCount)) continue;  // the line's count drops it
             if (channel < 1 || channel > count) return false;
-            settings.ApplyTo(out.config, channel - 1, out.cameras);
+            settings.ApplyTo(out.config, channel - 1, out.cameras, motion);
         }
         // A camera's estimate depends on the line's standard and a typed bitrate of the line
-        // drops it: the careful way resolves it.
-        if (AnyCamera(out.cameras)) return false;
+        // drops it: the careful way resolves it. Shares on motion go that way too.
+        if (AnyCamera(out.cameras) || !motion.Continuous()) return false;
         under = &out.config;
     } else {
         static_assert(

@@ -82,6 +82,17 @@ std::string Expected(Field field) {
         }
         case Field::Camera:
             return "MP/CODEC/SCENE";
+        case Field::Bays:
+        case Field::MaxDiskTB:
+        case Field::MaxIncomingMbps:
+            return "a whole number from " + NumbersOf(field);
+        case Field::Motion:
+            return "a whole percentage from " + NumbersOf(field);
+        case Field::MeasuredGB:
+        case Field::MeasuredHours: {
+            const FieldRule& rule = kFieldRules[static_cast<int>(field)];
+            return "a number from 0 to " + std::to_string(rule.most / kDecimalScale) + " with up to three decimals";
+        }
     }
     return "";
 }
@@ -98,6 +109,29 @@ std::string Shown(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) { return "\"" + Shown(text) + "\""; }
+
+std::optional<std::int64_t> Thousandths(std::string_view text) {
+    // Digits, a point and at most three decimals, as a recorder's disk page shows a size: read in
+    // whole numbers, whatever the C library's locale says of decimal points.
+    const std::string_view t = Trim(text, kWhiteSpace);
+    const std::size_t point = t.find('.');
+    const std::string_view whole = t.substr(0, point);
+    const std::string_view decimals = point == std::string_view::npos ? std::string_view() : t.substr(point + 1);
+    if (whole.empty() || decimals.size() > 3 || (point != std::string_view::npos && decimals.empty()))
+        return std::nullopt;
+    std::int64_t n = 0;
+    for (const char ch : whole) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        n = n > INT64_MAX / 100 ? INT64_MAX / 100 : n * 10 + (ch - '0');  // beyond every limit stays beyond
+    }
+    std::int64_t fraction = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const char ch = i < decimals.size() ? decimals[i] : '0';
+        if (ch < '0' || ch > '9') return std::nullopt;
+        fraction = fraction * 10 + (ch - '0');
+    }
+    return n * kDecimalScale + fraction;
+}
 
 std::optional<std::int64_t> WholeNumber(std::string_view text) {
     bool translated = false;
@@ -148,6 +182,18 @@ const char* FieldName(Field field) {
             return "ways";
         case Field::Camera:
             return "camera";
+        case Field::Bays:
+            return "drive bays";
+        case Field::MaxDiskTB:
+            return "largest disk";
+        case Field::MaxIncomingMbps:
+            return "incoming bandwidth";
+        case Field::Motion:
+            return "motion share";
+        case Field::MeasuredGB:
+            return "measured gigabytes";
+        case Field::MeasuredHours:
+            return "measured hours";
     }
     return "value";
 }
@@ -177,6 +223,11 @@ std::array<Names, kFieldCount> BuildFieldNames() {
 int ReadField(Field field, std::string_view text) {
     // Read as the table reads a typed number: its leading digits, none meaning 0.
     if (field == Field::Hours || field == Field::Bitrate) return CheckField(field, ReadLeadingInt(text));
+    if (IsDecimalField(field)) {
+        const std::optional<std::int64_t> thousandths = Thousandths(text);
+        if (!thousandths) Refuse(field, Quoted(text));
+        return CheckField(field, *thousandths, Shown(Trim(text, kWhiteSpace)));
+    }
     // A level has names only: a number says nothing of which one is meant.
     if (field == Field::Array) {
         if (const std::optional<ArrayLevel> level = ArrayLevelFromName(Trim(text, kWhiteSpace)))
@@ -232,10 +283,11 @@ void ChannelSettings::Overlay(const ChannelSettings& o) {
     }
 }
 
-void ChannelSettings::ApplyTo(ChannelConfig& c, int i, ChannelCameras& cameras) const {
+void ChannelSettings::ApplyTo(ChannelConfig& c, int i, ChannelCameras& cameras, MotionShares& shares) const {
     for (const KeyRow<ChannelSettings>& row : kChannelKeyRows)
         if ((row.uses & kWritten) && this->*row.slot) (c.*ColumnOf(row.field))[i] = *(this->*row.slot);
     if (bitrate || camera) cameras[static_cast<std::size_t>(i)] = camera;
+    if (motion) shares.percent[static_cast<std::size_t>(i)] = *motion;
 }
 
 namespace {
@@ -351,6 +403,25 @@ DiskArray ArrayOf(const Request& r) {
     return array;
 }
 
+RecorderLimits LimitsOf(const Request& r) {
+    RecorderLimits limits;
+    if (r.bays) limits.bays = CheckField(Field::Bays, *r.bays);
+    if (r.maxDiskTB) limits.maxDiskTB = CheckField(Field::MaxDiskTB, *r.maxDiskTB);
+    if (r.maxIncomingMbps) limits.maxIncomingMbps = CheckField(Field::MaxIncomingMbps, *r.maxIncomingMbps);
+    return limits;
+}
+
+std::optional<MeasuredWrites> MeasuredOf(const Request& r) {
+    if (!r.measuredGB && !r.measuredHours) return std::nullopt;
+    // Either alone measures nothing: both come from the recorder's disk page.
+    if (!r.measuredGB || !r.measuredHours)
+        throw InputError(std::string(r.measuredGB ? FieldName(Field::MeasuredGB) : FieldName(Field::MeasuredHours)) +
+                         " given without " +
+                         (r.measuredGB ? FieldName(Field::MeasuredHours) : FieldName(Field::MeasuredGB)));
+    return MeasuredWrites{FromThousandths(CheckField(Field::MeasuredGB, *r.measuredGB)),
+                          FromThousandths(CheckField(Field::MeasuredHours, *r.measuredHours))};
+}
+
 Calculation Resolve(const Request& r) {
     const int model = CheckField(Field::Model, r.modelType.value_or(Model960H));
     const int standard = CheckField(Field::Standard, r.videoStandard.value_or(StandardNtsc));
@@ -360,14 +431,20 @@ Calculation Resolve(const Request& r) {
     calc.capacity = CheckField(Field::Capacity, *r.capacity);
     calc.disks = CheckField(Field::Disks, r.disks.value_or(1));
     calc.array = ArrayOf(r);
+    calc.limits = LimitsOf(r);
+    if (calc.limits.maxIncomingMbps != 0 && model != ModelNvr)
+        throw InputError(std::string("the incoming bandwidth is an NVR's limit, not one of ") + ModelTypeName(model) +
+                             " (its channels are cables, not network streams)",
+                         std::string(KeyOf(Field::MaxIncomingMbps)));
+    calc.measured = MeasuredOf(r);
     calc.config = RebuiltChannelConfig(standard, model, count);
     if (r.allChannels.Any())
-        for (int i = 0; i < count; ++i) r.allChannels.ApplyTo(calc.config, i, calc.cameras);
+        for (int i = 0; i < count; ++i) r.allChannels.ApplyTo(calc.config, i, calc.cameras, calc.motion);
     for (const auto& [channel, settings] : r.channels) {
         if (channel < 1 || channel > count)
             throw InputError("channel " + std::to_string(channel) + " is beyond the " + std::to_string(count) +
                              " channels");
-        settings.ApplyTo(calc.config, channel - 1, calc.cameras);
+        settings.ApplyTo(calc.config, channel - 1, calc.cameras, calc.motion);
     }
     if (AnyCamera(calc.cameras)) {
         if (model != ModelNvr) {

@@ -15,6 +15,8 @@
 #include "channel_config.h"
 #include "disk_array.h"
 #include "field_names.h"
+#include "handover_check.h"
+#include "recorder_limits.h"
 
 // What a setup is and how one is read: the values a user can give, each read by one function,
 // a request whose absent fields keep the defaults, and the channel table it resolves to. Used by
@@ -58,8 +60,17 @@ enum class Field {
     Spares,       // hot spares among the disks: 0..2147483647
     Ways,         // with a target, every way to reach it too: true/false, on/off, yes/no, 1/0
     Camera,       // a camera, MP/CODEC/SCENE or {"mp", "codec", "scene"}: no number (CameraFromText, CameraFromJson)
+    Bays,         // the recorder's drive bays: 1..64
+    MaxDiskTB,    // the largest disk it takes, in TB: 1..100
+    MaxIncomingMbps,  // an NVR's incoming bandwidth in Mbit/s: 1..100000
+    Motion,           // a channel's share of its hours recorded on motion, in percent: 1..100
+    MeasuredGB,       // at handover: the gigabytes written, up to three decimals, kept in thousandths
+    MeasuredHours,    // and the hours since recording started, the same way
 };
-inline constexpr int kFieldCount = static_cast<int>(Field::Camera) + 1;
+inline constexpr int kFieldCount = static_cast<int>(Field::MeasuredHours) + 1;
+// The decimal fields keep thousandths: "2665.25" is 2665250.
+inline constexpr int kDecimalScale = 1000;
+constexpr bool IsDecimalField(Field field) { return field == Field::MeasuredGB || field == Field::MeasuredHours; }
 const char* FieldName(Field field);
 
 // Both throw InputError for a value outside the field's domain. A refused number is echoed as
@@ -112,9 +123,18 @@ inline constexpr FieldRule kFieldRules[] = {
     {0, INT32_MAX},
     {0, 1},
     {1, 0},  // a camera is no number
+    {1, kMaxBays},
+    {1, kMaxDiskTB},
+    {1, kMaxIncomingMbps},
+    {kMinMotionShare, kMaxMotionShare},
+    {0, static_cast<std::int64_t>(kMaxMeasuredGigabytes) * kDecimalScale},
+    {0, static_cast<std::int64_t>(kMaxMeasuredHours) * kDecimalScale},
 };
 
 static_assert(std::size(kFieldRules) == kFieldCount);
+static_assert(kFieldRules[static_cast<int>(Field::MeasuredGB)].most <= INT32_MAX &&
+                  kFieldRules[static_cast<int>(Field::MeasuredHours)].most <= INT32_MAX,
+              "the thousandths of a measured figure fit a request's slot");
 
 // Whether a field takes a number of any size (beyond 32 or 64 bits it counts as the largest).
 inline bool FieldTakesAnySize(Field field) { return kFieldRules[static_cast<int>(field)].most == kAnySize; }
@@ -139,6 +159,9 @@ inline bool FieldValue(Field field, std::int64_t n, int& value) {
 // A whole number and nothing else (digits beyond 32 bits are still a number, only out of range);
 // nullopt for any other text.
 std::optional<std::int64_t> WholeNumber(std::string_view text);
+// A decimal number with up to three decimals ("2665.25") in thousandths (2665250); nullopt for any
+// other text (a sign, an exponent, a fourth decimal).
+std::optional<std::int64_t> Thousandths(std::string_view text);
 // A text as messages echo it (a value, a key, a number as written): cut short when hostile.
 std::string Shown(std::string_view text);
 // The same in quotes.
@@ -149,14 +172,19 @@ std::string Quoted(std::string_view text);
 // A camera gives the channel its estimate as the bitrate (NVR only): bitrate and camera are one
 // source of the bitrate, so whichever a later setting gives replaces both (a typed bitrate drops
 // the camera). Given together, as a setup file writes them, the camera decides.
+// A motion share is kept beside the channel table, as the camera is (MotionShares).
 struct ChannelSettings {
     std::optional<int> record, quality, resolution, frameRate, recordHours, bitrate;
     std::optional<CameraModel> camera;
+    std::optional<int> motion;
 
-    bool Any() const { return record || quality || resolution || frameRate || recordHours || bitrate || camera; }
+    bool Any() const {
+        return record || quality || resolution || frameRate || recordHours || bitrate || camera || motion;
+    }
     void Overlay(const ChannelSettings& other);  // the fields other has replace ours
-    // The camera is kept in cameras; its estimate becomes the bitrate when the request resolves.
-    void ApplyTo(ChannelConfig& config, int index, ChannelCameras& cameras) const;
+    // The camera is kept in cameras, the share in motion; the camera's estimate becomes the bitrate
+    // when the request resolves.
+    void ApplyTo(ChannelConfig& config, int index, ChannelCameras& cameras, MotionShares& motion) const;
     bool operator==(const ChannelSettings&) const = default;
 };
 
@@ -175,9 +203,11 @@ std::pair<int, ChannelSettings> ParseChannelOption(std::string_view text);
 // fields over those of the command line.
 struct Request {
     std::optional<int> modelType, videoStandard, channelCount, disks, capacity;
-    std::optional<int> targetDays, targetHours;  // either one asks for a plan instead of a result
-    std::optional<int> arrayLevel, spares;       // the disk array (an ArrayLevel) and its hot spares
-    std::optional<int> ways;                     // 1: with a target, every way to reach it too
+    std::optional<int> targetDays, targetHours;           // either one asks for a plan instead of a result
+    std::optional<int> arrayLevel, spares;                // the disk array (an ArrayLevel) and its hot spares
+    std::optional<int> ways;                              // 1: with a target, every way to reach it too
+    std::optional<int> bays, maxDiskTB, maxIncomingMbps;  // the recorder's limits (recorder_limits.h)
+    std::optional<int> measuredGB, measuredHours;         // at handover, in thousandths (kDecimalScale)
     ChannelSettings allChannels;
     std::vector<std::pair<int, ChannelSettings>> channels;  // 1-based channel number, applied in order
 
@@ -195,17 +225,33 @@ inline bool KeptUnder(int channel, const std::optional<int>& newCount) { return 
 struct Calculation {
     ChannelConfig config;
     std::int64_t disks = 1;
-    std::int64_t capacity = 0;  // of one disk, in gigabytes
-    DiskArray array;            // no array and no spares unless asked for: the original's plain disks
-    ChannelCameras cameras{};   // the channels whose bitrate is a camera's estimate
+    std::int64_t capacity = 0;               // of one disk, in gigabytes
+    DiskArray array;                         // no array and no spares unless asked for: the original's plain disks
+    ChannelCameras cameras{};                // the channels whose bitrate is a camera's estimate
+    RecorderLimits limits;                   // none unless given
+    MotionShares motion;                     // every channel continuous unless given
+    std::optional<MeasuredWrites> measured;  // what the recorder measured at handover, when given
+
+    Calculation() = default;
+    // The original's setup, and the additions that came first; the rest as unset.
+    Calculation(const ChannelConfig& channels, std::int64_t count, std::int64_t size, const DiskArray& level = {},
+                const ChannelCameras& estimated = {})
+        : config(channels), disks(count), capacity(size), array(level), cameras(estimated) {}
+    RecorderDisks Disks() const { return {disks, capacity, array, limits}; }
 };
 
 // The array a request asks for; plain disks where it names none.
 DiskArray ArrayOf(const Request& request);
+// The recorder's limits a request gives; 0 for those it does not.
+RecorderLimits LimitsOf(const Request& request);
+// What a request says was measured at handover: both figures, or nothing.
+std::optional<MeasuredWrites> MeasuredOf(const Request& request);
+// A decimal field's thousandths as the number they stand for.
+inline double FromThousandths(int thousandths) { return static_cast<double>(thousandths) / kDecimalScale; }
 
 // Defaults as the window starts (NTSC, 960H, 4 channels) and one disk; the capacity must be
-// given. Throws InputError for a missing capacity, a channel beyond the channel count or a camera
-// for a model other than NVR.
+// given. Throws InputError for a missing capacity, a channel beyond the channel count, a camera
+// or an incoming bandwidth for a model other than NVR, and one measured figure without the other.
 Calculation Resolve(const Request& request);
 
 // Where a JSON request comes from: a batch line holds only the request's keys; a setup file also

@@ -135,16 +135,23 @@ TEST_F(MultiLangIniTest, AnUnchangedFileIsNotReadAgain) {
 TEST_F(MultiLangIniTest, NewFeatureKeysFallBackToEnglish) {
     WriteLang(
         "CALCUL_PUBLIC_ON=On\nCALCUL_PLAN_TITLE=Plan\nCALCUL_SETUP_OPEN=Open\nCALCUL_REPORT_TITLE=Report\n"
-        "CALCUL_ACCESS_GRID=Channels\nCALCUL_SETUP_EMPTY=Nothing\nCALCUL_OTHER_NEW=Other\n");
+        "CALCUL_ACCESS_GRID=Channels\nCALCUL_SETUP_EMPTY=Nothing\nCALCUL_OTHER_NEW=Other\n"
+        "CALCUL_ARRAY_LABEL=Disk "
+        "array\nCALCUL_CAMERA_TITLE=Camera\nCALCUL_LIMIT_BAYS=Bays\nCALCUL_MOTION_SHARE=Motion\n"
+        "CALCUL_MEASURED_TITLE=Measured\n");
     ini_.LoadLangFile(WriteLang("CALCUL_PUBLIC_ON=Wl\nCALCUL_PLAN_TITLE=Planowanie\nCALCUL_SETUP_EMPTY=\n",
                                 "pol_lang_calculator.ini"));
     const struct {
         const char* key;
         std::string text;
     } cases[] = {
-        {"CALCUL_PUBLIC_ON", "Wl"},        {"CALCUL_PLAN_TITLE", "Planowanie"}, {"CALCUL_SETUP_OPEN", "Open"},
-        {"calcul_report_title", "Report"}, {"CALCUL_ACCESS_GRID", "Channels"},  {"CALCUL_SETUP_EMPTY", "Nothing"},
-        {"CALCUL_OTHER_NEW", ""},          {"CALCUL_PUBLIC_OFF", ""},           {"CALCUL_SETUP_NOWHERE", ""},
+        {"CALCUL_PUBLIC_ON", "Wl"},         {"CALCUL_PLAN_TITLE", "Planowanie"},
+        {"CALCUL_SETUP_OPEN", "Open"},      {"calcul_report_title", "Report"},
+        {"CALCUL_ACCESS_GRID", "Channels"}, {"CALCUL_SETUP_EMPTY", "Nothing"},
+        {"CALCUL_OTHER_NEW", ""},           {"CALCUL_PUBLIC_OFF", ""},
+        {"CALCUL_SETUP_NOWHERE", ""},       {"CALCUL_ARRAY_LABEL", "Disk array"},
+        {"CALCUL_CAMERA_TITLE", "Camera"},  {"CALCUL_LIMIT_BAYS", "Bays"},
+        {"CALCUL_MOTION_SHARE", "Motion"},  {"CALCUL_MEASURED_TITLE", "Measured"},
     };
     for (const auto& c : cases) EXPECT_EQ(ini_.GetLangText(kLangSection, c.key, false), c.text) << c.key;
 

@@ -56,8 +56,11 @@ TEST(CliWays, JsonGivesEveryWayOfTheSharedCases) {
         const CliRun run = Cli(args);
         ASSERT_EQ(run.code, 0) << run.err;
         const Json answer = Json::parse(run.out);
-        ASSERT_EQ(answer["ways"].size(), kWayKnobCount);
-        for (std::size_t k = 0; k < kWayKnobCount; ++k) {
+        // The ways a door shows: the motion share's only for a setup that records on motion.
+        std::size_t offered = 0;
+        for (const WayFigures& f : c.ways) offered += f.outcome != WayOutcome::NotOffered ? 1 : 0;
+        ASSERT_EQ(answer["ways"].size(), offered);
+        for (std::size_t k = 0; k < offered; ++k) {
             Json way = answer["ways"][k];
             // Only a way that reaches has no reason.
             EXPECT_EQ(way["reason"].is_null(), c.ways[k].outcome == WayOutcome::Reaches) << way.dump();

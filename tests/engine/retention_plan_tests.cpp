@@ -83,6 +83,10 @@ std::string Fault(const RecordingSetup& s, const DiskArray& array, const Retenti
             if (p.reason == PlanReason::MirrorLimit && array.level != ArrayLevel::Raid1) return "not RAID 1";
             return {};
         }
+        case PlanReason::BeyondBays:
+        case PlanReason::ArrayBeyondBays:
+        case PlanReason::BeyondLargestDisk:
+            return "a reason of the recorder's limits without limits";
     }
     return "unknown reason";
 }

@@ -72,6 +72,8 @@ public:
             case WayKnob::Bitrate:
                 if (value < kMaxBitrate) milder.push_back(value + 1);
                 break;
+            case WayKnob::Motion:  // these setups record continuously: their motion way is not offered
+                break;
         }
         return milder;
     }
@@ -132,6 +134,9 @@ std::string Fault(const RecordingSetup& s, const RecorderDisks& d, const Retenti
         }
         case WayOutcome::AlreadyReached:
             return AtOrPast(now, target) && Shown(now) == Shown(way.time) ? "" : "the setup falls short: " + Shown(now);
+        case WayOutcome::NotOffered:
+            return way.knob == WayKnob::Motion && (!s.motion || s.motion->Continuous()) ? ""
+                                                                                        : "a way in use not offered";
         case WayOutcome::NotForModel:
             return applies ? "the model has the setting" : "";
         case WayOutcome::WithinReserve:
@@ -222,9 +227,13 @@ TEST(RetentionWays, AnswersAreExactAgainstTheForwardCalculation) {
         }
     }
     EXPECT_EQ(faults, 0) << first;
-    // Every knob is answered somewhere, and each kind of "no" is met.
+    // Every knob is answered somewhere (the motion share's in motion_tests.cpp: these setups record
+    // continuously), and each kind of "no" is met.
     for (std::size_t k = 0; k < kWayKnobCount; ++k)
-        EXPECT_GT((seen[{static_cast<WayKnob>(k), WayOutcome::Reaches}]), 0) << WayKnobName(static_cast<WayKnob>(k));
+        if (static_cast<WayKnob>(k) != WayKnob::Motion) {
+            EXPECT_GT((seen[{static_cast<WayKnob>(k), WayOutcome::Reaches}]), 0)
+                << WayKnobName(static_cast<WayKnob>(k));
+        }
     for (WayKnob k : {WayKnob::Capacity, WayKnob::FrameRate, WayKnob::Quality, WayKnob::Hours, WayKnob::Bitrate})
         EXPECT_GT((seen[{k, WayOutcome::CannotReach}]), 0) << WayKnobName(k);
     for (WayOutcome o : {WayOutcome::BeyondLongest, WayOutcome::AlreadyReached, WayOutcome::NotForModel,
@@ -257,6 +266,7 @@ TEST(RetentionWays, SixteenChannelTviWithTwoFourTerabyteDisksAndThirtyDays) {
         {WayOutcome::CannotReach, QualityVeryLow, "11d 11h", "", "even at quality VL the disks hold 11 days 11 hours"},
         {WayOutcome::Reaches, 6, "34d 11h", "record at most 6 hours a day", ""},
         {WayOutcome::NotForModel, 0, "empty ()", "", "only NVR channels have a bitrate"},
+        {WayOutcome::NotOffered, 0, "empty ()", "", ""},
     };
     for (std::size_t i = 0; i < ways.size(); ++i) {
         SCOPED_TRACE(WayKnobName(ways[i].knob));

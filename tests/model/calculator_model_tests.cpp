@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "limit_cases.h"
 #include "menus.h"
 #include "model_language.h"
+#include "motion_cases.h"
 #include "setup_file.h"
 #include "way_cases.h"
 #include "worked_examples.h"
@@ -337,6 +339,101 @@ TEST_F(ModelTest, ListenersHearEachEditOnce) {
     model.Unsubscribe(id);
     model.Reset();
     EXPECT_EQ(heard.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class ModelFeatureTest : public ModelTest {};
+
+// The recorder's limits through the model, as the window and the page hold them.
+TEST_F(ModelFeatureTest, TheRecordersLimitsInCalculateAndThePlan) {
+    for (const LimitCase& c : kLimitCases) {
+        SCOPED_TRACE(c.name);
+        Choose(c.standard, c.model, c.channels);
+        if (c.bitrate) model.CommitTyped(0, ColumnBitrate, std::to_string(c.bitrate));
+        model.SetArray(c.Array());
+        ASSERT_TRUE(model.SetLimits(c.Limits()));
+        Disks(static_cast<int>(c.disks), static_cast<int>(c.capacity));
+        EXPECT_EQ(model.Calculate(), "");
+        EXPECT_EQ(model.ResultText(), c.result);
+        EXPECT_EQ(model.StatusText(), c.status);
+        const std::vector<RetentionPlan> rows = model.PlanRows({c.targetDays, 0});
+        EXPECT_EQ(static_cast<int>(rows.size()), c.listedSizes);
+        EXPECT_EQ(NoSizeFitsText(rows, model.limits(), model.Words()), c.noSize);
+        // The file keeps the limits: version 2, and opened again the same.
+        const durnell_setup::SetupRead read = durnell_setup::ParseSetup(model.SetupText());
+        ASSERT_FALSE(read.error) << read.error.detail;
+        CalculatorModel reopened;
+        reopened.SetLanguage(LanguageOfCode("eng"));
+        ASSERT_FALSE(reopened.Open(read.setup));
+        EXPECT_EQ(reopened.limits(), c.Limits());
+        EXPECT_EQ(reopened.StatusText(), c.status);
+    }
+    // The incoming bandwidth is an NVR's: another model keeps none.
+    Choose(StandardNtsc, ModelTvi, 4);
+    ASSERT_TRUE(model.SetLimits({4, 0, 128}));
+    EXPECT_EQ(model.limits().maxIncomingMbps, 0);
+    EXPECT_EQ(model.limits().bays, 4);
+    EXPECT_FALSE(model.SetLimits({65, 0, 0}));
+}
+
+TEST_F(ModelFeatureTest, MotionSharesInTheCellsTheResultAndTheFile) {
+    Choose(StandardNtsc, ModelNvr, 16);
+    for (int row = 1; row <= 16; ++row) {
+        const auto i = static_cast<std::size_t>(row - 1);
+        model.CommitTyped(row, ColumnHours, std::to_string(kMotionMixHours[i]));
+        ASSERT_TRUE(model.SetMotion(row, kMotionMixShares[i]));
+    }
+    EXPECT_EQ(model.CellText(1, ColumnHours), "24");
+    EXPECT_EQ(model.CellText(10, ColumnHours), "24 · 33 %");
+    Disks(static_cast<int>(kMotionMixDisks), static_cast<int>(kMotionMixCapacity));
+    model.Calculate();
+    EXPECT_EQ(model.ResultText(),
+              std::to_string(kMotionMixDays) + " days " + std::to_string(kMotionMixHoursLeft) + " hours");
+    // A share is an input: changed, the result is stale; the header sets every channel.
+    EXPECT_TRUE(model.SetMotion(0, 50));
+    EXPECT_TRUE(model.ResultStale());
+    EXPECT_EQ(model.SharedMotion(0), 50);
+    EXPECT_FALSE(model.SetMotion(1, 0));
+    EXPECT_NE(model.SetupText().find("\"motion\": 50"), std::string::npos);
+    model.Reset();  // a rebuild records continuously again
+    EXPECT_EQ(model.SharedMotion(0), 100);
+    EXPECT_EQ(model.SetupText().find("motion"), std::string::npos);
+}
+
+TEST_F(ModelFeatureTest, TheCheckAtHandover) {
+    Choose(StandardNtsc, ModelNvr, 16);
+    for (int row = 1; row <= 16; ++row) {
+        const auto i = static_cast<std::size_t>(row - 1);
+        model.CommitTyped(row, ColumnHours, std::to_string(kMotionMixHours[i]));
+        model.SetMotion(row, kMotionMixShares[i]);
+    }
+    Disks(static_cast<int>(kMotionMixDisks), static_cast<int>(kMotionMixCapacity));
+    for (const HandoverCase& c : kHandoverCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(model.SetMeasured(c.typedGB, c.typedHours));
+        const std::optional<HandoverCheck> check = model.Handover();
+        ASSERT_TRUE(check.has_value());
+        EXPECT_EQ(check->time.days, c.days);
+        EXPECT_EQ(check->time.hours, c.hoursLeft);
+        EXPECT_EQ(HandoverSentence(*check, model.Words()), c.status);
+        // Kept in the file, and opened again the same.
+        const durnell_setup::SetupRead read = durnell_setup::ParseSetup(model.SetupText());
+        ASSERT_FALSE(read.error) << read.error.detail;
+        CalculatorModel reopened;
+        ASSERT_FALSE(reopened.Open(read.setup));
+        ASSERT_TRUE(reopened.measured().has_value());
+        EXPECT_EQ(*reopened.measured(), *model.measured());
+    }
+    EXPECT_FALSE(model.SetMeasured("-1", "24"));
+    EXPECT_FALSE(model.SetMeasured("12.3456", "24"));
+    ASSERT_TRUE(model.SetMeasured("0", "24"));
+    EXPECT_EQ(model.Handover()->problem, HandoverProblem::NothingWritten);
+    model.ClearMeasured();
+    EXPECT_FALSE(model.Handover().has_value());
+    EXPECT_EQ(model.SetupText().find("measured"), std::string::npos);
 }
 
 }  // namespace
