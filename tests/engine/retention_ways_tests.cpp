@@ -452,3 +452,26 @@ TEST(RetentionWays, WordedThroughALanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Disks that reach the target but record beyond the longest time a result can show: the disks' way
+// still offers them (BeyondLongest, with Apply), as the planner names them.
+TEST(RetentionWays, DisksBeyondTheLongestTimeAreStillAWay) {
+    Recorder setup(ModelTvi, 4, StandardNtsc);
+    for (int i = 0; i < 4; ++i) {
+        setup.config.record[i] = i == 0 ? 1 : 0;
+        setup.config.frameRate[i] = 2;
+        setup.config.recordHours[i] = 1;
+        setup.config.quality[i] = QualityVeryLow;
+    }
+    const RetentionTarget target{20000, 0};
+    ASSERT_EQ(PlanDiskCount(setup.setup, 1000, target).reason, PlanReason::JumpsBeyond);
+    const Way way = FindWay(WayKnob::Disks, setup.setup, RecorderDisks{1, 1000}, target);
+    EXPECT_EQ(way.outcome, WayOutcome::BeyondLongest);
+    EXPECT_EQ(way.value, 3);
+    EXPECT_TRUE(WayApplies(way));
+    EXPECT_EQ(WayChangeText(way), "use 3 disks");
+}
+
+}  // namespace
