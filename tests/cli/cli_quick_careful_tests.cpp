@@ -29,9 +29,10 @@ struct Base {
 };
 
 // Bases as the command line's options make them: none, plain fields, settings for every channel
-// and for one, a channel a line's smaller count drops, each half of a target alone, and an array.
+// and for one, a channel a line's smaller count drops, each half of a target alone, an array,
+// spares alone, the recorder's limits, motion shares and a measurement at handover.
 std::vector<Base> Bases() {
-    Request capacity, nvr, oneChannel, eightChannels, days, hours, array, ways;
+    Request capacity, nvr, oneChannel, eightChannels, days, hours, array, ways, spares, limits, motion, measured;
     capacity.capacity = 777;
     nvr.modelType = ModelNvr;
     nvr.channelCount = 8;
@@ -52,7 +53,17 @@ std::vector<Base> Bases() {
     array.spares = 1;
     ways = days;
     ways.ways = 1;
+    spares.spares = 1;
+    limits.bays = 4;
+    limits.maxDiskTB = 8;
+    motion.allChannels.motion = 50;
+    measured.measuredGB = 662180;
+    measured.measuredHours = 72000;
     return {{"no base", {}},
+            {"spares alone", spares},
+            {"4 bays, 8 TB at most", limits},
+            {"every channel on motion at 50 %", motion},
+            {"measured at handover", measured},
             {"capacity", capacity},
             {"NVR for every channel", nvr},
             {"channel 2", oneChannel},
@@ -82,8 +93,10 @@ TEST(CliBatchQuickCareful, EveryCorpusLineReadsAlikeQuickAndCareful) {
             quick += taken ? 1 : 0;
         }
         // The usual line does go the quick way; over a target every line is a plan, over an array
-        // every line is in it: both the careful way.
-        if (b.request.targetDays || b.request.targetHours || b.request.arrayLevel || b.request.spares)
+        // every line is in it, and limits, shares and measurements are the careful way's too.
+        const Request& r = b.request;
+        if (r.targetDays || r.targetHours || r.arrayLevel || r.spares || r.bays || r.maxDiskTB ||
+            r.allChannels.motion || r.measuredGB)
             EXPECT_EQ(quick, 0) << b.name;
         else
             EXPECT_GT(quick, 1000) << b.name;
