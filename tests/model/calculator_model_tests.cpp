@@ -71,8 +71,15 @@ TEST_F(ModelTest, CalculateChecksTheFieldsFirstAndKeepsTheResult) {
     EXPECT_EQ(model.Calculate(), "ERROR : Please Insert HDD COUNT");
     EXPECT_EQ(model.ResultText(), "0");
     model.SetDisksText("1");
+    EXPECT_EQ(model.CalculateWarning(), std::nullopt);
     EXPECT_EQ(model.Calculate(), "");
     EXPECT_EQ(model.ResultText(), "9 days 3 hours");
+    // A language without the warning's words still refuses, with an empty text.
+    model.SetLanguage([](const char*, bool) { return std::string(); });
+    model.SetCapacityText("0");
+    EXPECT_EQ(model.CalculateWarning(), std::string());
+    EXPECT_EQ(model.Calculate(), "");
+    EXPECT_TRUE(model.ResultStale());  // nothing was calculated for the new inputs
 }
 
 TEST_F(ModelTest, AResultOfOtherInputsIsStaleUntilCalculate) {
