@@ -466,6 +466,40 @@ TEST_F(WindowMenuTest, TheSiteDialogKeepsSiteCustomerAndNotesWithTheSetup) {
     EXPECT_EQ(shown.texts(), typed);
 }
 
+// The fields show some characters otherwise than a file holds them (a non-breaking space, CR LF,
+// U+2028): OK without an edit changes nothing, and an edit of one field leaves the others as they were.
+TEST_F(WindowMenuTest, TheSiteDialogChangesNothingUnlessEdited) {
+    Open();
+    const std::string path = files.Write("texts.durnell", R"({"format": "durnell-setup", "version": 1, "capacity": 500,
+            "site": "Lager\u00a0Nord", "customer": "A\u2028B",
+            "notes": "Tor\u00a03\r\nHof\rWest\u2028Nord\u2029S\ufdd0d"})");
+    ASSERT_TRUE(dlg->OpenSetupFile(QString::fromStdString(path)));
+    const durnell_model::FreeTexts opened = dlg->model().freeTexts();
+    ASSERT_NE(opened.notes.find("\r\n"), std::string::npos);
+    const struct {
+        const char* name;
+        std::function<void(CSiteDlg&)> edit;
+        std::string site;
+    } cases[] = {
+        {"OK without an edit", [](CSiteDlg&) {}, opened.site},
+        {"the site edited", [](CSiteDlg& d) { d.siteField()->setText("Depot"); }, "Depot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer::singleShot(0, [&] {
+            auto* site = qobject_cast<CSiteDlg*>(QApplication::activeModalWidget());
+            if (!site) return;
+            c.edit(*site);
+            site->accept();
+        });
+        dlg->OnSite();
+        EXPECT_EQ(dlg->model().freeTexts().site, c.site);
+        EXPECT_EQ(dlg->model().freeTexts().customer, opened.customer);
+        EXPECT_EQ(dlg->model().freeTexts().notes, opened.notes);
+        EXPECT_EQ(dlg->isModified(), c.site != opened.site);
+    }
+}
+
 TEST_F(WindowMenuTest, NotesTooLongForAFileAreNotSaved) {
     Open();
     QTimer::singleShot(0, [] {
