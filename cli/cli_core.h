@@ -12,6 +12,7 @@
 
 #include "channel_config.h"
 #include "channel_figures.h"
+#include "figures_csv.h"
 #include "json_text.h"
 #include "multilang_ini.h"
 #include "recording_time.h"
@@ -177,7 +178,7 @@ std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures&
 // for each channel whose camera's estimate is above the limit; empty for none.
 std::string CameraNotes(const Calculation& calculation, std::string_view program);
 // A header row, one line per channel and a total line; the same figures as the JSON, empty where
-// it has null, with the reason in a last column.
-std::string FiguresCsv(const RecorderFigures& figures);
+// it has null, with the reason in a last column: the model's, which the window exports too.
+using durnell_model::FiguresCsv;
 
 }  // namespace durnell_cli

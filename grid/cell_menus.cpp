@@ -1,5 +1,5 @@
-// The right press and the double-click on the channel table: the cell's popup menu, or the
-// editor for the typed columns.
+// The right press and the double-click on the channel table: the cell's popup menu as the model
+// words it, or the editor for the typed columns.
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
@@ -10,23 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "app_text.h"
+#include "calculator_model.h"
 #include "channel_table.h"
 #include "inplace_edit.h"
-#include "menus.h"
 #include "qt_message_box.h"
 #include "qt_text.h"
-#include "table_rules.h"
 
 namespace {
 
 constexpr COLORREF kRightSelectionColour = RGB(132, 181, 222);
-
-std::optional<std::string> LabelOf(int menuId, int commandId) {
-    const std::optional<ItemLabel> label = RuntimeLabelOf(menuId, commandId);
-    if (!label) return std::nullopt;
-    return label->languageKey ? LangText(label->text) : std::string(label->text);
-}
 
 // The cell menus are tracked with the left button: a right click on an item chooses nothing. A
 // right press outside the menu still closes it, as any press there does.
@@ -98,65 +90,39 @@ void CChannelTable::OnRButtonDown(CPoint point) {
     if (popupMenu_) std::exchange(popupMenu_, nullptr)->deleteLater();
     select();
 
-    LoadPopupMenu(cell.col);
+    LoadPopupMenu(cell.row, cell.col);
     if (!popupMenu_) return;
-    if (cell.col == ColumnFrameRate && cell.row == 0 && ::ResolutionsDiffer(channels_)) {
-        ShowMessageBox(this, LangText("CALCUL_MSG_MESSAGE_RES", true), window()->windowTitle().toStdString(),
-                       MessageIcon::Information);
+    if (const std::optional<std::string> refusal = model().MenuRefusal(cell.row, cell.col)) {
+        ShowMessageBox(this, *refusal, window()->windowTitle().toStdString(), MessageIcon::Information);
         return;
     }
     if (const int command = TrackPopupMenu(position)) OnCommand(command);
 }
 
-void CChannelTable::LoadPopupMenu(int col) {
-    const MenuResource* resource = FindMenuResource(MenuOfColumn(col, channels_.modelType, channels_.videoStandard));
-    if (!resource) return;
+bool CChannelTable::OnCommand(int commandId) { return model().Command(clickCell_.row, clickCell_.col, commandId); }
+
+void CChannelTable::LoadPopupMenu(int row, int col) {
+    const durnell_model::CellMenu cellMenu = model().Menu(row, col);
+    if (cellMenu.entries.empty()) return;
     popupMenu_ = new QMenu(this);
     popupMenu_->installEventFilter(new LeftButtonChooses(popupMenu_));
-    popupMenu_->setTitle(QString::fromLatin1(resource->popupName));
+    popupMenu_->setTitle(QString::fromLatin1(cellMenu.title.c_str()));
     // A separator at the end is drawn as the line it is.
     popupMenu_->setSeparatorsCollapsible(false);
-    for (const MenuItemResource& item : resource->items) {
-        const std::optional<std::string> label = LabelOf(resource->id, item.commandId);
-        if (IsSeparatorItem(resource->id, item.commandId, item.label)) {
+    for (const durnell_model::MenuEntry& entry : cellMenu.entries) {
+        if (entry.separator) {
             popupMenu_->addSeparator();
             continue;
         }
-        QAction* action = popupMenu_->addAction(ToQString(label.value_or(item.label)));
-        action->setData(item.commandId);
-        action->setEnabled(!IsGrayedItem(item.commandId, channels_.videoStandard));
-    }
-    MarkCurrentValue(col);
-}
-
-void CChannelTable::MarkCurrentValue(int col) {
-    if (col != ColumnFrameRate && col != ColumnResolution) return;  // the other menus offer every value
-    const ChannelConfig::Column& values = col == ColumnFrameRate ? channels_.frameRate : channels_.resolution;
-    const std::vector<int> rows = TargetRows();
-    if (rows.empty()) return;
-    const int current = values[static_cast<std::size_t>(rows.front() - 1)];
-    for (int row : rows)
-        if (values[static_cast<std::size_t>(row - 1)] != current) return;  // no one current value
-    const std::optional<CurrentItem> place = CurrentItemOf(col, current, channels_.modelType, channels_.videoStandard);
-    if (!place || place->kind == CurrentItem::Kind::Offered) return;  // the original menu, unmarked
-    QAction* item = nullptr;
-    for (QAction* action : popupMenu_->actions())
-        if (!action->isSeparator() && action->data().toInt() == place->commandId) item = action;
-    if (place->kind == CurrentItem::Kind::Grayed) {  // a rate the menu shows grayed (60 on NTSC): checked there
-        if (item) {
-            item->setCheckable(true);
-            item->setChecked(true);
+        QAction* action = popupMenu_->addAction(ToQString(entry.label));
+        action->setData(entry.command);
+        action->setEnabled(entry.enabled);
+        // The channels' current value, where the menu marks it.
+        if (entry.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
         }
-        return;
     }
-    // A value only a setup file could give: an item of its own that chooses nothing.
-    const std::string text =
-        col == ColumnFrameRate ? FrameRateCellText(current) : ResolutionCellText(current, channels_.modelType);
-    auto* own = new QAction(ToQString(text), popupMenu_);
-    own->setData(0);
-    own->setCheckable(true);
-    own->setChecked(true);
-    popupMenu_->insertAction(item, own);
 }
 
 int CChannelTable::TrackPopupMenu(const QPoint& globalPos) {

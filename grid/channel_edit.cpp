@@ -1,8 +1,9 @@
-// Typed values of the channel table: where the editor opens and how its number is stored.
+// Typed values of the channel table: where the editor opens and where its text goes.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "calculator_model.h"
 #include "channel_table.h"
 #include "inplace_edit.h"
 #include "table_rules.h"
@@ -29,22 +30,9 @@ void CChannelTable::OnCtlColorEdit(CInPlaceEdit& editor) const {
 }
 
 void CChannelTable::CommitCellEdit(int row, int col, const std::string& typed) {
-    if (col != ColumnBitrate && col != ColumnHours) return;
-    const auto [value, text] = StoredTypedNumber(col, typed);
-
-    std::vector<int> rows;
-    if (editAllChannels)
-        rows = ChannelRows();
-    else if (row >= 1 && row <= ChannelConfig::kMaxChannels)
-        rows = {row};
-    auto& values = col == ColumnHours ? channels_.recordHours : channels_.bitrate;
-    for (int n : rows) {
-        values[static_cast<std::size_t>(n - 1)] = value;
-        // A typed bitrate is no camera's estimate any more.
-        if (col == ColumnBitrate) cameras_[static_cast<std::size_t>(n - 1)].reset();
-        SetCellModified(true, n, col);
-        SetItemText(n, col, text);
-    }
-    RedrawWholeGrid();
-    emit ChannelsEdited();
+    // The edit of one channel names its row; the header's edit is for every channel.
+    const int target = editAllChannels ? 0 : row;
+    if (target == 0 && !editAllChannels) return;
+    if (!model().CommitTyped(target, col, typed)) return;
+    for (int n : model().TargetRows(target)) SetCellModified(true, n, col);
 }

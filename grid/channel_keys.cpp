@@ -25,7 +25,7 @@ int CChannelTable::NextColumn(int col, int step) const {
 }
 
 void CChannelTable::SetKeyCell(int row, int col) {
-    const int lastRow = std::min(GetRowCount() - 1, channels_.channelCount);
+    const int lastRow = std::min(GetRowCount() - 1, channels().channelCount);
     if (lastRow < 0 || GetColumnCount() == 0) return;
     row = std::clamp(row, 0, lastRow);
     col = std::clamp(col, 0, GetColumnCount() - 1);
@@ -95,7 +95,7 @@ void CChannelTable::keyPressEvent(QKeyEvent* event) {
             break;
         case Qt::Key_End:
             if (ctrl)
-                SetKeyCell(channels_.channelCount, col);
+                SetKeyCell(channels().channelCount, col);
             else
                 SetKeyCell(row, NextColumn(GetColumnCount(), -1));
             break;

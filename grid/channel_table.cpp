@@ -1,43 +1,39 @@
-// The channel table's values, its rebuild, and which presses its cells take.
+// The channel table's model, its layout, and which presses its cells take.
 #include "channel_table.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "app_text.h"
+#include "calculator_model.h"
 #include "channel_access.h"
 #include "inplace_edit.h"
+#include "qt_message_box.h"
 
-namespace {
-
-// The header text of a column; NVR shows a bitrate instead of quality and resolution.
-std::string HeaderText(int col, bool nvr) {
-    if (col == ColumnBitrate) return nvr ? "Max\r\nBitrate" : "";
-    if (nvr && (col == ColumnQuality || col == ColumnResolution)) return "";
-    return LangText("CALCUL_LIST_HEADER_ROW" + std::to_string(col + 1), true);
-}
-
-}  // namespace
-
-CChannelTable::CChannelTable(QWidget* parent) : CGridCtrl(0, 0, 0, 0, parent) {
+CChannelTable::CChannelTable(QWidget* parent, durnell_model::CalculatorModel* model)
+    : CGridCtrl(0, 0, 0, 0, parent), model_(model) {
+    if (!model_) {
+        ownModel_ = std::make_unique<durnell_model::CalculatorModel>();
+        ownModel_->SetLanguage([](const char* key, bool expand) { return LangText(key, expand); });
+        model_ = ownModel_.get();
+    }
+    listener_ = model_->Subscribe([this](unsigned changes) { FollowModel(changes); });
     // Return, Enter and Escape act on the table's cells; the dialog leaves them to it.
     setProperty("wantsAllKeys", true);
     InstallChannelTableAccessibility();
 }
 
-CChannelTable::~CChannelTable() = default;
+CChannelTable::~CChannelTable() { model_->Unsubscribe(listener_); }
 
-// --- channel values ---
+// --- the model shown ---
+
+const ChannelConfig& CChannelTable::channels() const { return model_->channels(); }
+const ChannelCameras& CChannelTable::cameras() const { return model_->cameras(); }
 
 bool CChannelTable::ChannelRecords(int row) const {
     if (row < 1 || row > ChannelConfig::kMaxChannels) return true;
-    return channels_.record[static_cast<std::size_t>(row - 1)] != 0;
-}
-
-std::vector<int> CChannelTable::ChannelRows() const {
-    std::vector<int> rows;
-    for (int n = 1; n <= std::min(channels_.channelCount, ChannelConfig::kMaxChannels); ++n) rows.push_back(n);
-    return rows;
+    return channels().record[static_cast<std::size_t>(row - 1)] != 0;
 }
 
 bool CChannelTable::IsRowEnabled(int row) const { return ChannelRecords(row); }
@@ -49,54 +45,48 @@ int CChannelTable::FixedCellTextInset(int col) const {
     return 3;
 }
 
+void CChannelTable::FollowModel(unsigned changes) {
+    if (!(changes & (durnell_model::ChangeTable | durnell_model::ChangeLanguage))) return;
+    try {
+        BuildChannelTable();
+    } catch (const std::bad_alloc&) {
+        ShowMessageBox(this, "Out of memory.", "", MessageIcon::Error);
+    }
+}
+
 // --- building ---
 
-void CChannelTable::BuildChannelTable(int videoStandard, int modelType, int channelCount, int isNvr) {
-    cameras_ = {};  // a rebuild gives every channel the model's typed default
-    SetNvrLayout(isNvr);
+void CChannelTable::BuildChannelTable() {
+    const int channelCount = model_->Channels();
+    SetNvrLayout(model_->isNvr());
     editable = true;
     textBackColour = RGB(255, 255, 224);
-    SetModelAndChannels(modelType, channelCount);
 
     SetRowCount(channelCount + 1);
     SetColumnCount(ChannelColumnCount);
     SetFixedRowCount(1);
 
-    const bool nvr = modelType == ModelNvr;
     for (int c = 0; c < ChannelColumnCount; ++c) {
         SetItemFormat(0, c, kHeaderFormat);
-        SetItemText(0, c, HeaderText(c, nvr));
+        SetItemText(0, c, model_->CellText(0, c));
     }
-
-    // The values first, then each cell shows its channel's value.
-    ApplyRebuildDefaults(channels_, videoStandard, modelType, channelCount);
-    const std::string veryHigh = LangText("CALCUL_COMMON_DATA_VH");
-    for (int row = 1; row <= channelCount && row <= ChannelConfig::kMaxChannels; ++row) {
-        const auto i = static_cast<std::size_t>(row - 1);
-        for (int c = 0; c < ChannelColumnCount; ++c) SetItemFormat(row, c, kChannelCellFormat);
-        SetItemText(row, ColumnChannel, std::to_string(row));
-        SetItemText(row, ColumnQuality, veryHigh);
-        if (nvr) SetItemText(row, ColumnBitrate, std::to_string(channels_.bitrate[i]));
-        // A model the list did not offer (none chosen) gets no default resolution.
-        if (const char* resolution = ResolutionName(channels_.resolution[i]))
-            SetItemText(row, ColumnResolution, resolution);
-        SetItemText(row, ColumnFrameRate, std::to_string(channels_.frameRate[i]));
-        SetItemText(row, ColumnHours, std::to_string(channels_.recordHours[i]));
-    }
+    for (int row = 1; row <= channelCount; ++row)
+        for (int c = 0; c < ChannelColumnCount; ++c) {
+            SetItemFormat(row, c, kChannelCellFormat);
+            SetItemText(row, c, model_->CellText(row, c));
+        }
 
     ApplyLayoutWidths();
     SetRowHeight(0, kHeaderRowHeight);
     for (int row = 1; row <= channelCount; ++row) SetRowHeight(row, kChannelRowHeight);
     // The key cell starts again on the first channel when the rows or columns under it are gone.
     if (keyCell_.row > channelCount || !IsValidCell(keyCell_) || !HasWidth(keyCell_.col)) keyCell_ = CCellID{};
-    update();
+    RedrawWholeGrid();
 }
-
-void CChannelTable::SetNvrLayout(int flag) { channels_.isNvr = flag; }
 
 bool CChannelTable::ApplyLayoutWidth(int col) {
     if (col < 0 || col >= GetColumnCount()) return false;
-    const auto& widths = LayoutWidths(channels_.isNvr != 0);
+    const auto& widths = LayoutWidths(nvrLayout_);
     // A column beyond the layout keeps its width.
     if (col < static_cast<int>(widths.size())) SetColumnWidth(col, widths[static_cast<std::size_t>(col)]);
     return true;
@@ -108,13 +98,9 @@ void CChannelTable::ApplyLayoutWidths() {
 
 // --- presses ---
 
-// A switched-off channel keeps its values but offers nothing to change except its switch, so its
-// cells outside the number column refuse both buttons; the header row always answers, for every
-// channel. Rows below the last channel have nothing behind them. A column without width (bitrate
-// outside NVR, quality and resolution in NVR) needs no rule: no press and no key ever lands on it.
+// The model answers for the cell (AcceptsPress); a cell this table lacks takes nothing.
 bool CChannelTable::AcceptsPress(const CCellID& cell) const {
-    if (!IsValidCell(cell) || cell.row > channels_.channelCount) return false;
-    return cell.row == 0 || cell.col == ColumnChannel || ChannelRecords(cell.row);
+    return IsValidCell(cell) && model_->AcceptsPress(cell.row, cell.col);
 }
 
 void CChannelTable::OnLButtonDown(CPoint point) {

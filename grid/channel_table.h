@@ -1,11 +1,15 @@
 #pragma once
-// The channel table: the grid that shows one header row and one row per channel, carries the
-// channel configuration and changes it through its cell menus and its editor.
+// The channel table: the grid that shows the calculator model's channels, one header row and one
+// row per channel, and passes a person's presses, menu choices and typed numbers on to the model.
+// The model holds the values, the texts and the rules; the table keeps what a view keeps: the
+// geometry, the selection, the key cell, the editor, the painting and the cells' "modified" marks.
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "camera_estimate.h"
@@ -14,6 +18,9 @@
 #include "table_rules.h"
 
 class QMenu;
+namespace durnell_model {
+class CalculatorModel;
+}
 
 // Sizes and formats of the table a rebuild makes.
 constexpr int kHeaderRowHeight = 50;
@@ -25,28 +32,30 @@ class CChannelTable : public CGridCtrl {
     Q_OBJECT
 
 public:
-    explicit CChannelTable(QWidget* parent = nullptr);
+    // Shows model, which must outlive the table; without one the table shows a model of its own,
+    // worded in the window's language.
+    explicit CChannelTable(QWidget* parent = nullptr, durnell_model::CalculatorModel* model = nullptr);
     ~CChannelTable() override;
 
-    // --- channel values ---
-    ChannelConfig& channels() { return channels_; }
-    const ChannelConfig& channels() const { return channels_; }
+    // --- the model shown ---
+    durnell_model::CalculatorModel& model() const { return *model_; }
+    const ChannelConfig& channels() const;
+    const ChannelCameras& cameras() const;
     // Whether the channel of a body row records; rows without a channel (0, beyond 16) count as on.
     bool ChannelRecords(int row) const;
-    // The channel rows 1..channelCount, never more than there are channel values.
-    std::vector<int> ChannelRows() const;
 
     // --- building ---
-    // Rebuilds the table and the channel values with the defaults of the model type: counts,
-    // header texts from the language file, every channel's texts, formats, column widths of the
-    // model's layout and row heights. Memory running out while sizing throws std::bad_alloc.
-    void BuildChannelTable(int videoStandard, int modelType, int channelCount, int isNvr);
-    void SetNvrLayout(int flag);
+    // Lays the table out as the model holds it: counts, header and channel texts, formats, the
+    // column widths of the model's layout and the row heights. It follows every change of the
+    // model by itself. Memory running out while sizing throws std::bad_alloc.
+    void BuildChannelTable();
+    void SetNvrLayout(int flag) { nvrLayout_ = flag != 0; }
     bool ApplyLayoutWidth(int col);
     void ApplyLayoutWidths();
 
     // --- presses ---
-    // Whether a press of either button (or a key that stands for one) may act on the cell.
+    // Whether a press of either button (or a key that stands for one) may act on the cell: the
+    // model's rule, for a cell this table has.
     bool AcceptsPress(const CCellID& cell) const;
     void OnLButtonDown(CPoint point) override;
     // Opens the clicked cell's menu, or the editor for the typed columns.
@@ -64,14 +73,8 @@ public:
     void OnLButtonDblClk(CPoint point) override;
 
     // --- popup menus and their commands ---
-    // Routes a menu command through the command table; false when no handler takes the id.
+    // A menu command for the clicked cell, passed to the model; false when it refuses it.
     bool OnCommand(int commandId);
-    void OnRecordCommand(int commandId);
-    void OnQualityCommand(int commandId);
-    void OnResolutionCommand(int commandId);
-    void OnFrameRateCommand(int commandId);
-    // The frame rate of a rate command (read by the video standard) for one channel row.
-    void SetChannelFrameRate(int commandId, int row);
     // The menu of the last right press that reached the menu step; null before the first.
     QMenu* GetPopupMenu() const { return popupMenu_; }
     // In place of a person: receives the built menu and its global position and answers the chosen
@@ -80,7 +83,8 @@ public:
     static MenuChooser SetMenuChooser(MenuChooser chooser);
 
     // --- editing ---
-    // Reads the typed number, clamps it to the column's limits and stores it in the target channels.
+    // Passes the typed text to the model for the edited channel, or for every channel while the
+    // header's column is edited; the cells it stored are marked as modified.
     void CommitCellEdit(int row, int col, const std::string& text) override;
     // Beside the cell while every channel is edited, so that the header's column stays readable.
     CRect CellEditorRect(int row, int col, const CRect& cell) const override;
@@ -91,34 +95,29 @@ public:
     int CellEditorTextLimit(int col) const override;
 
     // --- cameras (NVR) ---
-    // The camera behind each channel's bitrate; none where the bitrate was typed.
-    const ChannelCameras& cameras() const { return cameras_; }
-    // Takes the cameras and their estimates as the channels' bitrates.
-    void SetCameras(const ChannelCameras& cameras);
-    // What the camera dialog is asked with: the camera the target channels share, if any, the
-    // video standard, and the channel (0: every channel).
+    // What the camera dialog is asked with: the camera to start from, the video standard, the
+    // pressed channel (0: the header), the channels the press is for and how many there are.
     struct CameraQuestion {
         std::optional<CameraModel> current;
         int videoStandard = 0;
         int channel = 0;
+        std::vector<int> rows;
+        int channelCount = 0;
+    };
+    // The camera chosen, and the channels to give it (none: those of the question).
+    struct CameraAnswer {
+        // A camera alone answers for the channels of the question.
+        CameraAnswer(const CameraModel& chosen, std::vector<int> chosenRows = {})
+            : camera(chosen), rows(std::move(chosenRows)) {}
+        CameraModel camera;
+        std::vector<int> rows;
     };
     // Asks for a camera (the window's dialog); nullopt when cancelled.
-    using CameraAsker = std::function<std::optional<CameraModel>(const CameraQuestion&)>;
+    using CameraAsker = std::function<std::optional<CameraAnswer>(const CameraQuestion&)>;
     void SetCameraAsker(CameraAsker asker) { cameraAsker_ = std::move(asker); }
-    // Sets the camera of the target channels and its estimate as their bitrate, as if typed.
-    void ApplyCamera(const CameraModel& camera);
-
-    // --- channel resets ---
-    void ApplyVideoStandard(int videoStandard);
-    void SetModelAndChannels(int modelType, int channelCount);
-    void ResetResolutionAndRate();
 
     // Set by a press on the bitrate or hours column: true when the header was pressed.
     bool editAllChannels = false;
-
-signals:
-    // A menu command or the editor has stored a value (it may be the value the channel had).
-    void ChannelsEdited();
 
 protected:
     bool IsRowEnabled(int row) const override;
@@ -130,6 +129,8 @@ protected:
     int FixedCellTextInset(int col) const override;
 
 private:
+    // After a change of the model: the table laid out anew (a failure to size it is reported).
+    void FollowModel(unsigned changes);
     // Columns a key may land on: those with width.
     bool HasWidth(int col) const { return GetColumnWidth(col) > 0; }
     int NextColumn(int col, int step) const;
@@ -140,28 +141,19 @@ private:
     void TellScreenReaders();
     // Puts the key cell where a press landed, without telling anyone.
     void PlaceKeyCell(const CCellID& cell);
-    // Menu steps of the right press.
-    void LoadPopupMenu(int col);
+    // The clicked cell's menu as the model words it.
+    void LoadPopupMenu(int row, int col);
     // The bitrate cell's menu: type the bitrate, or estimate it from a camera.
     void OfferBitrateMenu(const QPoint& globalPos);
     void AskCamera();
-    // Re-estimates the channels with a camera, for a new video standard.
-    void UpdateCameraEstimates();
-    // A value of the target channels that the menu does not offer, marked as the current one.
-    void MarkCurrentValue(int col);
     int TrackPopupMenu(const QPoint& globalPos);
-    // Channel rows a command acts on: every channel for a header click, else the clicked one.
-    std::vector<int> TargetRows() const;
-    // Writes a value into the target channels and text into their cells of the focus column.
-    void ApplyToTargets(const std::function<void(std::size_t channel)>& store, const std::string& text);
 
-    ChannelConfig channels_;
-    ChannelCameras cameras_;
+    std::unique_ptr<durnell_model::CalculatorModel> ownModel_;
+    durnell_model::CalculatorModel* model_;
+    int listener_ = 0;
+    bool nvrLayout_ = false;
     CameraAsker cameraAsker_;
     bool pressOffersMenu_ = true;  // false for a double click or a key that opens the editor
     QMenu* popupMenu_ = nullptr;   // owned through the widget tree
     CCellID keyCell_;
 };
-
-// A frame rate as its cell shows it, in the window's language (table_rules.h words the rest).
-std::string FrameRateCellText(int rate);

@@ -26,12 +26,12 @@ CalculatorModel::CalculatorModel(std::span<const int> offered, BitrateTable* hd,
 
 // --- listeners ---
 
-int CalculatorModel::Subscribe(Listener listener) {
+int CalculatorModel::Subscribe(Listener listener) const {
     listeners_.emplace_back(nextListener_, std::move(listener));
     return nextListener_++;
 }
 
-void CalculatorModel::Unsubscribe(int id) {
+void CalculatorModel::Unsubscribe(int id) const {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
@@ -78,7 +78,8 @@ void CalculatorModel::Restart() {
     // An installation that offers no model type shows an empty list: no model chosen.
     Rebuild(StandardNtsc, offered_.empty() ? -1 : offered_.front(), kChannelCounts[0]);
     saved_ = SetupText(true);
-    Notify(ChangeTable | ChangeInputs | ChangeResult | ChangeFreeTexts | ChangeSaved | ChangePlan);
+    Notify(ChangeTable | ChangeRebuilt | ChangeInputs | ChangeResult | ChangeFreeTexts | ChangeSaved | ChangePlan |
+           ChangeMeasured);
 }
 
 void CalculatorModel::ChooseVideoStandard(int videoStandard) {
@@ -94,18 +95,18 @@ void CalculatorModel::ChooseVideoStandard(int videoStandard) {
 void CalculatorModel::ChooseModelType(int modelType) {
     if (std::find(offered_.begin(), offered_.end(), modelType) == offered_.end()) return;
     Rebuild(table_.videoStandard, modelType, table_.channelCount);
-    Notify(ChangeTable | ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
+    Notify(ChangeTable | ChangeRebuilt | ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
 }
 
 void CalculatorModel::ChooseChannelCount(int channelCount) {
     if (ChannelCountIndex(channelCount) < 0) return;
     Rebuild(table_.videoStandard, table_.modelType, channelCount);
-    Notify(ChangeTable | ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
+    Notify(ChangeTable | ChangeRebuilt | ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
 }
 
 void CalculatorModel::Reset() {
     Rebuild(table_.videoStandard, table_.modelType, table_.channelCount);
-    Notify(ChangeTable | ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
+    Notify(ChangeTable | ChangeRebuilt | ChangeInputs | ChangeResult | ChangeSaved | ChangePlan);
 }
 
 void CalculatorModel::Rebuild(int videoStandard, int modelType, int channelCount) {
@@ -312,11 +313,27 @@ bool CalculatorModel::CommitTyped(int row, int col, std::string_view typed) {
 }
 
 bool CalculatorModel::SetCamera(int row, const CameraModel& camera) {
-    if (!isNvr() || !AcceptsPress(row, ColumnBitrate) || !FindCameraResolution(camera.megapixels)) return false;
-    for (const int r : TargetRows(row)) cameras_[static_cast<std::size_t>(r - 1)] = camera;
+    if (!AcceptsPress(row, ColumnBitrate)) return false;
+    return SetCamera(TargetRows(row), camera);
+}
+
+bool CalculatorModel::SetCamera(const std::vector<int>& rows, const CameraModel& camera) {
+    if (!isNvr() || rows.empty() || !FindCameraResolution(camera.megapixels)) return false;
+    for (const int r : rows)
+        if (r < 1 || r > Channels()) return false;
+    for (const int r : rows) cameras_[static_cast<std::size_t>(r - 1)] = camera;
+    lastCamera_ = camera;
     EstimateCameras();
     Notify(ChangeTable | ChangeResult | ChangeSaved | ChangePlan);
     return true;
+}
+
+std::optional<CameraModel> CalculatorModel::StartingCamera(const std::vector<int>& rows) const {
+    if (rows.empty() || rows.front() < 1 || rows.front() > Channels()) return lastCamera_;
+    const std::optional<CameraModel> first = cameras_[static_cast<std::size_t>(rows.front() - 1)];
+    for (int r : rows)
+        if (r < 1 || r > Channels() || cameras_[static_cast<std::size_t>(r - 1)] != first) return lastCamera_;
+    return first ? first : lastCamera_;
 }
 
 std::optional<CameraModel> CalculatorModel::SharedCamera(int row) const {
@@ -479,7 +496,8 @@ durnell_setup::SetupError CalculatorModel::Open(const durnell_setup::SetupFile& 
         // Calculate's own checks: a capacity of 0 in the file calculates nothing, as in the window.
         if (request.capacity) Calculate();
         saved_ = SetupText(true);
-        Notify(ChangeTable | ChangeInputs | ChangeResult | ChangeFreeTexts | ChangeSaved | ChangePlan | ChangeMeasured);
+        Notify(ChangeTable | ChangeRebuilt | ChangeInputs | ChangeResult | ChangeFreeTexts | ChangeSaved | ChangePlan |
+               ChangeMeasured);
     });
     return {};
 }
@@ -493,10 +511,15 @@ void CalculatorModel::MarkSaved() {
 
 // --- Calculate and the result ---
 
-std::string CalculatorModel::Calculate() {
+std::optional<std::string> CalculatorModel::CalculateWarning() const {
     // A pasted negative number is no capacity or disk count either.
     if (Capacity() <= 0) return Text("CALCUL_MSG_INPUT_CAPACITYSIZE");
-    if (DiskCount() <= 0) return kNoDiskCountText;
+    if (DiskCount() <= 0) return std::string(kNoDiskCountText);
+    return std::nullopt;
+}
+
+std::string CalculatorModel::Calculate() {
+    if (std::optional<std::string> warning = CalculateWarning()) return std::move(*warning);
     CalculatedResult result;
     result.inputs = SetupText(false);
     result.check = CheckArray(array_, DiskCount());

@@ -79,6 +79,7 @@ enum Change : unsigned {
     ChangeLanguage = 1u << 5,
     ChangePlan = 1u << 6,
     ChangeMeasured = 1u << 7,  // what was measured at handover
+    ChangeRebuilt = 1u << 8,   // the table rebuilt from the model's defaults: no cell keeps a selection
 };
 
 // What the recorder measured at handover, in thousandths as typed (2665.25 GB: 2665250).
@@ -97,10 +98,10 @@ public:
     CalculatorModel(const CalculatorModel&) = delete;
     CalculatorModel& operator=(const CalculatorModel&) = delete;
 
-    // --- listeners ---
+    // --- listeners (a view of a model it does not change may listen too) ---
     using Listener = std::function<void(unsigned changes)>;
-    int Subscribe(Listener listener);
-    void Unsubscribe(int id);
+    int Subscribe(Listener listener) const;
+    void Unsubscribe(int id) const;
 
     // --- language ---
     void SetLanguage(LanguageLookup language);
@@ -150,6 +151,12 @@ public:
     // start the dialog from.
     bool SetCamera(int row, const CameraModel& camera);
     std::optional<CameraModel> SharedCamera(int row) const;
+    // The same for channels chosen together (rows 1..channelCount, switched off or not, as the
+    // header sets them); false, changing nothing, for an empty list or a row without a channel.
+    bool SetCamera(const std::vector<int>& rows, const CameraModel& camera);
+    // The camera the dialog starts from for those channels: the one they share, else the last one
+    // chosen, else none (the dialog's own start).
+    std::optional<CameraModel> StartingCamera(const std::vector<int>& rows) const;
     // The channel values of a setup laid over the table: the cells that change show their new value
     // as the menus and the editor write it. The cameras given replace the table's, and so do the
     // motion shares when given.
@@ -209,6 +216,9 @@ public:
     // --- Calculate and the result ---
     // The warning the window shows instead of calculating, or empty when it calculated.
     std::string Calculate();
+    // The warning Calculate would give now, nullopt when it would calculate: a language without
+    // the warning's words still refuses (with an empty text).
+    std::optional<std::string> CalculateWarning() const;
     // The result field: "0" before any Calculate (and after a reset), the recording time in words,
     // or empty when none can be computed.
     std::string ResultText() const;
@@ -270,6 +280,7 @@ private:
 
     ChannelConfig table_;
     ChannelCameras cameras_{};
+    std::optional<CameraModel> lastCamera_;  // the last one chosen: kept across rebuilds
     // What the typed cells show, as typed; and whether a resolution cell words its value as the
     // model's menu does ("HD1080P") or by its name ("1080P", as a rebuild writes it).
     std::array<std::string, ChannelConfig::kMaxChannels> bitrateTexts_, hoursTexts_;
@@ -287,8 +298,8 @@ private:
     std::optional<RetentionTarget> plannedTarget_;
     std::string plannedSetup_;
 
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextListener_ = 1;
+    mutable std::vector<std::pair<int, Listener>> listeners_;
+    mutable int nextListener_ = 1;
     int batchDepth_ = 0;
     unsigned pending_ = 0;
 };

@@ -27,6 +27,8 @@ inline constexpr int IDM_SITE = 96;
 inline constexpr int IDM_QUIT = 112;
 // Window-menu command of Compare with Setup
 inline constexpr int IDM_COMPARE_SETUP = 192;
+// Menu command of Export CSV
+inline constexpr int IDM_EXPORT_CSV = 208;
 
 // Controls of the calculator dialog
 inline constexpr int IDCANCEL = 2;

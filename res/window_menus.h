@@ -17,6 +17,7 @@ inline constexpr WindowCommand kWindowCommands[] = {
     {IDM_SAVE_SETUP_AS, "CALCUL_MENU_SAVE_AS", "Ctrl+Shift+S"},
     {IDM_SITE, "CALCUL_MENU_SITE", ""},
     {IDM_REPORT_EXPORT, "CALCUL_MENU_EXPORT", "Ctrl+E"},
+    {IDM_EXPORT_CSV, "CALCUL_MENU_EXPORT_CSV", ""},
     {IDM_REPORT_PRINT, "CALCUL_MENU_PRINT", "Ctrl+P"},
     {IDM_QUIT, "CALCUL_MENU_QUIT", "Ctrl+Q"},
     {IDM_PLAN_RETENTION, "CALCUL_MENU_PLAN", ""},
@@ -38,9 +39,8 @@ struct WindowMenu {
 };
 
 namespace window_menus {
-inline constexpr int kFile[] = {
-    IDM_OPEN_SETUP, IDM_SAVE_SETUP, IDM_SAVE_SETUP_AS, 0, IDM_SITE, 0, IDM_REPORT_EXPORT, IDM_REPORT_PRINT, 0,
-    IDM_QUIT};
+inline constexpr int kFile[] = {IDM_OPEN_SETUP,    IDM_SAVE_SETUP, IDM_SAVE_SETUP_AS, 0, IDM_SITE, 0,
+                                IDM_REPORT_EXPORT, IDM_EXPORT_CSV, IDM_REPORT_PRINT,  0, IDM_QUIT};
 inline constexpr int kTools[] = {IDM_PLAN_RETENTION, IDM_COMPARE_SETUP};
 inline constexpr int kHelp[] = {IDM_ABOUTBOX};
 }  // namespace window_menus
@@ -53,5 +53,5 @@ inline constexpr WindowMenu kMenuBar[] = {
 
 // The window menu's commands; the About item follows them, worded as it always was (kAboutItemText).
 inline constexpr int kWindowMenuCommands[] = {
-    IDM_OPEN_SETUP,     IDM_SAVE_SETUP,    IDM_SAVE_SETUP_AS, IDM_SITE,        0,
-    IDM_PLAN_RETENTION, IDM_COMPARE_SETUP, IDM_REPORT_EXPORT, IDM_REPORT_PRINT};
+    IDM_OPEN_SETUP,     IDM_SAVE_SETUP,    IDM_SAVE_SETUP_AS, IDM_SITE,       0,
+    IDM_PLAN_RETENTION, IDM_COMPARE_SETUP, IDM_REPORT_EXPORT, IDM_EXPORT_CSV, IDM_REPORT_PRINT};

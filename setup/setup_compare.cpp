@@ -19,13 +19,25 @@ CompareValue Number(long long number) { return Named(nullptr, number); }
 
 CompareValue Given(const std::optional<int>& n) { return n ? Number(*n) : CompareValue{}; }
 
+// A free text: absent when empty.
+CompareValue Written(const std::string& text) { return text.empty() ? CompareValue{} : Named(text.c_str(), 0); }
+
+// A camera as its three names ("4/h265/normal"): equal names, the same camera.
+CompareValue CameraValue(const CameraModel& camera) {
+    const std::string name = std::to_string(camera.megapixels) + "/" + CameraCodecOf(camera.codec).name + "/" +
+                             CameraSceneOf(camera.scene).name;
+    return Named(name.c_str(), camera.megapixels);
+}
+
 }  // namespace
 
 SetupValues ValuesOf(const Request& request) {
     Request probe = request;
     if (!probe.capacity) probe.capacity = 1;  // resolved without one, as the window opens such a file
+    const Calculation calculation = Resolve(probe);
     SetupValues values;
-    values.config = Resolve(probe).config;
+    values.config = calculation.config;
+    values.cameras = calculation.cameras;
     values.disks = request.disks.value_or(1);
     values.capacity = request.capacity;
     values.array = ArrayOf(request);
@@ -48,6 +60,12 @@ const char* CompareFieldKey(CompareField field) {
             return "array";
         case CompareField::Spares:
             return "spares";
+        case CompareField::Site:
+            return "site";
+        case CompareField::Customer:
+            return "customer";
+        case CompareField::Notes:
+            return "notes";
         case CompareField::Record:
             return "record";
         case CompareField::Quality:
@@ -60,6 +78,8 @@ const char* CompareFieldKey(CompareField field) {
             return "recordHours";
         case CompareField::Bitrate:
             return "bitrate";
+        case CompareField::Camera:
+            return "camera";
     }
     return "";
 }
@@ -87,6 +107,12 @@ CompareValue ValueOf(const SetupValues& s, int channel, CompareField field) {
             return Named(ArrayLevelOf(s.array.level).name, static_cast<long long>(s.array.level));
         case CompareField::Spares:
             return Number(s.array.spares);
+        case CompareField::Site:
+            return Written(s.site);
+        case CompareField::Customer:
+            return Written(s.customer);
+        case CompareField::Notes:
+            return Written(s.notes);
         default:
             break;
     }
@@ -105,6 +131,10 @@ CompareValue ValueOf(const SetupValues& s, int channel, CompareField field) {
             return Number(c.recordHours[i]);
         case CompareField::Bitrate:
             return nvr ? Number(c.bitrate[i]) : CompareValue{};
+        case CompareField::Camera: {
+            const std::optional<CameraModel>& camera = s.cameras[static_cast<std::size_t>(i)];
+            return nvr && camera ? CameraValue(*camera) : CompareValue{};
+        }
         default:
             return {};
     }
@@ -120,7 +150,7 @@ std::vector<SetupDifference> CompareSetups(const SetupValues& a, const SetupValu
     const int channels =
         std::clamp(std::max(a.config.channelCount, b.config.channelCount), 0, ChannelConfig::kMaxChannels);
     for (int channel = 1; channel <= channels; ++channel)
-        for (int f = static_cast<int>(kFirstChannelField); f <= static_cast<int>(CompareField::Bitrate); ++f)
+        for (int f = static_cast<int>(kFirstChannelField); f <= static_cast<int>(kLastChannelField); ++f)
             compare(channel, static_cast<CompareField>(f));
     return differences;
 }

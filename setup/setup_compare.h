@@ -4,23 +4,27 @@
 // - Values are compared as the setup file writes them: names where it writes names ("TVI", "VH",
 //   "off"), numbers elsewhere.
 // - Only what the window shows for the model counts: quality and resolution not on NVR, the bitrate
-//   only on NVR; a channel beyond one setup's count, or disks and capacity it lacks, are absent there.
+//   and the camera only on NVR; a channel beyond one setup's count, disks, capacity, free texts or a
+//   camera it lacks are absent there.
 // - Neither setup is changed.
 #include <string>
 #include <vector>
 
+#include "camera_estimate.h"
 #include "channel_config.h"
 #include "disk_array.h"
 #include "setup_request.h"
 
 namespace durnell_setup {
 
-// A setup as the window holds it: its channel table, the disks and capacity where given, and the
-// disk array (plain disks unless one is set).
+// A setup as the window holds it: its channel table, the disks and capacity where given, the disk
+// array (plain disks unless one is set), the camera behind a channel's bitrate, and the free texts.
 struct SetupValues {
     ChannelConfig config;
     std::optional<int> disks, capacity;
     DiskArray array;
+    ChannelCameras cameras{};
+    std::string site, customer, notes;  // UTF-8
 };
 // A setup file's request as the window opens it: a file without disks means one disk, one without
 // a capacity has none. Throws InputError.
@@ -34,15 +38,20 @@ enum class CompareField {
     Capacity,
     Array,
     Spares,
+    Site,
+    Customer,
+    Notes,
     Record,
     Quality,
     Resolution,
     FrameRate,
     Hours,
-    Bitrate
+    Bitrate,
+    Camera
 };
 inline constexpr CompareField kFirstChannelField = CompareField::Record;
-// The key the setup file writes the field under: "model", ..., "recordHours", "bitrate".
+inline constexpr CompareField kLastChannelField = CompareField::Camera;
+// The key the setup file writes the field under: "model", ..., "recordHours", "bitrate", "camera".
 const char* CompareFieldKey(CompareField field);
 
 // A field's value: a name or a number, or absent where the setup has none.

@@ -7,38 +7,39 @@
 #include "recording_time.h"
 
 class CChannelTable;
+namespace durnell_model {
+class CalculatorModel;
+}
 
-// The upper part of the calculator window: hosts the channel table and keeps the copy of the
-// table settings that the calculation reads.
+// The upper part of the calculator window: hosts the channel table, which shows the window's
+// model. What the calculation reads is the model's.
 class CCalculator_Setup : public QWidget {
     Q_OBJECT
 public:
-    explicit CCalculator_Setup(QWidget* parent = nullptr);
+    // model must outlive the panel.
+    explicit CCalculator_Setup(durnell_model::CalculatorModel& model, QWidget* parent = nullptr);
     ~CCalculator_Setup() override;
 
-    // Rebuilds the table and the channel values with the defaults of the model type; 0, or
-    // E_FAIL when memory ran out while sizing the grid.
-    int InitChannelTable(int videoStandard, int modelType, int channelCount, int isNvr);
-    void SetVideoStandard(int flag);
+    // Creates the table's window and lays the table out as the model holds it; 0, or E_FAIL when
+    // memory ran out while sizing the grid. Afterwards the table follows the model by itself, and
+    // a rebuilt table (a new model type, channel count, Reset, a file opened) keeps no selection.
+    int InitChannelTable();
     void ClearCellSelection();
-    // Lays the channel values of a setup file over a freshly rebuilt table of the same settings:
-    // values and the texts of the cells whose value changed, as the menus and the editor write them.
-    void ApplyChannelValues(const ChannelConfig& values);
-    // The result text for the total capacity and disk count; asks for a repaint.
+    // The result text for the total capacity and disk count, as the model words it; asks for a
+    // repaint.
     std::string FormatRecordingTime(std::int64_t totalCapacity, int disks);
-    // What the calculation reads: the panel's settings, the grid's channels and the global tables.
+    // What the calculation reads: the model's setup.
     RecordingSetup CurrentSetup() const;
 
     CChannelTable* grid() const { return grid_; }
-    int modelType() const { return modelType_; }
-    int channelCount() const { return channelCount_; }
-    bool videoStandard() const { return videoStandard_; }
+    int modelType() const;
+    int channelCount() const;
+    bool videoStandard() const;  // true for PAL
 
     static constexpr int E_FAIL = static_cast<int>(0x80004005);
 
 private:
+    durnell_model::CalculatorModel& model_;
     CChannelTable* grid_;
-    int modelType_ = 0;
-    int channelCount_ = 0;
-    bool videoStandard_ = false;
+    int listener_ = 0;
 };

@@ -4,7 +4,10 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 #include "app_text.h"
@@ -21,22 +24,27 @@ QString Filled(const char* key, std::initializer_list<std::string_view> figures)
 
 }  // namespace
 
-CCameraDlg::CCameraDlg(const std::optional<CameraModel>& current, int videoStandard, int channel, QWidget* parent)
+CCameraDlg::CCameraDlg(const std::optional<CameraModel>& current, int videoStandard, int channel, QWidget* parent,
+                       int channelCount, const std::vector<int>& chosenRows)
     : QDialog(parent), videoStandard_(videoStandard) {
     setObjectName(QStringLiteral("CCameraDlg"));
     setWindowTitle(Text("CALCUL_CAMERA_TITLE"));
     if (parent) setFont(parent->font());  // a window does not inherit its parent's font
     const CameraModel start = current.value_or(CameraModel{});
 
+    // A size and a codec name read left to right in every language: isolated from a right-to-left
+    // text around them, their brackets and signs stay where they belong.
     megapixels_ = new QComboBox(this);
     for (const CameraResolution& r : kCameraResolutions) {
-        megapixels_->addItem(Filled("CALCUL_CAMERA_MP_ITEM",
-                                    {std::to_string(r.megapixels), std::to_string(r.width), std::to_string(r.height)}),
-                             r.megapixels);
+        megapixels_->addItem(
+            IsolatedInRightToLeft(Filled("CALCUL_CAMERA_MP_ITEM", {std::to_string(r.megapixels),
+                                                                   std::to_string(r.width), std::to_string(r.height)})),
+            r.megapixels);
         if (r.megapixels == start.megapixels) megapixels_->setCurrentIndex(megapixels_->count() - 1);
     }
     codec_ = new QComboBox(this);
-    for (const CameraCodecInfo& c : kCameraCodecs) codec_->addItem(Text(c.labelKey), static_cast<int>(c.codec));
+    for (const CameraCodecInfo& c : kCameraCodecs)
+        codec_->addItem(IsolatedInRightToLeft(Text(c.labelKey)), static_cast<int>(c.codec));
     codec_->setCurrentIndex(static_cast<int>(start.codec));
     scene_ = new QComboBox(this);
     for (const CameraSceneInfo& s : kCameraScenes) scene_->addItem(Text(s.labelKey), static_cast<int>(s.scene));
@@ -69,8 +77,43 @@ CCameraDlg::CCameraDlg(const std::optional<CameraModel>& current, int videoStand
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    // The channels to give the camera: the pressed one (or every one) chosen, any others with
+    // Ctrl or Shift, by mouse or keys.
+    if (channelCount > 1) {
+        channels_ = new QListWidget(this);
+        channels_->setObjectName(QStringLiteral("cameraChannels"));
+        channels_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        channels_->setFlow(QListView::LeftToRight);
+        channels_->setWrapping(true);
+        channels_->setUniformItemSizes(true);
+        const QSize cell(fontMetrics().horizontalAdvance(QStringLiteral("16")) + 18, fontMetrics().height() + 8);
+        channels_->setGridSize(cell);
+        const int perRow = 8;
+        const int lines = (channelCount + perRow - 1) / perRow;
+        channels_->setFixedHeight(lines * cell.height() + 2 * channels_->frameWidth() + 4);
+        channels_->setMinimumWidth(perRow * cell.width() + 2 * channels_->frameWidth() + 4);
+        for (int n = 1; n <= channelCount; ++n) {
+            auto* item = new QListWidgetItem(QString::number(n), channels_);
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setData(Qt::AccessibleTextRole, ToQString(FormatCount(LangText("CALCUL_ACCESS_CHANNEL"), n)));
+            const bool chosen = chosenRows.empty()
+                                    ? channel == 0 || channel == n
+                                    : std::find(chosenRows.begin(), chosenRows.end(), n) != chosenRows.end();
+            item->setSelected(chosen);
+            if (chosen && !channels_->currentItem()) channels_->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+        }
+        auto* label = new QLabel(Text("CALCUL_CAMERA_CHANNELS"), this);
+        label->setBuddy(channels_);
+        form->addRow(label, channels_);
+        target->hide();  // the list says which channels
+        // No camera for no channel.
+        connect(channels_, &QListWidget::itemSelectionChanged, this,
+                [this] { ok_->setEnabled(!channels_->selectedItems().isEmpty()); });
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(target);
@@ -85,6 +128,14 @@ CCameraDlg::CCameraDlg(const std::optional<CameraModel>& current, int videoStand
     layout->setSizeConstraint(QLayout::SetMinimumSize);  // the note, when it shows, makes room for itself
     ShowEstimate();
     megapixels_->setFocus();
+}
+
+std::vector<int> CCameraDlg::channels() const {
+    std::vector<int> chosen;
+    if (!channels_) return chosen;
+    for (int row = 0; row < channels_->count(); ++row)
+        if (channels_->item(row)->isSelected()) chosen.push_back(row + 1);
+    return chosen;
 }
 
 CameraModel CCameraDlg::camera() const {

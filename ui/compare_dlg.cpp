@@ -9,7 +9,9 @@
 
 #include "app_text.h"
 #include "bitrate_table.h"
+#include "camera_estimate.h"
 #include "qt_text.h"
+#include "recording_time.h"
 #include "table_rules.h"
 
 namespace {
@@ -39,6 +41,12 @@ const char* LabelKey(CompareField field) {
             return "CALCUL_ARRAY_LABEL";
         case CompareField::Spares:
             return "CALCUL_ARRAY_SPARES";
+        case CompareField::Site:
+            return "CALCUL_REPORT_SITE";
+        case CompareField::Customer:
+            return "CALCUL_REPORT_CUSTOMER";
+        case CompareField::Notes:
+            return "CALCUL_REPORT_NOTES";
         case CompareField::Record:
             return "CALCUL_ACCESS_COLUMN1";
         case CompareField::Quality:
@@ -51,13 +59,16 @@ const char* LabelKey(CompareField field) {
             return "CALCUL_ACCESS_COLUMN5";
         case CompareField::Hours:
             return "CALCUL_ACCESS_COLUMN6";
+        case CompareField::Camera:
+            return "CALCUL_COMPARE_CAMERA";
     }
     return "";
 }
 
-// The channel fields in the order of the window's columns.
+// The channel fields in the order of the window's columns, and the camera behind a bitrate.
 constexpr CompareField kChannelColumns[] = {CompareField::Record,     CompareField::Quality,   CompareField::Bitrate,
-                                            CompareField::Resolution, CompareField::FrameRate, CompareField::Hours};
+                                            CompareField::Resolution, CompareField::FrameRate, CompareField::Hours,
+                                            CompareField::Camera};
 
 int TableColumn(CompareField field) {
     switch (field) {
@@ -76,12 +87,33 @@ int TableColumn(CompareField field) {
     }
 }
 
+// A camera in the words of its dialog: "4 MP (2560 × 1440), H.265, Normal".
+QString CameraText(const CameraModel& camera) {
+    const CameraResolution* r = FindCameraResolution(camera.megapixels);
+    const QString size =
+        r ? ToQString(FillArgs(LangText("CALCUL_CAMERA_MP_ITEM"),
+                               {std::to_string(r->megapixels), std::to_string(r->width), std::to_string(r->height)}))
+          : QString::number(camera.megapixels);
+    return IsolatedInRightToLeft(size) + QStringLiteral(", ") +
+           IsolatedInRightToLeft(Text(CameraCodecOf(camera.codec).labelKey)) + QStringLiteral(", ") +
+           Text(CameraSceneOf(camera.scene).labelKey);
+}
+
 // A value as the window shows it; a dash where the setup has none.
 QString Shown(const SetupValues& s, int channel, CompareField field) {
     if (!durnell_setup::ValueOf(s, channel, field).present) return QStringLiteral("–");
     const ChannelConfig& c = s.config;
     const TextLookup words = [](const char* key) { return LangText(key); };
     switch (field) {
+        // A free text on one line: the cell's tooltip holds it whole.
+        case CompareField::Site:
+            return QString::fromStdString(s.site).simplified();
+        case CompareField::Customer:
+            return QString::fromStdString(s.customer).simplified();
+        case CompareField::Notes:
+            return QString::fromStdString(s.notes).simplified();
+        case CompareField::Camera:
+            return CameraText(*s.cameras[static_cast<std::size_t>(channel - 1)]);
         case CompareField::Model: {
             const char* name = ModelTypeName(c.modelType);
             return name ? QString::fromLatin1(name) : QString::number(c.modelType);
@@ -165,8 +197,14 @@ CCompareDlg::CCompareDlg(const SetupValues& current, const SetupValues& other, c
     summary_->setObjectName(QStringLiteral("compareSummary"));
     recorder_ = NewTable(kRecorderRows, 2, QStringLiteral("compareRecorder"), this);
     recorder_->setAccessibleName(Text("CALCUL_COMMON_GROUP_SETUP"));
+    // Whose channels the table shows: the other file's, marked where they differ from this window.
+    channelsLabel_ = new QLabel(
+        Text("CALCUL_COMPARE_CHANNELS_OF").replace(QStringLiteral("%1"), IsolatedInRightToLeft(otherName)), this);
+    channelsLabel_->setObjectName(QStringLiteral("compareChannelsOf"));
+    channelsLabel_->setTextFormat(Qt::PlainText);
     channels_ = NewTable(0, static_cast<int>(std::size(kChannelColumns)), QStringLiteral("compareChannels"), this);
-    channels_->setAccessibleName(Text("CALCUL_ACCESS_TABLE"));
+    channels_->setAccessibleName(channelsLabel_->text());
+    channelsLabel_->setBuddy(channels_);
     FillRecorder(current, other, otherName);
     FillChannels(current, other);
 
@@ -183,9 +221,10 @@ CCompareDlg::CCompareDlg(const SetupValues& current, const SetupValues& other, c
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(recorder_);
+    layout->addWidget(channelsLabel_);
     layout->addWidget(channels_, 1);
     layout->addLayout(buttons);
-    resize(720, 640);
+    resize(760, 760);
 }
 
 void CCompareDlg::FillRecorder(const SetupValues& current, const SetupValues& other, const QString& otherName) {
@@ -198,6 +237,15 @@ void CCompareDlg::FillRecorder(const SetupValues& current, const SetupValues& ot
         const bool differs = !(durnell_setup::ValueOf(current, 0, field) == durnell_setup::ValueOf(other, 0, field));
         recorder_->setItem(f, kColumnCurrent, new QTableWidgetItem(mine));
         recorder_->setItem(f, kColumnOther, OtherCell(Shown(other, 0, field), differs, mine));
+        // A free text shown on one line is whole in its tooltip.
+        const auto whole = [field](const SetupValues& s) {
+            return QString::fromStdString(field == CompareField::Site       ? s.site
+                                          : field == CompareField::Customer ? s.customer
+                                          : field == CompareField::Notes    ? s.notes
+                                                                            : std::string());
+        };
+        if (!whole(current).isEmpty()) recorder_->item(f, kColumnCurrent)->setToolTip(whole(current));
+        if (!differs && !whole(other).isEmpty()) recorder_->item(f, kColumnOther)->setToolTip(whole(other));
     }
     const int result = kRecorderRows - 1;
     labels << Text("CALCUL_COMMON_STATIC_DAYHOUR");

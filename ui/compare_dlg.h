@@ -11,7 +11,9 @@ class QTableWidget;
 
 // "Compare with Setup…": another setup beside the window's, with both results, and every value of
 // the other that differs marked in its cell (the window's value in the cell's tooltip and for
-// screen readers). Nothing in the window changes unless the user asks to use the other setup.
+// screen readers): the recorder, the disks, the site, customer and notes, then the other file's
+// channels with their cameras. Nothing in the window changes unless the user asks to use the other
+// setup.
 class CCompareDlg : public QDialog {
     Q_OBJECT
 public:
@@ -24,8 +26,10 @@ public:
     static constexpr int kColumnOther = 1;
 
     QTableWidget* recorderTable() const { return recorder_; }
-    // A row a channel (of the larger count), a column a channel field.
+    // A row a channel (of the larger count), a column a channel field, the other setup's values;
+    // the label above it says whose they are.
     QTableWidget* channelTable() const { return channels_; }
+    QLabel* channelsLabel() const { return channelsLabel_; }
     QLabel* summary() const { return summary_; }
     QPushButton* useButton() const { return use_; }
     const std::vector<durnell_setup::SetupDifference>& differences() const { return differences_; }
@@ -40,6 +44,7 @@ private:
     std::vector<durnell_setup::SetupDifference> differences_;
     QTableWidget* recorder_;
     QTableWidget* channels_;
+    QLabel* channelsLabel_;
     QLabel* summary_;
     QPushButton* use_;
 };

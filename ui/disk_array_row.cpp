@@ -3,10 +3,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QSpinBox>
 
 #include "app_text.h"
+#include "calculator_model.h"
 #include "dialog_layout.h"
 #include "durnell_dlg.h"
 #include "qt_text.h"
@@ -48,29 +48,18 @@ QWidget* CDurnellDlg::BuildArrayRow() {
     row->addWidget(sparesBox_);
     row->addStretch(1);
 
-    // A plan belongs to the disks it chose: another array, and it is gone.
-    const auto changed = [this] {
-        ForgetPlan();
-        InputsChanged();
+    // A choice goes to the model; the row shows what the model holds (ShowInputs).
+    const auto chosen = [this] {
+        DiskArray array;
+        array.level = static_cast<ArrayLevel>(arrayLevelList_->currentData().toInt());
+        array.spares = sparesBox_->value();
+        model_->SetArray(array);
     };
-    connect(arrayLevelList_, &QComboBox::currentIndexChanged, this, changed);
-    connect(sparesBox_, &QSpinBox::valueChanged, this, changed);
+    connect(arrayLevelList_, &QComboBox::currentIndexChanged, this, chosen);
+    connect(sparesBox_, &QSpinBox::valueChanged, this, chosen);
     return arrayRow_;
 }
 
-DiskArray CDurnellDlg::CurrentArray() const {
-    DiskArray array;
-    if (!arrayLevelList_) return array;
-    array.level = static_cast<ArrayLevel>(arrayLevelList_->currentData().toInt());
-    array.spares = sparesBox_->value();
-    return array;
-}
+DiskArray CDurnellDlg::CurrentArray() const { return model_->array(); }
 
-void CDurnellDlg::SetArray(const DiskArray& array) {
-    {
-        const QSignalBlocker level(arrayLevelList_), spares(sparesBox_);
-        arrayLevelList_->setCurrentIndex(arrayLevelList_->findData(static_cast<int>(array.level)));
-        sparesBox_->setValue(static_cast<int>(array.spares));
-    }
-    InputsChanged();
-}
+void CDurnellDlg::SetArray(const DiskArray& array) { model_->SetArray(array); }

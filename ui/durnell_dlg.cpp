@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <utility>
@@ -22,19 +24,19 @@
 #include "about_dlg.h"
 #include "app_text.h"
 #include "bitrate_table.h"
+#include "calculator_model.h"
 #include "calculator_setup.h"
 #include "camera_dlg.h"
-#include "channel_config.h"
 #include "channel_table.h"
+#include "compare_command.h"
 #include "dialog_layout.h"
-#include "dlg_int.h"
+#include "figure_tooltips.h"
 #include "language_select.h"
 #include "paths.h"
+#include "plan_command.h"
 #include "qt_message_box.h"
 #include "qt_text.h"
 #include "resource_ids.h"
-#include "retention_plan_dlg.h"
-#include "setup_file.h"
 #include "version_info.h"
 #include "window_menus.h"
 
@@ -71,6 +73,22 @@ std::string CDurnellDlg::SetExecutableFolderForTesting(std::string folder) {
     return std::exchange(ExecutableFolderOverride(), std::move(folder));
 }
 
+CDurnellDlg::ReportFileChooserHook CDurnellDlg::SetReportFileChooserForTesting(ReportFileChooserHook chooser) {
+    return WindowReportCommands::SetFileChooserForTesting(std::move(chooser));
+}
+
+CDurnellDlg::PrintDialogHook CDurnellDlg::SetPrintDialogForTesting(PrintDialogHook dialog) {
+    return WindowReportCommands::SetPrintDialogForTesting(std::move(dialog));
+}
+
+CDurnellDlg::FileDialogChooserHook CDurnellDlg::SetFileDialogChooserForTesting(FileDialogChooserHook chooser) {
+    return SetupFileCommands::SetFileDialogChooserForTesting(std::move(chooser));
+}
+
+CDurnellDlg::UnsavedChangesHook CDurnellDlg::SetUnsavedChangesQuestionForTesting(UnsavedChangesHook hook) {
+    return SetupFileCommands::SetUnsavedChangesQuestionForTesting(std::move(hook));
+}
+
 std::string CDurnellDlg::ExecutableFolder() {
     return ExecutableFolderOverride().empty() ? ::ExecutableFolder() : ExecutableFolderOverride();
 }
@@ -86,11 +104,23 @@ CDurnellDlg::CDurnellDlg(QWidget* parent) : QDialog(parent) {
 
 CDurnellDlg::~CDurnellDlg() {
     qApp->removeEventFilter(this);
-    // An open cell editor stores its value when the closing window takes its focus: nothing of
-    // this window may hear of it any more.
-    if (panel_) disconnect(panel_->grid(), nullptr, this, nullptr);
+    // An open cell editor stores its value when the closing window takes its focus: the model
+    // takes it, but nothing of this window may hear of it any more. The views of the model go
+    // before it.
+    model_->Unsubscribe(modelListener_);
     for (QLineEdit* edit : {diskCountField_, capacityField_}) disconnect(edit, nullptr, this, nullptr);
+    delete tooltips_;
+    delete panel_;
 }
+
+CDurnellDlg::OpenSetup CDurnellDlg::openSetup() const {
+    const durnell_model::FreeTexts& texts = model_->freeTexts();
+    return {files_->path(), texts.site, texts.notes, texts.customer};
+}
+
+bool CDurnellDlg::isModified() const { return model_->IsModified(); }
+bool CDurnellDlg::isResultStale() const { return model_->ResultStale(); }
+ReportData CDurnellDlg::CurrentReport() const { return report_->CurrentReport(); }
 
 QWidget* CDurnellDlg::GetDlgItem(int id) const {
     auto it = controls_.find(id);
@@ -177,9 +207,19 @@ void CDurnellDlg::OnInitDialog() {
     connect(calculateButton_, &QPushButton::clicked, this, &CDurnellDlg::OnCalculate);
     connect(resetButton_, &QPushButton::clicked, this, &CDurnellDlg::OnReset);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
-    diskCountField_->setText(QStringLiteral("0"));
     setAcceptDrops(true);
     setWindowIcon(icon_);
+
+    // The calculator the window shows: the models the OEM option offers, the global bitrate tables
+    // (a reset fills them, as the original does), the window's language.
+    ReadOemMode();
+    model_ = std::make_unique<durnell_model::CalculatorModel>(OfferedModelTypes(oemMode_), &HdBitrates, &SdBitrates);
+    model_->SetLanguage([](const char* key, bool expand) { return LangText(key, expand); });
+    files_ = new SetupFileCommands(*model_, this);
+    report_ = new WindowReportCommands(*model_, *files_, this);
+    plan_ = std::make_unique<PlanCommand>(*model_, this);
+    compare_ = std::make_unique<CompareCommand>(*model_, *files_, this);
+    connect(files_, &SetupFileCommands::PathChanged, this, &CDurnellDlg::UpdateTitle);
 
     BuildMenuBar();
     statusLine_ = new QLabel(this);
@@ -198,7 +238,6 @@ void CDurnellDlg::OnInitDialog() {
     layout->addWidget(statusLine_);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable: as large as its parts
 
-    ReadOemMode();
     InitControls();
     layout->activate();  // the window has its size before it is shown
 }
@@ -234,7 +273,6 @@ QAction* CDurnellDlg::CommandAction(int command) const {
 }
 
 void CDurnellDlg::RunCommand(int command) {
-    if (RunReportCommand(command)) return;
     switch (command) {
         case IDM_OPEN_SETUP:
             OnOpenSetup();
@@ -247,6 +285,15 @@ void CDurnellDlg::RunCommand(int command) {
             break;
         case IDM_SITE:
             OnSite();
+            break;
+        case IDM_REPORT_EXPORT:
+            OnExportReport();
+            break;
+        case IDM_REPORT_PRINT:
+            OnPrintReport();
+            break;
+        case IDM_EXPORT_CSV:
+            OnExportCsv();
             break;
         case IDM_PLAN_RETENTION:
             OnPlanRetention();
@@ -314,18 +361,20 @@ void CDurnellDlg::InitControls() {
         previous = GetDlgItem(id);
     }
 
-    panel_ = new CCalculator_Setup(clientArea_);
+    panel_ = new CCalculator_Setup(*model_, clientArea_);
     panel_->setGeometry(kPanelX, kPanelY, kPanelWidth, kPanelHeight);
     panel_->show();
-    panel_->grid()->SetCameraAsker([this](const CChannelTable::CameraQuestion& question) -> std::optional<CameraModel> {
-        CCameraDlg dialog(question.current, question.videoStandard, question.channel, this);
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        return dialog.camera();
-    });
+    panel_->grid()->SetCameraAsker(
+        [this](const CChannelTable::CameraQuestion& question) -> std::optional<CChannelTable::CameraAnswer> {
+            CCameraDlg dialog(question.current, question.videoStandard, question.channel, this, question.channelCount,
+                              question.rows);
+            if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+            return CChannelTable::CameraAnswer(dialog.camera(), dialog.channels());
+        });
+    tooltips_ = new FigureTooltips(*model_, panel_->grid(), resultField_, this);
 
     SetTitleFromVersion();
-    // The reset builds the first table.
-    OnReset();
+    panel_->InitChannelTable();
     // The table is reached with the keys too, right after the result field; the array follows the
     // disk count.
     setTabOrder(resultField_, panel_->grid());
@@ -333,20 +382,20 @@ void CDurnellDlg::InitControls() {
     setTabOrder(arrayLevelList_, sparesBox_);
     capacityField_->setFocus();
 
-    // Connected after the lists are filled: only a change made by the user resets.
-    connect(videoStandardList_, &QComboBox::currentIndexChanged, this, &CDurnellDlg::OnVideoStandardChange);
-    connect(modelTypeList_, &QComboBox::currentIndexChanged, this, &CDurnellDlg::OnReset);
-    connect(channelCountList_, &QComboBox::currentIndexChanged, this, &CDurnellDlg::OnReset);
-
-    // Every change of the inputs marks what depends on them. A plan belongs to the disks it chose:
-    // the disks typed anew, it is gone.
-    for (QLineEdit* edit : {diskCountField_, capacityField_}) {
-        connect(edit, &QLineEdit::textChanged, this, &CDurnellDlg::InputsChanged);
-        connect(edit, &QLineEdit::textEdited, this, [this] { ForgetPlan(); });
-    }
-    connect(panel_->grid(), &CChannelTable::ChannelsEdited, this, &CDurnellDlg::InputsChanged);
-    savedSetup_ = SetupTextOfWindow(true);
-    InputsChanged();
+    // What the window shows is the model's; every edit goes to it.
+    modelListener_ = model_->Subscribe([this](unsigned changes) { ShowModel(changes); });
+    ShowModel(~0u);
+    connect(videoStandardList_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { model_->ChooseVideoStandard(index); });
+    connect(modelTypeList_, &QComboBox::currentIndexChanged, this,
+            [this] { model_->ChooseModelType(modelTypeList_->currentData().toInt()); });
+    connect(channelCountList_, &QComboBox::currentIndexChanged, this,
+            [this] { model_->ChooseChannelCount(channelCountList_->currentData().toInt()); });
+    // Typed, pasted or set: the field's text is the model's.
+    connect(diskCountField_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { model_->SetDisksText(text.toStdString()); });
+    connect(capacityField_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { model_->SetCapacityText(text.toStdString()); });
 }
 
 // Screen readers name each field and list by its own text; the labels beside them are not tied to
@@ -370,77 +419,22 @@ void CDurnellDlg::SetTitleFromVersion() {
 }
 
 void CDurnellDlg::OnCalculate() {
-    const int capacity = ParseDlgItemInt(capacityField_->text().toStdString());
-    const int disks = ParseDlgItemInt(diskCountField_->text().toStdString());
-    // A pasted negative number is no capacity or disk count either.
-    if (capacity <= 0) {
-        ShowMessageBox(this, LangText("CALCUL_MSG_INPUT_CAPACITYSIZE"), windowTitle().toStdString(),
-                       MessageIcon::Warning);
+    // The model's checks come first; their warning stands in a box, as it always has.
+    if (const std::optional<std::string> warning = model_->CalculateWarning()) {
+        ShowMessageBox(this, *warning, windowTitle().toStdString(), MessageIcon::Warning);
         return;
     }
-    if (disks <= 0) {
-        ShowMessageBox(this, "ERROR : Please Insert HDD COUNT", windowTitle().toStdString(), MessageIcon::Warning);
-        return;
-    }
+    model_->Calculate();
     panel_->ClearCellSelection();
-    // An array counts its capacity over its data disks; plain disks all of them, as always.
-    const DiskArray array = CurrentArray();
-    const ArrayCheck check = CheckArray(array, disks);
-    resultRule_.clear();
-    if (!check.Allowed()) {
-        resultField_->setText(QString());
-        resultReason_ = EmptyReason::ArrayNotAllowed;
-        resultRule_ = ToQString(ArrayRuleText(check, [](const char* key) { return LangText(key); }));
-    } else {
-        const bool plain = array.IsPlain();
-        const std::int64_t total =
-            plain ? static_cast<std::int64_t>(capacity) * disks : ArrayCapacity(array.level, check.dataDisks, capacity);
-        const int counted = plain ? disks : static_cast<int>(check.dataDisks);
-        resultField_->setText(ToQString(panel_->FormatRecordingTime(total, counted)));
-        resultReason_ = ComputeRecordingTime(panel_->CurrentSetup(), total, counted).reason;
-    }
-    SetResultToolTip(capacity, disks, array);
-    calculatedInputs_ = SetupTextOfWindow(false);
-    InputsChanged();
 }
 
-// An empty model list (an unknown OEM mode) selects no entry: model type -1.
-int CDurnellDlg::SelectedModelType() const {
-    return modelTypeList_->currentIndex() < 0 ? -1 : modelTypeList_->currentData().toInt();
-}
+void CDurnellDlg::OnReset() { model_->Reset(); }
 
-int CDurnellDlg::SelectedChannelCount() const { return channelCountList_->currentData().toInt(); }
+void CDurnellDlg::OnPlanRetention() { plan_->Run(); }
 
-void CDurnellDlg::OnReset() {
-    if (!panel_) return;
-    const int videoStandard = videoStandardList_->currentIndex();
-    const int modelType = SelectedModelType();
-    const int channelCount = SelectedChannelCount();
-    ReleaseBitrateTables();
-    FillBitrateTables(channelCount, modelType);
-    panel_->InitChannelTable(videoStandard, modelType, channelCount, modelType == ModelNvr ? 1 : 0);
-    // The "0" of a reset is no result of these inputs, and a plan for another recorder is gone.
-    calculatedInputs_.reset();
-    ForgetPlan();
-    capacityField_->setText(QStringLiteral("0"));
-    resultField_->setText(QStringLiteral("0"));
-    resultField_->setToolTip({});
-    panel_->grid()->SetModelAndChannels(modelType, channelCount);
-    InputsChanged();
-}
+void CDurnellDlg::OnCompareSetup() { compare_->Run(); }
 
-void CDurnellDlg::OnVideoStandardChange() {
-    const int index = videoStandardList_->currentIndex();
-    calculatedInputs_.reset();
-    ForgetPlan();
-    capacityField_->setText(QStringLiteral("0"));
-    resultField_->setText(QStringLiteral("0"));
-    resultField_->setToolTip({});
-    if (!panel_) return;
-    panel_->grid()->ApplyVideoStandard(index);
-    panel_->SetVideoStandard(index != 0);
-    InputsChanged();
-}
+bool CDurnellDlg::CompareWithSetupFile(const QString& path) { return compare_->CompareWithFile(path); }
 
 void CDurnellDlg::OnAbout() {
     CAboutDlg about(this);
@@ -470,71 +464,66 @@ void CDurnellDlg::ShowWindowMenu(const QPoint& globalPos) {
     } else if (QAction* chosen = menu.exec(globalPos)) {
         command = chosen->data().toInt();
     }
-    if (RunReportCommand(command)) return;
-    // The command id with its low four bits cleared names the item.
-    RunCommand(command & ~0xF);
+    // The command id with its low four bits cleared names the item; the report's ids are whole.
+    RunCommand(command == IDM_REPORT_EXPORT || command == IDM_REPORT_PRINT ? command : command & ~0xF);
 }
 
-void CDurnellDlg::UpdateTitle() {
-    // A modified setup is marked as the Linux desktops mark a document: a "*" before its name.
-    QString title = modified_ ? QStringLiteral("*") : QString();
-    if (!openSetup_.path.empty())
-        title += QFileInfo(QFile::decodeName(openSetup_.path.c_str())).fileName() + QStringLiteral(" \u2014 ");
-    setWindowTitle(title + baseTitle_);
-}
-
-void CDurnellDlg::InputsChanged() {
-    if (!panel_ || savedSetup_.empty()) return;  // still being built
-    modified_ = SetupTextOfWindow(true) != savedSetup_;
-    resultStale_ = calculatedInputs_ && *calculatedInputs_ != SetupTextOfWindow(false);
+void CDurnellDlg::ShowModel(unsigned changes) {
+    if (changes & (durnell_model::ChangeTable | durnell_model::ChangeInputs)) ShowChoices();
+    if (changes & durnell_model::ChangeInputs) ShowInputs();
+    ShowResult();
     UpdateTitle();
-    ShowResultState();
 }
 
-void CDurnellDlg::ShowResultState() {
+void CDurnellDlg::ShowChoices() {
+    // The lists say what the model holds; setting them is no choice of the user.
+    const QSignalBlocker standard(videoStandardList_), models(modelTypeList_), counts(channelCountList_);
+    videoStandardList_->setCurrentIndex(model_->videoStandard());
+    modelTypeList_->setCurrentIndex(modelTypeList_->findData(model_->modelType()));
+    channelCountList_->setCurrentIndex(channelCountList_->findData(model_->channelCount()));
+}
+
+void CDurnellDlg::ShowInputs() {
+    // A field is rewritten only when the model holds another text: typing keeps its cursor.
+    for (const auto& [field, text] :
+         {std::pair{diskCountField_, &model_->disksText()}, std::pair{capacityField_, &model_->capacityText()}}) {
+        const QString shown = QString::fromStdString(*text);
+        if (field->text() != shown) {
+            const QSignalBlocker quiet(field);
+            field->setText(shown);
+        }
+    }
+    const QSignalBlocker level(arrayLevelList_), spares(sparesBox_);
+    arrayLevelList_->setCurrentIndex(arrayLevelList_->findData(static_cast<int>(model_->array().level)));
+    sparesBox_->setValue(static_cast<int>(model_->array().spares));
+}
+
+void CDurnellDlg::ShowResult() {
+    resultField_->setText(ToQString(model_->ResultText()));
     // A result of other inputs keeps its text, greyed and slanted, until Calculate.
+    const bool stale = model_->ResultStale();
     QFont font = resultField_->font();
-    font.setItalic(resultStale_);
+    font.setItalic(stale);
     resultField_->setFont(font);
     QPalette palette = resultField_->palette();
-    palette.setColor(
-        QPalette::Text,
-        QApplication::palette(resultField_).color(resultStale_ ? QPalette::PlaceholderText : QPalette::Text));
+    palette.setColor(QPalette::Text,
+                     QApplication::palette(resultField_).color(stale ? QPalette::PlaceholderText : QPalette::Text));
     resultField_->setPalette(palette);
-
-    QString status;
-    if (resultStale_)
-        status = ToQString(LangText("CALCUL_RESULT_STALE"));
-    else if (calculatedInputs_ && !resultRule_.isEmpty())
-        status = resultRule_;
-    else if (calculatedInputs_ && resultReason_ != EmptyReason::None)
-        status = ToQString(LangText(EmptyReasonKey(resultReason_)));
+    const QString status = ToQString(model_->StatusText());
     statusLine_->setText(status);
     // Screen readers hear it with the result field.
     resultField_->setAccessibleDescription(status);
 }
 
-void CDurnellDlg::reject() {
-    if (MayDiscardChanges()) QDialog::reject();
+void CDurnellDlg::UpdateTitle() {
+    // A modified setup is marked as the Linux desktops mark a document: a "*" before its name.
+    QString title = model_->IsModified() ? QStringLiteral("*") : QString();
+    if (!files_->path().empty()) title += files_->FileName() + QStringLiteral(" \u2014 ");
+    setWindowTitle(title + baseTitle_);
 }
 
-void CDurnellDlg::OnPlanRetention() {
-    // Built only when asked for: the window's start pays nothing for it.
-    CRetentionPlanDlg dialog(panel_->CurrentSetup(), CurrentArray(),
-                             ParseDlgItemInt(capacityField_->text().toStdString()), this,
-                             ParseDlgItemInt(diskCountField_->text().toStdString()));
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (dialog.appliedWay()) {
-        ApplyWayToWindow(*dialog.appliedWay());
-    } else if (dialog.appliedPlan()) {
-        capacityField_->setText(QString::number(dialog.appliedPlan()->capacity));
-        diskCountField_->setText(QString::number(dialog.appliedPlan()->disks));
-        OnCalculate();
-    } else {
-        return;
-    }
-    plannedTarget_ = dialog.Target();
-    plannedWays_ = dialog.ways();
+void CDurnellDlg::reject() {
+    if (files_->MayDiscardChanges()) QDialog::reject();
 }
 
 void CDurnellDlg::contextMenuEvent(QContextMenuEvent* event) {
@@ -598,6 +587,15 @@ bool CDurnellDlg::eventFilter(QObject* watched, QEvent* event) {
     if (PreTranslateMessage(watched, event)) return true;
     if (OpenContextMenuByKey(watched, event)) return true;
     if (KeepMenuShortcut(watched, event)) return true;
-    if (ShowChannelToolTip(watched, event)) return true;
     return QDialog::eventFilter(watched, event);
+}
+
+void CDurnellDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (SetupFileCommands::IsSetupFileDrop(*event->mimeData())) event->acceptProposedAction();
+}
+
+void CDurnellDlg::dropEvent(QDropEvent* event) {
+    if (!SetupFileCommands::IsSetupFileDrop(*event->mimeData())) return;
+    event->acceptProposedAction();
+    files_->Drop(*event->mimeData());
 }

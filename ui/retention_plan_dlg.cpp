@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app_text.h"
+#include "calculator_model.h"
 #include "multilang_ini.h"
 #include "qt_text.h"
 #include "report_document.h"
@@ -49,18 +51,8 @@ private:
     const RetentionChartData& data_;
 };
 
-CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t typedCapacity, QWidget* parent)
-    : CRetentionPlanDlg(setup, DiskArray{}, typedCapacity, parent) {}
-
-CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, const DiskArray& array, std::int64_t typedCapacity,
-                                     QWidget* parent, std::int64_t typedDisks)
-    : QDialog(parent),
-      config_(*setup.config),
-      setup_(setup),
-      array_(array),
-      typedCapacity_(typedCapacity),
-      typedDisks_{typedDisks, typedCapacity, array} {
-    setup_.config = &config_;
+CRetentionPlanDlg::CRetentionPlanDlg(const durnell_model::CalculatorModel& model, QWidget* parent)
+    : QDialog(parent), model_(model), typedCapacity_(model.Capacity()) {
     setObjectName(QStringLiteral("CRetentionPlanDlg"));
     setWindowTitle(Text("CALCUL_PLAN_TITLE"));
     if (parent) setFont(parent->font());  // a window does not inherit its parent's font
@@ -76,10 +68,11 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, const DiskArra
     hours_->setRange(static_cast<int>(rule(durnell_setup::Field::TargetHours).least),
                      static_cast<int>(rule(durnell_setup::Field::TargetHours).most));
     auto* target = new QHBoxLayout;
-    for (QWidget* w :
-         {static_cast<QWidget*>(new QLabel(Text("CALCUL_PLAN_TARGET"), this)), static_cast<QWidget*>(days_),
-          static_cast<QWidget*>(new QLabel(Text("CALCUL_PLAN_DAYS"), this)), static_cast<QWidget*>(hours_),
-          static_cast<QWidget*>(new QLabel(Text("CALCUL_PLAN_HOURS"), this))})
+    auto* targetLabel = new QLabel(Text("CALCUL_PLAN_TARGET"), this);
+    targetLabel->setBuddy(days_);  // screen readers name the box by it
+    for (QWidget* w : {static_cast<QWidget*>(targetLabel), static_cast<QWidget*>(days_),
+                       static_cast<QWidget*>(new QLabel(Text("CALCUL_PLAN_DAYS"), this)), static_cast<QWidget*>(hours_),
+                       static_cast<QWidget*>(new QLabel(Text("CALCUL_PLAN_HOURS"), this))})
         target->addWidget(w);
     target->addStretch();
 
@@ -87,11 +80,12 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, const DiskArra
     arrayLine_ = new QLabel(this);
     arrayLine_->setObjectName(QStringLiteral("planArray"));
     arrayLine_->setTextFormat(Qt::PlainText);
-    if (!array_.IsPlain())
+    const DiskArray& array = model_.array();
+    if (!array.IsPlain())
         arrayLine_->setText(
             ToQString(FillArgs(Words("CALCUL_ARRAY_PLAN_LINE"),
-                               {Words(ArrayLevelOf(array_.level).labelKey), std::to_string(array_.spares)})));
-    arrayLine_->setVisible(!array_.IsPlain());
+                               {Words(ArrayLevelOf(array.level).labelKey), std::to_string(array.spares)})));
+    arrayLine_->setVisible(!array.IsPlain());
 
     reason_ = new QLabel(this);
     reason_->setObjectName(QStringLiteral("planReason"));
@@ -110,6 +104,8 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, const DiskArra
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setMinimumWidth(360);
+    table_->setTabKeyNavigation(false);  // Tab leaves the table, as in every dialog
+    table_->installEventFilter(this);
     for (int row = 0; row < table_->rowCount(); ++row) {
         auto* size =
             new QTableWidgetItem(IsolatedInRightToLeft(SizeText(kPlanDiskSizesTb[static_cast<std::size_t>(row)])));
@@ -128,13 +124,16 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, const DiskArra
 
     auto* hint = new QLabel(Text("CALCUL_PLAN_HINT"), this);
     hint->setWordWrap(true);
-    apply_ = new QPushButton(Text("CALCUL_PLAN_APPLY"), this);
-    auto* close = new QPushButton(Text("CALCUL_COMMON_CLOSE_BUTTON"), this);
-    for (QPushButton* b : {apply_, close}) b->setAutoDefault(false);  // Return in a spin box presses nothing
+    apply_ = new QPushButton(Text("CALCUL_PLAN_BUTTON_APPLY"), this);
+    apply_->setObjectName(QStringLiteral("applyPlan"));
+    close_ = new QPushButton(Text("CALCUL_PLAN_BUTTON_CLOSE"), this);
+    close_->setObjectName(QStringLiteral("closePlan"));
+    // Return on a button presses it, in the target boxes Apply; the tables take their own Return.
+    apply_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(hint, 1);
     buttons->addWidget(apply_);
-    buttons->addWidget(close);
+    buttons->addWidget(close_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(target);
@@ -148,7 +147,7 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, const DiskArra
     connect(hours_, &QSpinBox::valueChanged, this, &CRetentionPlanDlg::Replan);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &CRetentionPlanDlg::UpdateChart);
     connect(apply_, &QPushButton::clicked, this, &CRetentionPlanDlg::OnApply);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
     Replan();
     // The window's capacity, when it is one of the sizes, is the row to start from; with none
@@ -158,6 +157,14 @@ CRetentionPlanDlg::CRetentionPlanDlg(const RecordingSetup& setup, const DiskArra
         if (typed || (typedCapacity_ <= 0 && plans_[i].Found())) table_->selectRow(static_cast<int>(i));
     }
     UpdateChart();
+    // In the order they stand: the target, the sizes, the ways, the buttons.
+    setTabOrder(days_, hours_);
+    setTabOrder(hours_, table_);
+    setTabOrder(table_, waysTable_);
+    setTabOrder(waysTable_, applyWay_);
+    setTabOrder(applyWay_, apply_);
+    setTabOrder(apply_, close_);
+    days_->setFocus();
     resize(860, 640);
 }
 
@@ -174,10 +181,10 @@ int CRetentionPlanDlg::SelectedRow() const {
 
 void CRetentionPlanDlg::Replan() {
     const RetentionTarget target = Target();
-    const PlanReason setupReason = PlanSetupReason(setup_, target);
+    const PlanReason setupReason = model_.PlanReasonFor(target);
     reason_->setText(setupReason == PlanReason::None ? QString() : Text(PlanReasonKey(setupReason)));
     reason_->setVisible(setupReason != PlanReason::None);
-    plans_ = PlanTable(setup_, array_, target);
+    plans_ = model_.PlanRows(target);
     const TextLookup words = [](const char* key) { return LangText(key); };
     for (int row = 0; row < table_->rowCount(); ++row) {
         const RetentionPlan& plan = plans_[static_cast<std::size_t>(row)];
@@ -201,8 +208,8 @@ void CRetentionPlanDlg::UpdateChart() {
     const std::int64_t capacity = row >= 0 ? plans_[static_cast<std::size_t>(row)].capacity : typedCapacity_;
     apply_->setEnabled(row >= 0 && plans_[static_cast<std::size_t>(row)].Found());
     if (capacity > 0) {
-        chart_ =
-            MakeRetentionChartData(setup_, array_, capacity, Target(), [](const char* key) { return LangText(key); });
+        chart_ = MakeRetentionChartData(model_.Setup(), model_.array(), capacity, Target(),
+                                        [](const char* key) { return LangText(key); });
     } else {
         chart_ = {};
         chart_.message = Text("CALCUL_PLAN_HINT");
@@ -231,6 +238,8 @@ QWidget* CRetentionPlanDlg::BuildWays() {
     waysTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     waysTable_->setSelectionMode(QAbstractItemView::SingleSelection);
     waysTable_->setWordWrap(false);
+    waysTable_->setTabKeyNavigation(false);
+    waysTable_->installEventFilter(this);
     waysTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     waysTable_->horizontalHeader()->setStretchLastSection(true);
     for (int row = 0; row < waysTable_->rowCount(); ++row) {
@@ -246,9 +255,8 @@ QWidget* CRetentionPlanDlg::BuildWays() {
     waysTable_->setMinimumHeight(rows);
     waysTable_->setMaximumHeight(rows);
 
-    applyWay_ = new QPushButton(Text("CALCUL_WAYS_APPLY"), box);
+    applyWay_ = new QPushButton(Text("CALCUL_WAYS_BUTTON_APPLY"), box);
     applyWay_->setObjectName(QStringLiteral("applyWay"));
-    applyWay_->setAutoDefault(false);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(waysTable_);
     auto* buttons = new QHBoxLayout;
@@ -265,7 +273,7 @@ QWidget* CRetentionPlanDlg::BuildWays() {
 
 void CRetentionPlanDlg::UpdateWays() {
     if (!waysTable_) return;  // the first plan comes before the ways are built
-    ways_ = WaysToTarget(setup_, typedDisks_, Target());
+    ways_ = model_.Ways(Target());
     // Worded as the report lists them.
     const std::vector<ReportData::Way> rows =
         ReportWays(ways_, [](const char* key, bool expand) { return LangText(key, expand); });
@@ -293,4 +301,23 @@ void CRetentionPlanDlg::OnApplyWay() {
     if (row < 0 || !WayApplies(ways_[static_cast<std::size_t>(row)])) return;
     appliedWay_ = ways_[static_cast<std::size_t>(row)];
     accept();
+}
+
+// Return on a row of either table applies it, and Space chooses the row the keys are on; neither
+// reaches the dialog's default button.
+bool CRetentionPlanDlg::eventFilter(QObject* watched, QEvent* event) {
+    auto* table = qobject_cast<QTableWidget*>(watched);
+    if (event->type() != QEvent::KeyPress || (table != table_ && table != waysTable_))
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+        return QDialog::eventFilter(watched, event);
+    if (table->currentRow() >= 0) table->selectRow(table->currentRow());
+    if (key != Qt::Key_Space) {
+        if (table == table_)
+            OnApply();
+        else
+            OnApplyWay();
+    }
+    return true;
 }

@@ -5,9 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "channel_config.h"
-#include "disk_array.h"
-#include "recording_time.h"
 #include "retention_chart.h"
 #include "retention_plan.h"
 #include "retention_ways.h"
@@ -17,20 +14,21 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 class CRetentionChartView;
+namespace durnell_model {
+class CalculatorModel;
+}
 
 // "Plan for Retention…": for a target of days and hours, the disks of every size sold today that
-// the window's setup needs, and a chart of recording time against the number of disks.
+// the model's setup needs, a chart of recording time against the number of disks, and the ways to
+// the target from the setup as it is (its disks, capacity and array). It changes nothing: Apply
+// and Apply Change only say what was chosen (appliedPlan, appliedWay) when the dialog is accepted.
+// Keys: Tab and Shift+Tab leave a table; Return on a row of either table applies it (Apply, Apply
+// Change); Return in the target boxes presses Apply; the buttons have mnemonics.
 class CRetentionPlanDlg : public QDialog {
     Q_OBJECT
 public:
-    // Plans over a copy of the setup's channels (its bitrate tables must outlive the dialog);
-    // typedCapacity is the capacity typed in the window, 0 for none.
-    CRetentionPlanDlg(const RecordingSetup& setup, std::int64_t typedCapacity, QWidget* parent = nullptr);
-    // The same for disks in an array: the plans, the chart and the disk counts follow its level.
-    // typedDisks is the window's disk count: the ways to the target start from it, the capacity and
-    // the array.
-    CRetentionPlanDlg(const RecordingSetup& setup, const DiskArray& array, std::int64_t typedCapacity,
-                      QWidget* parent = nullptr, std::int64_t typedDisks = 1);
+    // Plans over the model as it is; the model must outlive the dialog and not change while it is open.
+    explicit CRetentionPlanDlg(const durnell_model::CalculatorModel& model, QWidget* parent = nullptr);
     ~CRetentionPlanDlg() override;
 
     static constexpr int kColumnSize = 0;
@@ -42,6 +40,7 @@ public:
     QSpinBox* hoursBox() const { return hours_; }
     QTableWidget* planTable() const { return table_; }
     QPushButton* applyButton() const { return apply_; }
+    QPushButton* closeButton() const { return close_; }
     QLabel* reasonLabel() const { return reason_; }
     QLabel* arrayLabel() const { return arrayLine_; }  // the array planned for; hidden for plain disks
     QWidget* chartView() const;
@@ -51,7 +50,7 @@ public:
     // The plan of the row chosen when Apply was pressed.
     const std::optional<RetentionPlan>& appliedPlan() const { return applied_; }
 
-    // The ways to the target from the window's setup and disks, one row a knob (WayKnob's order).
+    // The ways to the target from the model's setup and disks, one row a knob (WayKnob's order).
     static constexpr int kWayColumnKnob = 0;
     static constexpr int kWayColumnChange = 1;
     static constexpr int kWayColumnTime = 2;
@@ -60,6 +59,9 @@ public:
     const std::array<Way, kWayKnobCount>& ways() const { return ways_; }
     // The way of the row chosen when Apply Change was pressed.
     const std::optional<Way>& appliedWay() const { return appliedWay_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Replan();
@@ -71,9 +73,7 @@ private:
     int SelectedWay() const;
     void OnApplyWay();
 
-    ChannelConfig config_;
-    RecordingSetup setup_;
-    DiskArray array_;
+    const durnell_model::CalculatorModel& model_;
     std::int64_t typedCapacity_;
     std::vector<RetentionPlan> plans_;
     RetentionChartData chart_;
@@ -85,7 +85,7 @@ private:
     QTableWidget* table_;
     CRetentionChartView* chartView_;
     QPushButton* apply_;
-    RecorderDisks typedDisks_;
+    QPushButton* close_;
     std::array<Way, kWayKnobCount> ways_{};
     std::optional<Way> appliedWay_;
     QTableWidget* waysTable_ = nullptr;

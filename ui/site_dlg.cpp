@@ -14,7 +14,7 @@ namespace {
 QString Text(const char* key) { return ToQString(LangText(key)); }
 }  // namespace
 
-CSiteDlg::CSiteDlg(const Texts& texts, QWidget* parent) : QDialog(parent) {
+CSiteDlg::CSiteDlg(const Texts& texts, QWidget* parent) : QDialog(parent), given_(texts) {
     setObjectName(QStringLiteral("CSiteDlg"));
     setWindowTitle(Text("CALCUL_SETUP_SITE_TITLE"));
     if (parent) setFont(parent->font());  // a window does not inherit its parent's font
@@ -22,6 +22,9 @@ CSiteDlg::CSiteDlg(const Texts& texts, QWidget* parent) : QDialog(parent) {
     site_ = new QLineEdit(QString::fromStdString(texts.site), this);
     customer_ = new QLineEdit(QString::fromStdString(texts.customer), this);
     notes_ = new QPlainTextEdit(QString::fromStdString(texts.notes), this);
+    siteShown_ = site_->text();
+    customerShown_ = customer_->text();
+    notesShown_ = notes_->toPlainText();
     notes_->setTabChangesFocus(true);  // Tab leaves the notes, as in the other fields
     const int line = fontMetrics().lineSpacing();
     notes_->setMinimumSize(40 * fontMetrics().averageCharWidth(), 6 * line);
@@ -46,5 +49,11 @@ CSiteDlg::CSiteDlg(const Texts& texts, QWidget* parent) : QDialog(parent) {
 }
 
 CSiteDlg::Texts CSiteDlg::texts() const {
-    return {site_->text().toStdString(), customer_->text().toStdString(), notes_->toPlainText().toStdString()};
+    // A field shows some characters otherwise than the file holds them: one that shows what it was
+    // given is no edit.
+    const auto typed = [](const QString& shown, const QString& givenShown, const std::string& given) {
+        return shown == givenShown ? given : shown.toStdString();
+    };
+    return {typed(site_->text(), siteShown_, given_.site), typed(customer_->text(), customerShown_, given_.customer),
+            typed(notes_->toPlainText(), notesShown_, given_.notes)};
 }

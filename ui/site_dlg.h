@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QString>
 #include <string>
 
 class QLineEdit;
@@ -16,12 +17,16 @@ public:
     };
     explicit CSiteDlg(const Texts& texts, QWidget* parent = nullptr);
 
+    // The texts as typed; a field left as it was shown gives back its text byte for byte, however
+    // the field had to show it (a non-breaking space, a CR LF or a U+2028 in the notes).
     Texts texts() const;
     QLineEdit* siteField() const { return site_; }
     QLineEdit* customerField() const { return customer_; }
     QPlainTextEdit* notesField() const { return notes_; }
 
 private:
+    Texts given_;
+    QString siteShown_, customerShown_, notesShown_;  // the given texts as the fields show them
     QLineEdit* site_;
     QLineEdit* customer_;
     QPlainTextEdit* notes_;

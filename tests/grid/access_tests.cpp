@@ -78,7 +78,7 @@ TEST(Accessibility, TheTableReportsItsRowsColumnsAndCells) {
 
 TEST(Accessibility, ASwitchedOffChannelIsDisabledExceptItsSwitch) {
     ChannelTableWindow w(StandardNtsc, Model960H, 4);
-    w.grid->channels().record[2] = 0;  // channel 3
+    w.Record(3, false);
     QAccessibleTableInterface* t = TableOf(w.grid);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(Spoken(t->cellAt(2, 0)), "Channel 3, Recording, Off");

@@ -147,7 +147,7 @@ TEST(Geometry, InvalidateCellRepaintsExactlyTheCell) {
     panel.resize(kPanelWidth, kPanelHeight);
     auto* grid = new PaintRecorder(&panel);
     ASSERT_TRUE(grid->Create({0, 0, kPanelWidth, kPanelHeight}, &panel, kGridId));
-    grid->BuildChannelTable(StandardNtsc, Model960H, 4, 0);
+    ChooseRecorder(*grid, StandardNtsc, Model960H, 4);
     EXPECT_FALSE(grid->InvalidateCell({5, 0}));
     EXPECT_FALSE(grid->InvalidateCell({-1, 0}));
 

@@ -132,7 +132,7 @@ TEST_F(Paint, SelectedCellLeavesItsLastRowAndColumnAndHasBlackText) {
 
 TEST_F(Paint, ChannelThatDoesNotRecordHasGreyTextInEveryColumn) {
     ChannelTableWindow w(StandardNtsc, Model960H, 4);
-    w.grid->channels().record[1] = 0;  // channel 2
+    w.Record(2, false);
     const QImage image = RenderGrid(*w.grid);
     const CGridCtrl& g = *w.grid;
     for (int col = 0; col < 6; ++col) {
@@ -246,7 +246,7 @@ TEST_F(Paint, PaintReadsOnlyTheClippedCells) {
     QWidget panel;
     auto* grid = new Counter(&panel);
     ASSERT_TRUE(grid->Create({0, 0, kPanelWidth, kPanelHeight}, &panel, kGridId));
-    grid->BuildChannelTable(StandardNtsc, Model960H, 16, 0);
+    ChooseRecorder(*grid, StandardNtsc, Model960H, 16);
     QImage image(grid->size(), QImage::Format_RGB32);
     grid->render(&image);
     EXPECT_EQ(grid->drawn, 16 * 6);

@@ -155,7 +155,7 @@ TEST_F(Selection, PressOnTheFocusCellSelectsItAgainWithoutNotice) {
 }
 
 TEST_F(Selection, ChannelThatDoesNotRecordAnswersOnlyInColumnZero) {
-    w.grid->channels().record[2] = 0;  // channel 3
+    w.Record(3, false);
     Click(1, 1);
     for (int col : {1, 3, 4, 5}) {
         Press(3, col);
@@ -254,7 +254,7 @@ TEST_F(Selection, ReleaseTellsTheOwnerOnlyAfterAPressOnACell) {
     EXPECT_EQ(command.count(), 0);
 
     // A refused press still names a cell, and its release is told.
-    w.grid->channels().record[0] = 0;
+    w.Record(1, false);
     Click(1, 3);
     QCoreApplication::processEvents();
     EXPECT_EQ(command.count(), 1);

@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include "calculator_model.h"
+#include "menus.h"
+
 QImage RenderGrid(CGridCtrl& grid) {
     QImage image(grid.size(), QImage::Format_RGB32);
     image.fill(QColor(255, 0, 255));
@@ -15,11 +18,21 @@ COLORREF ClientPixel(const CGridCtrl& grid, const QImage& image, int x, int y) {
                static_cast<std::uint8_t>(qBlue(p)));
 }
 
+void ChooseRecorder(CChannelTable& grid, int videoStandard, int modelType, int channelCount) {
+    grid.model().ChooseVideoStandard(videoStandard);
+    grid.model().ChooseModelType(modelType);
+    grid.model().ChooseChannelCount(channelCount);
+}
+
 ChannelTableWindow::ChannelTableWindow(int videoStandard, int modelType, int channelCount)
     : panel(std::make_unique<QWidget>()), grid(new CChannelTable(panel.get())) {
     panel->resize(kPanelWidth, kPanelHeight);
     grid->Create({0, 0, kPanelWidth, kPanelHeight}, panel.get(), kGridId);
-    grid->BuildChannelTable(videoStandard, modelType, channelCount, modelType == ModelNvr ? 1 : 0);
+    ChooseRecorder(*grid, videoStandard, modelType, channelCount);
+}
+
+void ChannelTableWindow::Record(int row, bool on) {
+    grid->model().Command(row, ColumnChannel, on ? ID_RECORD_ON : ID_RECORD_OFF);
 }
 
 void ChannelTableWindow::Show() {

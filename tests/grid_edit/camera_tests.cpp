@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -141,7 +142,7 @@ TEST_F(CameraTest, WhatDropsOrFollowsACamera) {
     EXPECT_FALSE(Grid()->cameras()[1].has_value());
     EXPECT_EQ(Grid()->cameras()[0], camera);
     Estimate(0, std::nullopt);
-    EXPECT_FALSE(questions.back().current.has_value());  // the channels do not share one
+    EXPECT_EQ(questions.back().current, camera);  // the channels share none: the last one chosen
 
     Combo(IDC_COMBO_VIDEOMODE)->setCurrentIndex(StandardPal);
     EXPECT_EQ(Channels().bitrate[0], 3539);
@@ -170,6 +171,59 @@ TEST_F(CameraTest, SetupFilesCarryTheCameras) {
     EXPECT_EQ(Channels().bitrate[2], 8192);
     EXPECT_FALSE(Grid()->cameras()[1].has_value());
     EXPECT_FALSE(dlg->windowTitle().startsWith(QLatin1Char('*')));
+}
+
+// The real dialog starts at the channel's camera, else at the last one chosen, and gives the
+// camera to every channel chosen in its list.
+TEST_F(CameraTest, TheDialogStartsAtTheChannelsCameraAndSetsTheChannelsChosen) {
+    OpenWith(ModelNvr);
+    struct Step {
+        const char* name;
+        int row;
+        CameraModel starts;  // what the dialog shows first
+        std::vector<int> listed;
+        std::optional<CameraModel> choose;  // none: Cancel
+        std::vector<int> more;              // channels added in the list
+    };
+    const CameraModel start{}, eight{8, CameraCodec::H265, CameraScene::Normal},
+        one{1, CameraCodec::H264, CameraScene::Quiet};
+    const Step steps[] = {
+        {"nothing chosen yet: 2 MP, H.264, normal", 2, start, {2}, eight, {3}},
+        {"a channel without one: the last one chosen", 4, eight, {4}, one, {}},
+        {"a channel with one: its own", 3, eight, {3}, std::nullopt, {}},
+        {"the header: every channel", 0, start, {1, 2, 3, 4}, std::nullopt, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        std::vector<int> listed;
+        CameraModel shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CCameraDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->camera();
+            listed = dialog->channels();
+            if (!step.choose) {
+                dialog->reject();
+                return;
+            }
+            dialog->megapixelsList()->setCurrentIndex(dialog->megapixelsList()->findData(step.choose->megapixels));
+            dialog->codecList()->setCurrentIndex(static_cast<int>(step.choose->codec));
+            dialog->sceneList()->setCurrentIndex(static_cast<int>(step.choose->scene));
+            for (int row : step.more) dialog->channelList()->item(row - 1)->setSelected(true);
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        });
+        ChooseFromMenu(step.row, ColumnBitrate, ID_BITRATE_CAMERA);
+        if (step.row != 0) {
+            EXPECT_EQ(shown, step.starts);
+        }
+        EXPECT_EQ(listed, step.listed);
+    }
+    // Channels 2 and 3 have the 8 MP camera, channel 4 the 1 MP one, channel 1 none.
+    EXPECT_FALSE(Grid()->cameras()[0].has_value());
+    EXPECT_EQ(Grid()->cameras()[1], eight);
+    EXPECT_EQ(Grid()->cameras()[2], eight);
+    EXPECT_EQ(Grid()->cameras()[3], one);
+    EXPECT_EQ(Text(3, ColumnBitrate), std::to_string(EstimateCameraBitrate(eight, StandardNtsc).kbps));
 }
 
 // The real dialog behind the menu: OK takes the camera chosen in it.

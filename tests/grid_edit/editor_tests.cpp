@@ -393,7 +393,7 @@ struct CountingTable {
         grid->Create({0, 0, 480, 250}, window.get(), IDC_GRID);
         other = new QLineEdit(window.get());
         other->setGeometry(0, 260, 100, 20);
-        grid->BuildChannelTable(StandardNtsc, Model960H, 4, 0);
+        grid->BuildChannelTable();  // its own model: NTSC, 960H, 4 channels
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -97,21 +97,18 @@ TEST_F(GridEditTest, RefusedClicksSelectNothingAndOpenNothing) {
         int model;
         int row;
         int col;
-        void (*prepare)(CChannelTable&);
     };
-    // The columns a layout hides need no case: no press lands on them (grid_tests).
+    // The columns a layout hides need no case: no press lands on them (grid_tests). Channel 2 is
+    // switched off.
     const Case cases[] = {
-        {"switched-off channel outside column 0", Model960H, 2, ColumnQuality,
-         [](CChannelTable& g) { g.channels().record[1] = 0; }},
-        {"switched-off channel's hours", ModelNvr, 2, ColumnHours,
-         [](CChannelTable& g) { g.channels().record[1] = 0; }},
-        {"row beyond the channel count", Model960H, 4, ColumnQuality,
-         [](CChannelTable& g) { g.channels().channelCount = 3; }},
+        {"switched-off channel outside column 0", Model960H, 2, ColumnQuality},
+        {"switched-off channel's hours", ModelNvr, 2, ColumnHours},
+        {"switched-off channel's bitrate", ModelNvr, 2, ColumnBitrate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenWith(c.model);
-        c.prepare(*Grid());
+        ASSERT_TRUE(dlg->model().Command(2, ColumnChannel, ID_RECORD_OFF));
         RightClick(c.row, c.col);
         EXPECT_TRUE(menus.empty());
         EXPECT_EQ(Editor(), nullptr);
@@ -295,7 +292,7 @@ TEST_F(GridEditTest, AValueTheMenuDoesNotOfferIsTheMenusCurrentOne) {
         ChannelConfig values = Channels();
         ChannelConfig::Column& column = c.col == ColumnFrameRate ? values.frameRate : values.resolution;
         column[1] = c.value;
-        dlg->setupPanel()->ApplyChannelValues(values);
+        dlg->model().ApplyChannelValues(values, {});
         EXPECT_EQ(Text(2, c.col), c.cell);
         menus.clear();
         RightClick(2, c.col);  // closed without a choice, as choosing the current item does
@@ -310,7 +307,7 @@ TEST_F(GridEditTest, AValueTheMenuDoesNotOfferIsTheMenusCurrentOne) {
         EXPECT_EQ(menus.back().items.find('*'), std::string::npos) << menus.back().items;
         // ... and the value all of them hold.
         column.fill(c.value);
-        dlg->setupPanel()->ApplyChannelValues(values);
+        dlg->model().ApplyChannelValues(values, {});
         RightClick(0, c.col);
         EXPECT_EQ(menus.back().items, c.menu);
         // Another item changes the value as always.
@@ -398,6 +395,7 @@ TEST_F(GridEditTest, OnlyTheLeftButtonChoosesACellMenuItem) {
 // The right button on the table is the grid's own: the window menu of the dialog stays shut.
 TEST_F(GridEditTest, RightClicksOnTheTableNeverOpenTheWindowMenu) {
     const ScopedHook<CChannelTable::MenuChooser> realPopup(CChannelTable::SetMenuChooser, {});
+    const ScopedHook<CDurnellDlg::WindowMenuChooser> realWindowMenu(CDurnellDlg::SetWindowMenuChooserForTesting, {});
     OpenWith(Model960H);
     int popups = 0;
     const auto closePopups = [&] {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "limit_cases.h"
@@ -73,8 +75,15 @@ TEST_F(ModelTest, CalculateChecksTheFieldsFirstAndKeepsTheResult) {
     EXPECT_EQ(model.Calculate(), "ERROR : Please Insert HDD COUNT");
     EXPECT_EQ(model.ResultText(), "0");
     model.SetDisksText("1");
+    EXPECT_EQ(model.CalculateWarning(), std::nullopt);
     EXPECT_EQ(model.Calculate(), "");
     EXPECT_EQ(model.ResultText(), "9 days 3 hours");
+    // A language without the warning's words still refuses, with an empty text.
+    model.SetLanguage([](const char*, bool) { return std::string(); });
+    model.SetCapacityText("0");
+    EXPECT_EQ(model.CalculateWarning(), std::string());
+    EXPECT_EQ(model.Calculate(), "");
+    EXPECT_TRUE(model.ResultStale());  // nothing was calculated for the new inputs
 }
 
 TEST_F(ModelTest, AResultOfOtherInputsIsStaleUntilCalculate) {
@@ -304,6 +313,55 @@ TEST_F(ModelTest, ApplyingAPlanOrAWayCalculatesWhatItPromised) {
     EXPECT_EQ(model.capacityText(), "8000");
     EXPECT_NE(model.ResultText(), "0");
     EXPECT_TRUE(model.PlannedTarget().has_value());
+}
+
+// Channels chosen together take one camera; a dialog starts at the camera they share, else at the
+// last one chosen.
+TEST_F(ModelTest, CamerasForChannelsChosenTogether) {
+    Choose(StandardNtsc, ModelNvr, 8);
+    EXPECT_EQ(model.StartingCamera({1}), std::nullopt);  // nothing chosen yet: the dialog's own start
+    const CameraModel four{4, CameraCodec::H265, CameraScene::Normal}, one{1, CameraCodec::H264, CameraScene::Quiet};
+    model.Command(3, ColumnChannel, ID_RECORD_OFF);
+    ASSERT_TRUE(model.SetCamera(std::vector<int>{2, 3, 5}, four));  // a switched-off channel too, as from the header
+    for (int row = 1; row <= 8; ++row)
+        EXPECT_EQ(model.cameras()[static_cast<std::size_t>(row - 1)].has_value(), row == 2 || row == 3 || row == 5)
+            << row;
+    EXPECT_EQ(model.channels().bitrate[4], EstimateCameraBitrate(four, StandardNtsc).kbps);
+    EXPECT_FALSE(model.SetCamera(std::vector<int>{}, one));
+    EXPECT_FALSE(model.SetCamera(std::vector<int>{4, 9}, one));  // no ninth channel: nothing changes
+    EXPECT_FALSE(model.cameras()[3].has_value());
+    ASSERT_TRUE(model.SetCamera(std::vector<int>{6}, one));
+    EXPECT_EQ(model.StartingCamera({2, 5}), four);  // the one they share
+    EXPECT_EQ(model.StartingCamera({2, 6}), one);   // none shared: the last one chosen
+    EXPECT_EQ(model.StartingCamera({7}), one);      // none at all: the last one chosen
+    model.ChooseChannelCount(4);                    // a rebuild drops the cameras, not the last one chosen
+    EXPECT_EQ(model.StartingCamera({1}), one);
+}
+
+// A new model type, channel count, Reset or file rebuilds the table; a new standard or an edit
+// does not: the views clear their cells' selection only on a rebuild.
+TEST_F(ModelTest, ARebuildIsToldAsSuch) {
+    std::vector<std::pair<std::string, bool>> heard;
+    std::string step;
+    const int id = model.Subscribe(
+        [&](unsigned changes) { heard.emplace_back(step, (changes & durnell_model::ChangeRebuilt) != 0); });
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"a command", [&] { model.Command(1, ColumnQuality, ID_QUALITY_L); }},
+        {"the standard", [&] { model.ChooseVideoStandard(StandardPal); }},
+        {"the model type", [&] { model.ChooseModelType(ModelTvi); }},
+        {"the channel count", [&] { model.ChooseChannelCount(8); }},
+        {"Reset", [&] { model.Reset(); }},
+        {"the disks", [&] { model.SetDisksText("2"); }},
+    };
+    for (const auto& [name, make] : steps) {
+        step = name;
+        make();
+    }
+    model.Unsubscribe(id);
+    const std::vector<std::pair<std::string, bool>> expected = {{"a command", false},     {"the standard", false},
+                                                                {"the model type", true}, {"the channel count", true},
+                                                                {"Reset", true},          {"the disks", false}};
+    EXPECT_EQ(heard, expected);
 }
 
 // A way that limits the bitrate of a channel estimated from its camera types that bitrate: the

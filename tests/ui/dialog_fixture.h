@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app_text.h"
+#include "calculator_model.h"
 #include "calculator_setup.h"
 #include "channel_table.h"
 #include "durnell_dlg.h"
@@ -22,6 +24,7 @@
 #include "temp_dir.h"
 #include "test_hooks.h"
 #include "version_info.h"
+#include "window_menus.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +39,8 @@ public:
 };
 
 // A calculator window in English over a temporary executable folder, with message boxes caught.
+// A dialog that would wait for a person (a file dialog, the print dialog, the window menu, the
+// question about unsaved changes) fails the test at once, naming it, unless the test answers it.
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,6 +73,15 @@ protected:
         c->setCurrentIndex(index);
     }
     void ClickCalculate() { QTest::mouseClick(Item<QPushButton>(IDC_BUTTON_CALCULATE), Qt::LeftButton); }
+    // The menu bar's action of a command; a missing one fails the test, naming the command, and
+    // answers an action that does nothing.
+    QAction* Action(int command) {
+        if (QAction* action = dlg->CommandAction(command)) return action;
+        const WindowCommand* known = FindWindowCommand(command);
+        ADD_FAILURE() << "the menu bar has no action for command " << command << " ("
+                      << (known ? LangText(known->textKey) : std::string("unknown")) << ")";
+        return &nothing_;
+    }
     std::string Result() { return Edit(IDC_EDIT_RESULT)->text().toStdString(); }
 
     std::vector<MessageBoxCall> boxes;
@@ -76,5 +90,32 @@ protected:
     ScopedHook<std::string> executableFolder_{CDurnellDlg::SetExecutableFolderForTesting, folder_.string()};
     ScopedHook<MessageBoxHandler> messageBoxes_{SetMessageBoxHandler,
                                                 [this](const MessageBoxCall& call) { boxes.push_back(call); }};
+    ScopedHook<CDurnellDlg::UnsavedChangesHook> noQuestion_{
+        CDurnellDlg::SetUnsavedChangesQuestionForTesting, [](const QString& question) {
+            ADD_FAILURE() << "a question about unsaved changes with no answer ready: " << question.toStdString();
+            return CDurnellDlg::UnsavedAnswer::Cancel;
+        }};
+    ScopedHook<CDurnellDlg::FileDialogChooserHook> noFileDialog_{
+        CDurnellDlg::SetFileDialogChooserForTesting, [](CDurnellDlg::FileDialogKind kind, const QString&) {
+            ADD_FAILURE() << "a setup file dialog (" << (kind == CDurnellDlg::FileDialogKind::Open ? "Open" : "Save")
+                          << ") with no answer ready";
+            return QString();
+        }};
+    ScopedHook<CDurnellDlg::ReportFileChooserHook> noReportFileDialog_{
+        CDurnellDlg::SetReportFileChooserForTesting, [](const QString& suggested) {
+            ADD_FAILURE() << "an export file dialog with no answer ready, suggesting " << suggested.toStdString();
+            return QString();
+        }};
+    ScopedHook<CDurnellDlg::PrintDialogHook> noPrintDialog_{CDurnellDlg::SetPrintDialogForTesting, [](QPrinter&) {
+                                                                ADD_FAILURE()
+                                                                    << "the print dialog with no answer ready";
+                                                                return false;
+                                                            }};
+    ScopedHook<CDurnellDlg::WindowMenuChooser> noWindowMenu_{CDurnellDlg::SetWindowMenuChooserForTesting, [](QMenu&) {
+                                                                 ADD_FAILURE()
+                                                                     << "the window menu with no choice ready";
+                                                                 return 0;
+                                                             }};
+    QAction nothing_;
     std::unique_ptr<CDurnellDlg> dlg;
 };

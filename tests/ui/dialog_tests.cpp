@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSpinBox>
 
 #include "dialog_fixture.h"
 #include "dialog_layout.h"
+#include "menus.h"
 #include "version_info.h"
 #include "worked_examples.h"
 
@@ -196,7 +198,7 @@ TEST_F(DialogTest, ModelChangeFromNvrTo960HRebuildsTheTable) {
     EXPECT_EQ(Grid()->GetItemText(16, ColumnBitrate), "4096");
     EXPECT_EQ(Grid()->channels().bitrate[15], 4096);
     Type(IDC_EDIT_CAPACITY, "700");
-    Grid()->channels().record[2] = 0;
+    dlg->model().Command(3, ColumnChannel, ID_RECORD_OFF);
 
     Choose(IDC_COMBO_MODEL, "960H");
     EXPECT_EQ(Edit(IDC_EDIT_CAPACITY)->text(), "0");
@@ -395,6 +397,50 @@ TEST_F(DialogTest, FieldsListsAndButtonsHaveAccessibleNamesFromTheLanguageFile) 
     EXPECT_EQ(Combo(IDC_COMBO_CHANNEL)->accessibleName().toStdString(), "Number of channels");
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Grid());
     EXPECT_EQ(table->text(QAccessible::Name).toStdString(), "Channel table");
+}
+
+}  // namespace
+
+namespace {
+
+// The window is a view of its model: a change made there by another door (the page, a test) shows
+// in the lists, the fields, the table, the result, the status line and the title.
+TEST_F(DialogTest, TheWindowShowsWhatItsModelHolds) {
+    Open();
+    durnell_model::CalculatorModel& model = dlg->model();
+    const QString plain = dlg->windowTitle();
+    model.SetDisksText("1");
+    model.SetCapacityText("500");
+    EXPECT_EQ(Edit(IDC_EDIT_HDDCOUNT)->text(), "1");
+    EXPECT_EQ(Edit(IDC_EDIT_CAPACITY)->text(), "500");
+    EXPECT_EQ(dlg->windowTitle(), "*" + plain);
+    ASSERT_EQ(model.Calculate(), "");
+    EXPECT_EQ(Result(), "9 days 3 hours");
+
+    model.Command(1, ColumnQuality, ID_QUALITY_L);
+    EXPECT_EQ(Grid()->GetItemText(1, ColumnQuality), "Low");
+    EXPECT_EQ(Result(), "9 days 3 hours");
+    EXPECT_TRUE(Edit(IDC_EDIT_RESULT)->font().italic());
+    EXPECT_EQ(dlg->statusLine()->text().toStdString(), model.StatusText());
+    EXPECT_FALSE(dlg->statusLine()->text().isEmpty());
+
+    model.SetArray({ArrayLevel::Raid5, 1});
+    EXPECT_EQ(dlg->arrayLevelList()->currentData().toInt(), static_cast<int>(ArrayLevel::Raid5));
+    EXPECT_EQ(dlg->sparesBox()->value(), 1);
+
+    model.ChooseModelType(ModelTvi);
+    EXPECT_EQ(Combo(IDC_COMBO_MODEL)->currentText(), "TVI");
+    EXPECT_EQ(Grid()->GetItemText(1, ColumnResolution), "1080P");
+    EXPECT_EQ(Edit(IDC_EDIT_CAPACITY)->text(), "0");
+    EXPECT_EQ(Result(), "0");
+    model.ChooseVideoStandard(StandardPal);
+    EXPECT_EQ(Combo(IDC_COMBO_VIDEOMODE)->currentIndex(), StandardPal);
+    model.ChooseChannelCount(8);
+    EXPECT_EQ(Combo(IDC_COMBO_CHANNEL)->currentText(), "8");
+    EXPECT_EQ(Grid()->GetRowCount(), 9);
+
+    model.MarkSaved();
+    EXPECT_EQ(dlg->windowTitle(), plain);
 }
 
 }  // namespace

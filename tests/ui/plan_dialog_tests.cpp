@@ -2,12 +2,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 
 #include "dialog_fixture.h"
+#include "menus.h"
 #include "report_document.h"
 #include "retention_plan_dlg.h"
 
@@ -47,7 +50,8 @@ protected:
         Choose(IDC_COMBO_CHANNEL, "16");
     }
     std::unique_ptr<CRetentionPlanDlg> PlanOver(std::int64_t typedCapacity) {
-        return std::make_unique<CRetentionPlanDlg>(dlg->setupPanel()->CurrentSetup(), typedCapacity, dlg.get());
+        Type(IDC_EDIT_CAPACITY, QString::number(typedCapacity));
+        return std::make_unique<CRetentionPlanDlg>(dlg->model(), dlg.get());
     }
 };
 
@@ -82,8 +86,8 @@ TEST_F(PlanDialogTest, WindowMenuOpensThePlanAndApplyCalculatesAtLeastTheTarget)
     EXPECT_EQ(Edit(IDC_EDIT_HDDCOUNT)->text().toStdString(), seenDisks);
     EXPECT_GE(HoursOf(Result()), 45 * 24) << Result();
     // The report now carries the plan's chart, for the target applied.
-    ASSERT_NE(dlg->plannedTarget(), std::nullopt);
-    EXPECT_EQ(dlg->plannedTarget()->days, 45);
+    ASSERT_NE(dlg->model().PlannedTarget(), std::nullopt);
+    EXPECT_EQ(dlg->model().PlannedTarget()->days, 45);
     EXPECT_NE(dlg->CurrentReport().planChart, nullptr);
     // One disk less, calculated in the window, falls short of the target.
     Type(IDC_EDIT_HDDCOUNT, QString::number(std::stoi(seenDisks) - 1));
@@ -145,7 +149,7 @@ TEST_F(PlanDialogTest, ChartFollowsTheTypedCapacityOrThePickedSize) {
 
 TEST_F(PlanDialogTest, NothingRecordingGivesTheReasonAndNothingToApply) {
     OpenTvi16();
-    Grid()->channels().record.fill(0);
+    dlg->model().Command(0, ColumnChannel, ID_RECORD_OFF);
     const auto plan = PlanOver(4000);
     EXPECT_FALSE(plan->reasonLabel()->isHidden());
     EXPECT_EQ(plan->reasonLabel()->text(), "No channel records.");
@@ -173,7 +177,7 @@ TEST_F(PlanDialogTest, TheTargetBoxesTakeWhatTheCommandLineTakes) {
     EXPECT_EQ(plan->reasonLabel()->text().toStdString(), LangText("CALCUL_PLAN_REASON_TOO_LONG"));
 }
 
-// A plan belongs to the setup it was made for: another setup, recorder or disk count forgets it.
+// A plan belongs to the setup it was made for: any edit of what the calculation reads forgets it.
 TEST_F(PlanDialogTest, APlanIsForgottenWithTheSetupItWasMadeFor) {
     TempDir files;
     const std::string other = files.Write("other.durnell", R"({"format": "durnell-setup", "version": 1,
@@ -183,8 +187,13 @@ TEST_F(PlanDialogTest, APlanIsForgottenWithTheSetupItWasMadeFor) {
         std::function<void()> change;
         bool kept;
     } cases[] = {
-        {"a channel changed: the same recorder", [&] { Grid()->channels().quality[0] = QualityLow; }, true},
+        {"a channel changed", [&] { dlg->model().Command(1, ColumnQuality, ID_QUALITY_L); }, false},
         {"Calculate", [&] { ClickCalculate(); }, true},
+        {"the site: no part of the calculation",
+         [&] {
+             dlg->model().SetFreeTexts({"Depot", "", ""});
+         },
+         true},
         {"another setup opened", [&] { ASSERT_TRUE(dlg->OpenSetupFile(QString::fromStdString(other))); }, false},
         {"another model type", [&] { Choose(IDC_COMBO_MODEL, "CVI"); }, false},
         {"another channel count", [&] { Choose(IDC_COMBO_CHANNEL, "8"); }, false},
@@ -203,10 +212,112 @@ TEST_F(PlanDialogTest, APlanIsForgottenWithTheSetupItWasMadeFor) {
             QTest::mouseClick(plan->applyButton(), Qt::LeftButton);
         });
         dlg->OnPlanRetention();
-        ASSERT_NE(dlg->plannedTarget(), std::nullopt);
+        ASSERT_NE(dlg->model().PlannedTarget(), std::nullopt);
         c.change();
-        EXPECT_EQ(dlg->plannedTarget().has_value(), c.kept);
+        EXPECT_EQ(dlg->model().PlannedTarget().has_value(), c.kept);
         EXPECT_EQ(dlg->CurrentReport().planChart != nullptr, c.kept);
+    }
+}
+
+// Close keeps the plan for the report, with its chart and ways, until the setup changes.
+TEST_F(PlanDialogTest, CloseKeepsThePlanForTheReportUntilAnEdit) {
+    OpenTvi16();
+    Type(IDC_EDIT_HDDCOUNT, "2");
+    Type(IDC_EDIT_CAPACITY, "4000");
+    QTimer::singleShot(0, [] {
+        auto* plan = qobject_cast<CRetentionPlanDlg*>(QApplication::activeModalWidget());
+        if (!plan) return;
+        TypeInto(plan->daysBox(), "45");
+        QTest::mouseClick(plan->closeButton(), Qt::LeftButton);
+    });
+    dlg->OnPlanRetention();
+    ASSERT_TRUE(dlg->model().PlannedTarget().has_value());
+    EXPECT_EQ(dlg->model().PlannedTarget()->days, 45);
+    EXPECT_EQ(Edit(IDC_EDIT_HDDCOUNT)->text(), "2");  // Close applies nothing
+    ReportData report = dlg->CurrentReport();
+    EXPECT_NE(report.planChart, nullptr);
+    EXPECT_EQ(report.ways.size(), kWayKnobCount);
+
+    Type(IDC_EDIT_HDDCOUNT, "3");
+    EXPECT_FALSE(dlg->model().PlannedTarget().has_value());
+    report = dlg->CurrentReport();
+    EXPECT_EQ(report.planChart, nullptr);
+    EXPECT_TRUE(report.ways.empty());
+}
+
+// The dialog with the keys alone: Tab leaves a table, Return on a row applies it, Return in the
+// target boxes presses Apply, and every button has a mnemonic of its own.
+TEST_F(PlanDialogTest, TheKeysReachEveryPartAndApply) {
+    OpenTvi16();
+    Type(IDC_EDIT_HDDCOUNT, "2");
+    dlg->show();
+    const auto open = [&] {
+        auto plan = PlanOver(4000);
+        plan->show();
+        plan->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(plan.get()));
+        return plan;
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    {
+        SCOPED_TRACE("Tab and Shift+Tab leave the tables, the chosen size stays");
+        const auto plan = open();
+        EXPECT_EQ(QApplication::focusWidget(), plan->daysBox());
+        const int chosen = plan->planTable()->currentRow();
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), plan->hoursBox());
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), plan->planTable());
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), plan->waysTable());
+        key(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), plan->planTable());
+        EXPECT_EQ(plan->planTable()->currentRow(), chosen);
+        key(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), plan->hoursBox());
+    }
+    {
+        SCOPED_TRACE("Return on a size applies it");
+        const auto plan = open();
+        plan->planTable()->setFocus();
+        key(Qt::Key_Down);
+        const int row = plan->planTable()->currentRow();
+        key(Qt::Key_Return);
+        EXPECT_EQ(plan->result(), QDialog::Accepted);
+        ASSERT_TRUE(plan->appliedPlan().has_value());
+        EXPECT_EQ(plan->appliedPlan()->capacity, plan->plans()[static_cast<std::size_t>(row)].capacity);
+        EXPECT_FALSE(plan->appliedWay().has_value());
+    }
+    {
+        SCOPED_TRACE("Return on a way applies it");
+        const auto plan = open();
+        plan->waysTable()->setFocus();
+        key(Qt::Key_Home);  // the disks: 7 reach the target
+        key(Qt::Key_Return);
+        EXPECT_EQ(plan->result(), QDialog::Accepted);
+        ASSERT_TRUE(plan->appliedWay().has_value());
+        EXPECT_EQ(plan->appliedWay()->knob, WayKnob::Disks);
+    }
+    {
+        SCOPED_TRACE("Return in the days box presses Apply");
+        const auto plan = open();
+        key(Qt::Key_Return);
+        EXPECT_EQ(plan->result(), QDialog::Accepted);
+        ASSERT_TRUE(plan->appliedPlan().has_value());
+        EXPECT_EQ(plan->appliedPlan()->capacity, 4000);  // the typed size's row
+    }
+    {
+        SCOPED_TRACE("every button has a mnemonic of its own");
+        const auto plan = open();
+        QSet<QString> keys;
+        for (QPushButton* button : {plan->applyButton(), plan->applyWayButton(), plan->closeButton()}) {
+            const QString mnemonic = QKeySequence::mnemonic(button->text()).toString();
+            EXPECT_FALSE(mnemonic.isEmpty()) << button->text().toStdString();
+            keys.insert(mnemonic);
+        }
+        EXPECT_EQ(keys.size(), 3);
     }
 }
 

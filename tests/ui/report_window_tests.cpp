@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPrinter>
@@ -7,11 +8,23 @@
 #include "bitrate_table.h"
 #include "channel_figures.h"
 #include "dialog_fixture.h"
+#include "menus.h"
 #include "qt_temp_dir.h"
 #include "report_document.h"
 #include "unpriced_setups.h"
 
 namespace {
+
+// What a command writes to its standard output.
+std::string Output(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
 
 std::string PdfText(const QString& path) {
     std::string out;
@@ -44,15 +57,12 @@ protected:
         QApplication::sendEvent(Grid(), &help);
         return QToolTip::text();
     }
+    // Tests answer the menu and the dialogs as they go; the fixture puts the hooks back at the end.
     TempDir dir;
-    // Tests set these as they go; the real menu and dialogs come back at the end.
-    ScopedHook<CDurnellDlg::WindowMenuChooser> menu_{CDurnellDlg::SetWindowMenuChooserForTesting, {}};
-    ScopedHook<CDurnellDlg::ReportFileChooserHook> reportFile_{CDurnellDlg::SetReportFileChooserForTesting, {}};
-    ScopedHook<CDurnellDlg::PrintDialogHook> printDialog_{CDurnellDlg::SetPrintDialogForTesting, {}};
 };
 
 TEST_F(ReportWindowTest, ExportReportWritesThePdfOfWhatTheWindowHolds) {
-    CDurnellDlg::SetReportFileChooserForTesting([this] { return QtPath(dir, "quote"); });
+    CDurnellDlg::SetReportFileChooserForTesting([this](const QString&) { return QtPath(dir, "quote"); });
     Command(IDM_REPORT_EXPORT);
     const std::string text = PdfText(QtPath(dir, "quote.pdf"));
     EXPECT_NE(text.find("Recording Time Report"), std::string::npos) << text;
@@ -70,7 +80,7 @@ TEST_F(ReportWindowTest, TheOpenSetupFilesSiteCustomerAndNotesAreOnThePage) {
         "notes": "Camera 3 above the gate"})");
     file.close();
     ASSERT_TRUE(dlg->OpenSetupFile(setup));
-    CDurnellDlg::SetReportFileChooserForTesting([this] { return QtPath(dir, "north.pdf"); });
+    CDurnellDlg::SetReportFileChooserForTesting([this](const QString&) { return QtPath(dir, "north.pdf"); });
     Command(IDM_REPORT_EXPORT);
     const std::string text = PdfText(QtPath(dir, "north.pdf"));
     for (const char* expected :
@@ -80,12 +90,59 @@ TEST_F(ReportWindowTest, TheOpenSetupFilesSiteCustomerAndNotesAreOnThePage) {
 
 TEST_F(ReportWindowTest, ExportThatCannotWriteSaysSoAndLeavesNothing) {
     const QString target = QtPath(dir, "missing/quote.pdf");
-    CDurnellDlg::SetReportFileChooserForTesting([&] { return target; });
+    CDurnellDlg::SetReportFileChooserForTesting([&](const QString&) { return target; });
     Command(IDM_REPORT_EXPORT);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "The report could not be written to " + target.toStdString() + ".");
     EXPECT_EQ(boxes[0].icon, MessageIcon::Warning);
     EXPECT_EQ(QDir(QtPath(dir)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// Export CSV writes what durnell-cli --csv writes for the same setup, an unpriced channel included.
+TEST_F(ReportWindowTest, ExportCsvWritesWhatTheCommandLineWrites) {
+    const struct {
+        const char* name;
+        std::function<void()> setup;
+        const char* options;
+    } cases[] = {
+        {"960H on one 500 GB disk", [] {}, "--model 960H --disks 1 --capacity 500"},
+        {"TVI with a 2CIF channel, unpriced",
+         [this] {
+             Choose(IDC_COMBO_MODEL, "TVI");
+             ChannelConfig values = dlg->model().channels();
+             values.resolution[1] = Res2Cif;
+             dlg->model().ApplyChannelValues(values, {});
+         },
+         "--model TVI --disks 1 --capacity 500 --channel 2:resolution=2CIF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setup();
+        const QString path = QtPath(dir, "figures.csv");
+        CDurnellDlg::SetReportFileChooserForTesting([&](const QString&) { return path; });
+        Command(IDM_EXPORT_CSV);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(),
+                  Output(std::string(DURNELL_BIN_DIR) + "/durnell-cli --csv " + c.options));
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
+// The export dialogs suggest a name: the site's, else the open setup's, else "report".
+TEST_F(ReportWindowTest, ExportSuggestsTheSitesOrTheSetupsName) {
+    QStringList suggested;
+    CDurnellDlg::SetReportFileChooserForTesting([&](const QString& path) {
+        suggested << QFileInfo(path).fileName();
+        return QString();  // Cancel
+    });
+    Command(IDM_REPORT_EXPORT);
+    ASSERT_TRUE(dlg->SaveSetupFile(QtPath(dir, "north gate.durnell")));
+    Command(IDM_REPORT_EXPORT);
+    Command(IDM_EXPORT_CSV);
+    dlg->model().SetFreeTexts({"Depot 7/North", "", ""});
+    Command(IDM_REPORT_EXPORT);
+    EXPECT_EQ(suggested, (QStringList{"report.pdf", "north gate.pdf", "north gate.csv", "Depot 7-North.pdf"}));
 }
 
 TEST_F(ReportWindowTest, PrintGoesToThePrinterTheDialogChose) {
@@ -109,10 +166,10 @@ TEST_F(ReportWindowTest, PrintGoesToThePrinterTheDialogChose) {
 }
 
 TEST_F(ReportWindowTest, RowsAndResultShowTheirFigures) {
-    Grid()->channels().record[2] = 0;
+    dlg->model().Command(3, ColumnChannel, ID_RECORD_OFF);
     EXPECT_EQ(ToolTipOfRow(1), "Channel 1: 13.18 GB per day, 1.25 Mbit/s on average");
     EXPECT_EQ(ToolTipOfRow(3), "Channel 3: 0.00 GB per day, 0.00 Mbit/s on average");
-    Grid()->channels().record[2] = 1;
+    dlg->model().Command(3, ColumnChannel, ID_RECORD_ON);
 
     EXPECT_EQ(Edit(IDC_EDIT_RESULT)->toolTip(), "");
     ClickCalculate();
@@ -135,8 +192,10 @@ TEST_F(ReportWindowTest, UnpricedChannelsInTheTooltips) {
         Type(IDC_EDIT_HDDCOUNT, QString::number(u.disks));
         Type(IDC_EDIT_CAPACITY, QString::number(u.capacity));
         const ChannelConfig channels = u.Channels();
-        Grid()->channels().record = channels.record;
-        Grid()->channels().resolution = channels.resolution;
+        ChannelConfig values = dlg->model().channels();
+        values.record = channels.record;
+        values.resolution = channels.resolution;
+        dlg->model().ApplyChannelValues(values, {});
 
         // The figures each priced channel has with the unpriced ones switched off.
         const ChannelConfig others = u.WithoutUnpriced();

@@ -65,8 +65,7 @@ CliRun Cli(const Installation& installed, const std::string& arguments) {
 
 class SetupWindowTest : public DialogTest {
 protected:
-    // Tests set the file dialog's answer as they go; the real dialogs come back at the end.
-    ScopedHook<CDurnellDlg::FileDialogChooserHook> fileDialogs_{CDurnellDlg::SetFileDialogChooserForTesting, {}};
+    // Tests set the file dialog's answer as they go; the fixture puts the hook back at the end.
     WindowState State() {
         WindowState s;
         s.standard = Combo(IDC_COMBO_VIDEOMODE)->currentIndex();

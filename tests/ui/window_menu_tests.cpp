@@ -16,6 +16,7 @@
 #include <set>
 
 #include "about_dlg.h"
+#include "camera_dlg.h"
 #include "dialog_fixture.h"
 #include "dialog_layout.h"
 #include "menus.h"
@@ -116,15 +117,16 @@ TEST_F(WindowMenuTest, TheMenuBarHoldsEveryCommandWithItsShortcut) {
         {IDM_SAVE_SETUP_AS, "&File", "Save Setup &As\u2026", "Ctrl+Shift+S"},
         {IDM_SITE, "&File", "Site and &Customer\u2026", ""},
         {IDM_REPORT_EXPORT, "&File", "&Export Report\u2026", "Ctrl+E"},
+        {IDM_EXPORT_CSV, "&File", "Export CS&V\u2026", ""},
         {IDM_REPORT_PRINT, "&File", "&Print\u2026", "Ctrl+P"},
         {IDM_QUIT, "&File", "&Quit", "Ctrl+Q"},
         {IDM_PLAN_RETENTION, "&Tools", "&Plan for Retention\u2026", ""},
+        {IDM_COMPARE_SETUP, "&Tools", "Co&mpare with Setup\u2026", ""},
         {IDM_ABOUTBOX, "&Help", "&About Calculator", "F1"},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.text);
-        QAction* action = dlg->CommandAction(e.command);
-        ASSERT_NE(action, nullptr);
+        QAction* action = Action(e.command);
         EXPECT_EQ(action->text(), QString::fromUtf8(e.text));
         EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), e.keys);
         ASSERT_FALSE(action->associatedObjects().isEmpty());
@@ -139,10 +141,11 @@ TEST_F(WindowMenuTest, ShortcutsAndKeysReachTheCommands) {
     ShowActive();
     int reportFiles = 0;
     int printDialogs = 0;
-    const ScopedHook<CDurnellDlg::ReportFileChooserHook> report(CDurnellDlg::SetReportFileChooserForTesting, [&] {
-        ++reportFiles;
-        return QString();
-    });
+    const ScopedHook<CDurnellDlg::ReportFileChooserHook> report(CDurnellDlg::SetReportFileChooserForTesting,
+                                                                [&](const QString&) {
+                                                                    ++reportFiles;
+                                                                    return QString();
+                                                                });
     const ScopedHook<CDurnellDlg::PrintDialogHook> print(CDurnellDlg::SetPrintDialogForTesting, [&](QPrinter&) {
         ++printDialogs;
         return false;
@@ -340,12 +343,12 @@ TEST_F(WindowMenuTest, ClosingOrOpeningOverUnsavedChangesAsks) {
     answer = Answer::Cancel;
     dlg->OnOpenSetup();
     EXPECT_TRUE(fileDialogs.empty());  // cancelled before any file was asked for
-    dlg->CommandAction(IDM_QUIT)->trigger();
+    Action(IDM_QUIT)->trigger();
     EXPECT_TRUE(dlg->isVisible());
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[1], "The setup \"site.durnell\" has changes that are not saved. Save them?");
     answer = Answer::Save;
-    dlg->CommandAction(IDM_QUIT)->trigger();
+    Action(IDM_QUIT)->trigger();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_TRUE(fileDialogs.empty());
     EXPECT_EQ(durnell_setup::ReadSetupFile(path).setup.request.disks, 3);
@@ -417,7 +420,7 @@ TEST_F(WindowMenuTest, WhyAResultIsEmptyStandsInTheStatusLine) {
         Choose(IDC_COMBO_MODEL, c.model);
         Type(IDC_EDIT_HDDCOUNT, c.disks);
         Type(IDC_EDIT_CAPACITY, c.capacity);
-        if (c.recordNothing) Grid()->channels().record.fill(0);
+        if (c.recordNothing) dlg->model().Command(0, ColumnChannel, ID_RECORD_OFF);
         ClickCalculate();
         EXPECT_EQ(Result().empty(), *c.status != '\0');
         EXPECT_EQ(StatusText(), c.status);
@@ -439,12 +442,12 @@ TEST_F(WindowMenuTest, TheSiteDialogKeepsSiteCustomerAndNotesWithTheSetup) {
         });
     };
     fill(false);
-    dlg->CommandAction(IDM_SITE)->trigger();
+    Action(IDM_SITE)->trigger();
     EXPECT_EQ(dlg->openSetup().site, "");
     EXPECT_FALSE(dlg->isModified());
 
     fill(true);
-    dlg->CommandAction(IDM_SITE)->trigger();
+    Action(IDM_SITE)->trigger();
     EXPECT_EQ(dlg->openSetup().site, typed.site);
     EXPECT_EQ(dlg->openSetup().customer, typed.customer);
     EXPECT_EQ(dlg->openSetup().notes, typed.notes);
@@ -461,6 +464,40 @@ TEST_F(WindowMenuTest, TheSiteDialogKeepsSiteCustomerAndNotesWithTheSetup) {
     // What the dialog shows when it opens is what the setup holds.
     const CSiteDlg shown({dlg->openSetup().site, dlg->openSetup().customer, dlg->openSetup().notes}, dlg.get());
     EXPECT_EQ(shown.texts(), typed);
+}
+
+// The fields show some characters otherwise than a file holds them (a non-breaking space, CR LF,
+// U+2028): OK without an edit changes nothing, and an edit of one field leaves the others as they were.
+TEST_F(WindowMenuTest, TheSiteDialogChangesNothingUnlessEdited) {
+    Open();
+    const std::string path = files.Write("texts.durnell", R"({"format": "durnell-setup", "version": 1, "capacity": 500,
+            "site": "Lager\u00a0Nord", "customer": "A\u2028B",
+            "notes": "Tor\u00a03\r\nHof\rWest\u2028Nord\u2029S\ufdd0d"})");
+    ASSERT_TRUE(dlg->OpenSetupFile(QString::fromStdString(path)));
+    const durnell_model::FreeTexts opened = dlg->model().freeTexts();
+    ASSERT_NE(opened.notes.find("\r\n"), std::string::npos);
+    const struct {
+        const char* name;
+        std::function<void(CSiteDlg&)> edit;
+        std::string site;
+    } cases[] = {
+        {"OK without an edit", [](CSiteDlg&) {}, opened.site},
+        {"the site edited", [](CSiteDlg& d) { d.siteField()->setText("Depot"); }, "Depot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer::singleShot(0, [&] {
+            auto* site = qobject_cast<CSiteDlg*>(QApplication::activeModalWidget());
+            if (!site) return;
+            c.edit(*site);
+            site->accept();
+        });
+        dlg->OnSite();
+        EXPECT_EQ(dlg->model().freeTexts().site, c.site);
+        EXPECT_EQ(dlg->model().freeTexts().customer, opened.customer);
+        EXPECT_EQ(dlg->model().freeTexts().notes, opened.notes);
+        EXPECT_EQ(dlg->isModified(), c.site != opened.site);
+    }
 }
 
 TEST_F(WindowMenuTest, NotesTooLongForAFileAreNotSaved) {
@@ -494,7 +531,7 @@ TEST_F(WindowMenuTest, RightToLeftTurnsTheDialogsButNotTheOriginalControls) {
     for (const ControlLayout& c : kDialogLayout) EXPECT_EQ(dlg->GetDlgItem(c.id)->pos(), QPoint(c.x, c.y)) << c.id;
 
     Choose(IDC_COMBO_MODEL, "TVI");
-    const CRetentionPlanDlg plan(dlg->setupPanel()->CurrentSetup(), 0, dlg.get());
+    const CRetentionPlanDlg plan(dlg->model(), dlg.get());
     EXPECT_EQ(plan.layoutDirection(), Qt::RightToLeft);
     const QString size = plan.planTable()->item(0, CRetentionPlanDlg::kColumnSize)->text();
     const QString time = plan.planTable()->item(0, CRetentionPlanDlg::kColumnTime)->text();
@@ -503,6 +540,15 @@ TEST_F(WindowMenuTest, RightToLeftTurnsTheDialogsButNotTheOriginalControls) {
         EXPECT_EQ(cell.back(), QChar(0x2069)) << cell.toStdString();
     }
     EXPECT_EQ(CSiteDlg({}, dlg.get()).layoutDirection(), Qt::RightToLeft);
+    // The camera's sizes and codecs read left to right in their Hebrew items: "4 MP (2560 × 1440)",
+    // "H.265+ (…)", isolated from the text around them.
+    const CCameraDlg camera(std::nullopt, StandardNtsc, 1, dlg.get());
+    for (const QComboBox* list : {camera.megapixelsList(), camera.codecList()})
+        for (int i = 0; i < list->count(); ++i) {
+            const QString item = list->itemText(i);
+            EXPECT_EQ(item.front(), QChar(0x2068)) << item.toStdString();
+            EXPECT_EQ(item.back(), QChar(0x2069)) << item.toStdString();
+        }
     // The About box, laid out by hand, is mirrored by hand: OK on the left, the icon on the right.
     const CAboutDlg about(dlg.get());
     EXPECT_LT(about.okButton()->geometry().right(), about.width() / 2);

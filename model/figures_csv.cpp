@@ -1,0 +1,36 @@
+#include "figures_csv.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "recording_time.h"
+
+namespace durnell_model {
+
+namespace {
+
+std::string Fixed(double figure) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f", RoundedFigure(figure));
+    return buffer;
+}
+
+}  // namespace
+
+double RoundedFigure(double figure) { return std::round(figure * 1000.0) / 1000.0; }
+
+std::string FiguresCsv(const RecorderFigures& figures) {
+    // Empty cells where a figure cannot be given, and the reason in the last column.
+    auto row = [](const std::string& name, bool known, double gb, double mbps, const char* reason) {
+        return name + "," + (known ? Fixed(gb) + "," + Fixed(mbps) + "," : std::string(",,") + reason) + "\n";
+    };
+    std::string csv = "channel,gbPerDay,mbps,reason\n";
+    for (int i = 0; i < figures.channelCount; ++i) {
+        const ChannelFigure& c = figures.channels[i];
+        csv += row(std::to_string(i + 1), c.priced, c.gbPerDay, c.mbps, kUnpricedChannelText);
+    }
+    csv += row("total", figures.priced, figures.dailyGB, figures.mbps, EmptyReasonText(EmptyReason::NoBitrate));
+    return csv;
+}
+
+}  // namespace durnell_model
