@@ -134,10 +134,10 @@ TEST(CliWorkedExamples, TextAndJsonOfEveryExample) {
         SCOPED_TRACE(e.name);
         const Result plain = RunWith(Split(ExampleArgs(e)));
         EXPECT_EQ(plain.code, 0);
-        EXPECT_EQ(plain.out, std::string(e.text) + "\n");
+        EXPECT_EQ(plain.out, ShownText(e) + "\n");
         EXPECT_EQ(plain.err, "");
         const nlohmann::ordered_json expected = {
-            {"text", e.text}, {"days", e.days}, {"hours", e.hours}, {"reason", nullptr}};
+            {"text", ShownText(e)}, {"days", e.days}, {"hours", e.hours}, {"reason", nullptr}};
         EXPECT_EQ(ResultKeys(RunWith(Split(ExampleArgs(e) + " --json")).out), expected.dump() + "\n");
     }
 }
