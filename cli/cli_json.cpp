@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include "ascii.h"
 #include "cli_core.h"
 
 namespace durnell_cli {
@@ -119,8 +118,6 @@ bool RunBatch(std::istream& in, std::ostream& out, const Request& base, const La
     while (written && reader.Next(line, tooLong, [&] { handOut(true); })) {
         if (tooLong)
             AppendErrorJson(answers, "the line is longer than " + std::to_string(maxLength) + " bytes");
-        else if (Trim(line, " \t\r").empty())
-            continue;
         else
             AppendBatchLine(answers, line, base, language, true, options);
         answers += '\n';

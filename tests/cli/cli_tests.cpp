@@ -161,11 +161,15 @@ TEST(CliWorkedExamples, RealProgramJsonRefusalAndBatch) {
     const Result batch = RunProgram("--batch");
     EXPECT_EQ(batch.code, 0);
     EXPECT_EQ(batch.out, "");
-    const Result lines = RunProgram("--batch --model NVR", "{\"capacity\": 1000, \"standard\": \"pal\"}\n\nnope\n");
+    // Every line has its answer, a blank one too, so the answers pair with the lines.
+    const Result lines =
+        RunProgram("--batch --model NVR", "{\"capacity\": 1000, \"standard\": \"pal\"}\n\nnope\n \r\n");
     EXPECT_EQ(lines.code, 0);
     EXPECT_EQ(lines.out,
               "{\"text\":\"5 days 8 hours\",\"days\":5,\"hours\":8,\"reason\":null}\n"
-              "{\"error\":\"the line is not valid JSON\"}\n");
+              "{\"error\":\"the line is empty\"}\n"
+              "{\"error\":\"the line is not valid JSON\"}\n"
+              "{\"error\":\"the line is empty\"}\n");
 }
 
 TEST(CliOptions, SpellingsOfTheSameSetupGiveTheSameResult) {
@@ -467,7 +471,7 @@ TEST(CliBatch, OneAnswerALineAndTheRunGoesOn) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const struct {
         std::string line;
-        std::string answer;  // the whole line, or the start of an error
+        std::string answer;  // the whole answer, or the start of an error
     } cases[] = {
         {R"({"model": 4, "standard": 0, "channels": 16, "disks": 2, "capacity": 4000, "channel": )" +
              SixteenChannels(R"({"record": 1, "quality": 4, "resolution": 4, "frameRate": 60, "recordHours": 24})") +
@@ -475,8 +479,8 @@ TEST(CliBatch, OneAnswerALineAndTheRunGoesOn) {
          R"({"text":"11 days 11 hours","days":11,"hours":11,"reason":null})"},
         {R"({"model": "960h", "standard": "NTSC", "channels": "4", "capacity": "500"})",
          R"({"text":"9 days 3 hours","days":9,"hours":3,"reason":null})"},
-        {"", ""},
-        {"  \t\r", ""},
+        {"", R"({"error":"the line is empty"})"},
+        {"  \t\r", R"({"error":"the line is empty"})"},
         {R"({"model": "TVI", "capacity": 1000, "channel": [{"resolution": "2CIF"}]})",
          R"({"text":"","days":null,"hours":null,"reason":"a recording channel's quality and resolution have no bitrate for this model"})"},
         {R"({"model": 3, "capacity": 1000, "channel": [{"bitrate": 100}, {"record": false}, {"recordHours": 0}]})",
@@ -510,7 +514,7 @@ TEST(CliBatch, OneAnswerALineAndTheRunGoesOn) {
     std::vector<std::string> expected;
     for (const auto& c : cases) {
         input += c.line + "\n";
-        if (!c.answer.empty()) expected.push_back(c.answer);
+        expected.push_back(c.answer);
     }
     const Result run = RunWith({"--batch"}, input);
     EXPECT_EQ(run.code, 0);
