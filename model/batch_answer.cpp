@@ -7,8 +7,6 @@
 #include <memory>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "ascii.h"
 #include "bitrate_table.h"
 #include "camera_estimate.h"
@@ -20,9 +18,9 @@
 
 namespace durnell_batch {
 
-using OrderedJson = nlohmann::ordered_json;
 using durnell_setup::AppendJsonString;
 using durnell_setup::ChannelSettings;
+using durnell_setup::JsonWriter;
 using durnell_setup::Resolve;
 
 // --- the words ---
@@ -193,58 +191,65 @@ RecorderFigures FiguresOf(const Calculation& calc) {
 
 namespace {
 
+// A figure, or null where it cannot be given (an unpriced channel's, or the total beside one).
+void FigureOrNull(JsonWriter& j, bool known, double value) {
+    if (known)
+        j.Number(RoundedFigure(value));
+    else
+        j.Null();
+}
+
 // What the disks make in their array; null sizes where the level does not allow them.
-OrderedJson ArrayJson(const Calculation& calc) {
+void WriteArray(JsonWriter& j, const Calculation& calc) {
     const ArrayCheck check = CheckArray(calc.array, calc.disks);
     const std::int64_t arrayGB = check.Allowed() ? ArrayCapacity(calc.array.level, check.dataDisks, calc.capacity) : 0;
-    OrderedJson j;
-    j["level"] = ArrayLevelOf(calc.array.level).name;
-    j["spares"] = calc.array.spares;
-    j["dataDisks"] = check.dataDisks;
-    j["arrayGB"] = check.Allowed() ? OrderedJson(arrayGB) : OrderedJson(nullptr);
-    j["arrayTiB"] =
-        check.Allowed() ? OrderedJson(RoundedFigure(TebibytesFromGigabytes(arrayGB))) : OrderedJson(nullptr);
-    return j;
+    j.Open('{').Key("level").Str(ArrayLevelOf(calc.array.level).name).Key("spares").Int(calc.array.spares);
+    j.Key("dataDisks").Int(check.dataDisks).Key("arrayGB");
+    if (check.Allowed())
+        j.Int(arrayGB);
+    else
+        j.Null();
+    j.Key("arrayTiB");
+    FigureOrNull(j, check.Allowed(), TebibytesFromGigabytes(arrayGB));
+    j.Close('}');
 }
 
 }  // namespace
 
 std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures, const Calculation& calc) {
-    // A figure that cannot be given (an unpriced channel's, or the total beside one) is null.
-    auto figure = [](bool known, double value) {
-        return known ? OrderedJson(RoundedFigure(value)) : OrderedJson(nullptr);
-    };
-    OrderedJson j;
-    j["dailyGB"] = figure(figures.priced, figures.dailyGB);
-    j["mbps"] = figure(figures.priced, figures.mbps);
-    j["usableGB"] = figures.usableGB;
-    if (!calc.array.IsPlain()) j["array"] = ArrayJson(calc);
-    OrderedJson channels = OrderedJson::array();
-    for (int i = 0; i < figures.channelCount; ++i) {
-        const ChannelFigure& c = figures.channels[i];
-        OrderedJson channel{
-            {"channel", i + 1}, {"gbPerDay", figure(c.priced, c.gbPerDay)}, {"mbps", figure(c.priced, c.mbps)}};
-        if (!c.priced) channel["reason"] = kUnpricedChannelText;
-        if (const std::optional<CameraModel>& camera = calc.cameras[static_cast<std::size_t>(i)]) {
-            const CameraEstimate estimate = EstimateCameraBitrate(*camera, calc.config.videoStandard);
-            OrderedJson named{{"mp", camera->megapixels},
-                              {"codec", CameraCodecOf(camera->codec).name},
-                              {"scene", CameraSceneOf(camera->scene).name},
-                              {"kbps", estimate.kbps}};
-            if (estimate.overLimit) {
-                named["neededKbps"] = estimate.unclamped;
-                named["note"] = CameraNoteText(estimate);
-            }
-            channel["camera"] = std::move(named);
-        }
-        channels.push_back(std::move(channel));
-    }
-    j["channels"] = std::move(channels);
     // The result's own keys first, exactly as ResultJson writes them, then the figures' members.
     std::string out = ResultJson(outcome);
-    out.pop_back();  // its closing brace
-    out += ',';
-    out += j.dump().substr(1);
+    out.back() = ',';  // its closing brace
+    JsonWriter j(out);
+    j.Key("dailyGB");
+    FigureOrNull(j, figures.priced, figures.dailyGB);
+    j.Key("mbps");
+    FigureOrNull(j, figures.priced, figures.mbps);
+    j.Key("usableGB").Int(figures.usableGB);
+    if (!calc.array.IsPlain()) {
+        j.Key("array");
+        WriteArray(j, calc);
+    }
+    j.Key("channels").Open('[');
+    for (int i = 0; i < figures.channelCount; ++i) {
+        const ChannelFigure& c = figures.channels[i];
+        j.Open('{').Key("channel").Int(i + 1).Key("gbPerDay");
+        FigureOrNull(j, c.priced, c.gbPerDay);
+        j.Key("mbps");
+        FigureOrNull(j, c.priced, c.mbps);
+        if (!c.priced) j.Key("reason").Str(kUnpricedChannelText);
+        if (const std::optional<CameraModel>& camera = calc.cameras[static_cast<std::size_t>(i)]) {
+            const CameraEstimate estimate = EstimateCameraBitrate(*camera, calc.config.videoStandard);
+            j.Key("camera").Open('{').Key("mp").Int(camera->megapixels);
+            j.Key("codec").Str(CameraCodecOf(camera->codec).name).Key("scene").Str(CameraSceneOf(camera->scene).name);
+            j.Key("kbps").Int(estimate.kbps);
+            if (estimate.overLimit)
+                j.Key("neededKbps").Int(estimate.unclamped).Key("note").Str(CameraNoteText(estimate));
+            j.Close('}');
+        }
+        j.Close('}');
+    }
+    j.Close(']').Close('}');
     return out;
 }
 
@@ -259,25 +264,39 @@ std::string PlanReasonOf(const RetentionPlan& plan) {
 }
 
 // A way's value as files spell it: a quality by its name, the rest as numbers.
-OrderedJson WayValueJson(const Way& way) {
-    if (!WayApplies(way) && way.outcome != WayOutcome::CannotReach) return nullptr;
+void WriteWayValue(JsonWriter& j, const Way& way) {
+    if (!WayApplies(way) && way.outcome != WayOutcome::CannotReach) {
+        j.Null();
+        return;
+    }
     if (way.knob == WayKnob::Quality)
-        if (const char* name = QualityName(static_cast<int>(way.value))) return name;
-    return way.value;
+        if (const char* name = QualityName(static_cast<int>(way.value))) {
+            j.Str(name);
+            return;
+        }
+    j.Int(way.value);
 }
 
-OrderedJson WaysJson(const std::array<Way, kWayKnobCount>& ways) {
-    OrderedJson list = OrderedJson::array();
+void WriteWays(JsonWriter& j, const std::array<Way, kWayKnobCount>& ways) {
+    j.Open('[');
     for (const Way& way : ways) {
         const bool shown = way.time.Shown();
         const std::string reason = WayText(way);
-        list.push_back(OrderedJson{{"change", WayKnobName(way.knob)},
-                                   {"value", WayValueJson(way)},
-                                   {"days", shown ? OrderedJson(way.time.days) : OrderedJson(nullptr)},
-                                   {"hours", shown ? OrderedJson(way.time.hours) : OrderedJson(nullptr)},
-                                   {"reason", reason.empty() ? OrderedJson(nullptr) : OrderedJson(reason)}});
+        j.Open('{').Key("change").Str(WayKnobName(way.knob)).Key("value");
+        WriteWayValue(j, way);
+        j.Key("days");
+        if (shown)
+            j.Int(way.time.days).Key("hours").Int(way.time.hours);
+        else
+            j.Null().Key("hours").Null();
+        j.Key("reason");
+        if (reason.empty())
+            j.Null();
+        else
+            j.Str(reason);
+        j.Close('}');
     }
-    return list;
+    j.Close(']');
 }
 
 }  // namespace
@@ -330,42 +349,49 @@ PlanOutcome Plan(const Request& r) {
 }
 
 std::string PlanJson(const PlanOutcome& o) {
-    OrderedJson j;
-    j["targetDays"] = o.targetDays;
-    j["targetHours"] = o.targetHours;
+    std::string out;
+    JsonWriter j(out);
+    j.Open('{').Key("targetDays").Int(o.targetDays).Key("targetHours").Int(o.targetHours);
     const bool inArray = !o.array.IsPlain();
-    if (inArray) j["array"] = {{"level", ArrayLevelOf(o.array.level).name}, {"spares", o.array.spares}};
-    OrderedJson plans = OrderedJson::array();
+    if (inArray)
+        j.Key("array")
+            .Open('{')
+            .Key("level")
+            .Str(ArrayLevelOf(o.array.level).name)
+            .Key("spares")
+            .Int(o.array.spares)
+            .Close('}');
+    j.Key("plans").Open('[');
     for (const RetentionPlan& p : o.plans) {
-        OrderedJson row;
-        row["capacity"] = p.capacity;
+        j.Open('{').Key("capacity").Int(p.capacity);
         if (p.Found()) {
-            row["disks"] = p.disks;
-            row["days"] = p.time.days;
-            row["hours"] = p.time.hours;
+            j.Key("disks").Int(p.disks).Key("days").Int(p.time.days).Key("hours").Int(p.time.hours);
             // What the planned disks make in their array.
             if (inArray) {
                 const std::int64_t data = p.disks - o.array.spares;
                 const std::int64_t arrayGB = ArrayCapacity(o.array.level, data, p.capacity);
-                row["dataDisks"] = data;
-                row["arrayGB"] = arrayGB;
-                row["arrayTiB"] = RoundedFigure(TebibytesFromGigabytes(arrayGB));
+                j.Key("dataDisks").Int(data).Key("arrayGB").Int(arrayGB);
+                j.Key("arrayTiB").Number(RoundedFigure(TebibytesFromGigabytes(arrayGB)));
             }
         } else {
-            row["disks"] = nullptr;
-            row["days"] = nullptr;
-            row["hours"] = nullptr;
-            row["reason"] = PlanReasonOf(p);
+            j.Key("disks").Null().Key("days").Null().Key("hours").Null().Key("reason").Str(PlanReasonOf(p));
         }
-        plans.push_back(std::move(row));
+        j.Close('}');
     }
-    j["plans"] = std::move(plans);
+    j.Close(']').Key("reason");
     RetentionPlan whole;
     whole.reason = o.reason;
     whole.arrayCheck = o.arrayCheck;
-    j["reason"] = o.reason == PlanReason::None ? OrderedJson(nullptr) : OrderedJson(PlanReasonOf(whole));
-    if (o.ways) j["ways"] = WaysJson(*o.ways);
-    return j.dump();
+    if (o.reason == PlanReason::None)
+        j.Null();
+    else
+        j.Str(PlanReasonOf(whole));
+    if (o.ways) {
+        j.Key("ways");
+        WriteWays(j, *o.ways);
+    }
+    j.Close('}');
+    return out;
 }
 
 // --- one line ---
