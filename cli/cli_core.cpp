@@ -59,7 +59,8 @@ Language OpenLanguage(const std::string& path) {
         durnell_batch::SetWords(language, reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_DAY", false),
                                 reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_DAYS", false),
                                 reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_HOUR", false),
-                                reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_HOURS", false));
+                                reader.GetLangText(kLangSection, "CALCUL_COMMON_DATA_HOURS", false),
+                                [](std::string_view text) { return ToDisplayUtf8(text); });
     }
     return language;
 }

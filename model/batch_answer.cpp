@@ -34,7 +34,8 @@ std::string ResultWords::Text(const char* key) const {
     return {};
 }
 
-void SetWords(ResultWords& words, std::string day, std::string days, std::string hour, std::string hours) {
+void SetWords(ResultWords& words, std::string day, std::string days, std::string hour, std::string hours,
+              ResultWords::ToUtf8 toUtf8) {
     words.found = true;
     words.day = std::move(day);
     words.days = std::move(days);
@@ -45,14 +46,15 @@ void SetWords(ResultWords& words, std::string day, std::string days, std::string
     words.hourFormat = CountFormat(words.hour);
     words.hoursFormat = CountFormat(words.hours);
     // Filling a count swaps ASCII for ASCII, so the worded result is UTF-8 exactly when its texts are.
-    words.utf8 =
+    const bool utf8 =
         IsValidUtf8(words.day) && IsValidUtf8(words.days) && IsValidUtf8(words.hour) && IsValidUtf8(words.hours);
+    words.toUtf8 = utf8 ? nullptr : toUtf8;
 }
 
 ResultWords WordsOf(const TextLookup& text) {
     ResultWords words;
     SetWords(words, text("CALCUL_COMMON_DATA_DAY"), text("CALCUL_COMMON_DATA_DAYS"), text("CALCUL_COMMON_DATA_HOUR"),
-             text("CALCUL_COMMON_DATA_HOURS"));
+             text("CALCUL_COMMON_DATA_HOURS"), nullptr);
     return words;
 }
 
@@ -103,7 +105,7 @@ bool Calculate(const Calculation& calc, const ResultWords& words, RecordingTime&
         else if (time.hours == 1)
             words.hourFormat.AppendTo(text, time.hours);
     }
-    if (!words.utf8) text = ToDisplayUtf8(text);
+    if (words.toUtf8) text = words.toUtf8(text);
     TrimResultEnd(text);
     return true;
 }

@@ -35,18 +35,22 @@ using durnell_setup::Request;
 
 // The day and hour texts that word a result, parsed once.
 struct ResultWords {
+    // Text in a language's code page made UTF-8 (the command line's iconv; the page has none).
+    using ToUtf8 = std::string (*)(std::string_view text);
     bool found = false;                  // false: no words, and the answer's "text" is null
     std::string day, days, hour, hours;  // CALCUL_COMMON_DATA_DAY ... _HOURS as read
     CountFormat dayFormat, daysFormat, hourFormat, hoursFormat;
-    // All four are UTF-8, so a result worded by them is too and is shown as it is; else they are in
-    // the language's code page.
-    bool utf8 = false;
+    // Null when all four are UTF-8, so a result worded by them is too and is shown as it is; else
+    // what makes it UTF-8.
+    ToUtf8 toUtf8 = nullptr;
     std::string Text(const char* key) const;
 };
-// The words of a language lookup (the page's): found, each text as the lookup gives it.
+// The words of a language lookup whose texts are UTF-8 (the page's files): found, each text as given.
 ResultWords WordsOf(const TextLookup& text);
-// The same from the four texts as read (the command line's file).
-void SetWords(ResultWords& words, std::string day, std::string days, std::string hour, std::string hours);
+// The same from the four texts as read (the command line's file), and what makes them UTF-8 when
+// they are not.
+void SetWords(ResultWords& words, std::string day, std::string days, std::string hour, std::string hours,
+              ResultWords::ToUtf8 toUtf8);
 
 struct Outcome {
     RecordingTime time;
