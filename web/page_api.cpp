@@ -259,7 +259,8 @@ void WriteMenu(JsonWriter& j, const CellMenu& menu) {
 // A channel's cell: its text, whether it takes a press, and where its value stands in its menu: the
 // item that stands for it, or an item of its own placed before an item (0: at the end).
 void WriteCell(JsonWriter& j, const CalculatorModel& m, int row, int col) {
-    j.Open('{').Key("col").Int(col).Key("text").Str(m.CellText(row, col));
+    // The page shows a channel's number beside its switch: the switch reads as its item.
+    j.Open('{').Key("col").Int(col).Key("text").Str(col == ColumnChannel ? std::string() : m.CellText(row, col));
     const std::optional<CurrentItem> item = m.CellItem(row, col);
     const bool own = item && item->kind == CurrentItem::Kind::Own;
     j.Key("command").Int(item && !own ? item->commandId : 0);

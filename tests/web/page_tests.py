@@ -449,6 +449,7 @@ class PageTests(unittest.TestCase):
         row = p.cell(2, 0).find_element(By.XPATH, "ancestor::tr")
         self.assertIn("off", row.get_attribute("class"))
         self.assertTrue(p.cell(2, 0).is_enabled())
+        self.assertEqual(["On", "Off"], [Select(p.cell(r, 0)).first_selected_option.text for r in (1, 2)])
         self.assertEqual([False] * 4, [p.cell(2, c).is_enabled() for c in (1, 3, 4, 5)])
         p.choose(p.cell(0, 0), "Off")
         self.assertEqual("", p.calculate(1, 500))
