@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "batch_cases.h"
 #include "cli_core.h"
 #include "installation.h"
 #include "legacy_language.h"
@@ -538,6 +539,19 @@ TEST(CliBatch, CommandLineSettingsApplyToEveryLine) {
               "{\"text\":\"5 days 8 hours\",\"days\":5,\"hours\":8,\"reason\":null}\n");
     // A domain error among the options stops the run before any line is read.
     EXPECT_EQ(RunWith(Split("--batch --model XYZ"), "{\"capacity\": 3000}\n").code, 2);
+}
+
+// The cases every door answers alike, read from a stream as the program reads its input.
+TEST(CliBatch, TheSharedCasesAsEveryDoorAnswersThem) {
+    std::string input, expected;
+    for (const BatchCase& c : kBatchCases) {
+        input += std::string(c.line) + "\n";
+        expected += std::string(c.answer) + "\n";
+    }
+    std::istringstream in(input);
+    std::ostringstream out;
+    RunBatch(in, out, Request{}, OpenLanguage(DURNELL_SOURCE_DIR "/res/language/eng_lang_calculator.ini"));
+    EXPECT_EQ(out.str(), expected);
 }
 
 TEST(CliBatch, OverlongLinesAreAnsweredAndSkipped) {
