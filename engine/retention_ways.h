@@ -48,7 +48,6 @@ struct Way {
     ArrayCheck arrayCheck;                     // the rule an array breaks, with PlanReason::ArrayNotAllowed
 };
 
-
 // Whether Apply can make the way's change: it has a value that reaches (Reaches or BeyondLongest).
 bool WayApplies(const Way& way);
 // Makes a way's change, as the search asked the forward calculation about it: every recording

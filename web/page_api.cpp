@@ -27,7 +27,6 @@
 #include "batch_answer.h"
 #include "calculator_model.h"
 #include "camera_estimate.h"
-#include "dialog_layout.h"
 #include "dlg_int.h"
 #include "json_document.h"
 #include "json_text.h"
