@@ -1,137 +1,21 @@
-// JSON in and out: one result or error object a line.
+// --batch: one result or error object a line, as every door answers a batch line.
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
 
-#include "ascii.h"
 #include "cli_core.h"
-#include "request_keys.h"
-#include "setup_file.h"
 
 namespace durnell_cli {
 
-namespace {
-
-void AppendLiteralOrNull(std::string& out, const std::optional<std::string_view>& text) {
-    if (text)
-        AppendJsonString(out, *text);
-    else
-        out += "null";
-}
-
-void AppendNumberOrNull(std::string& out, bool present, int n) {
-    if (!present) {
-        out += "null";
-        return;
-    }
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    out.append(digits, end);
-}
-
-// A model type the installation does not offer is refused as the window refuses it.
-void RefuseUnofferedModel(Request& request, const BatchOptions& options) {
-    if (!options.offeredModels) return;
-    if (const durnell_setup::SetupError error = durnell_setup::CheckOfferedModel(request, *options.offeredModels))
-        throw InputError(durnell_setup::SetupProblemText(error, durnell_setup::EnglishSetupText));
-}
-
-bool Offered(int modelType, const BatchOptions& options) {
-    return !options.offeredModels ||
-           std::ranges::find(*options.offeredModels, modelType) != options.offeredModels->end();
-}
-
-}  // namespace
-
-void AppendResultJson(std::string& out, const Outcome& o) {
-    AppendResultJson(out, o.time, o.text ? std::optional<std::string_view>(*o.text) : std::nullopt, o.arrayRule);
-}
-
-void AppendResultJson(std::string& out, const RecordingTime& time, std::optional<std::string_view> text,
-                      std::string_view ownReason) {
-    const bool empty = !text || text->empty();
-    std::string_view reason = !empty ? "" : !ownReason.empty() ? ownReason : EmptyReasonText(time.reason);
-    // A duration the language file has no words for.
-    if (reason.empty() && text && text->empty()) reason = "the language file has no text for this duration";
-    out += "{\"text\":";
-    AppendLiteralOrNull(out, text);
-    out += ",\"days\":";
-    AppendNumberOrNull(out, time.Shown(), time.days);
-    out += ",\"hours\":";
-    AppendNumberOrNull(out, time.Shown(), time.hours);
-    out += ",\"reason\":";
-    AppendLiteralOrNull(out, reason.empty() ? std::nullopt : std::optional<std::string_view>(reason));
-    out += '}';
-}
-
-void AppendErrorJson(std::string& out, std::string_view message) {
-    out += "{\"error\":";
-    AppendJsonString(out, message);
-    out += '}';
-}
-
-std::string ResultJson(const Outcome& o) {
-    std::string out;
-    AppendResultJson(out, o);
-    return out;
-}
-
-std::string ErrorJson(std::string_view message) {
-    std::string out;
-    AppendErrorJson(out, message);
-    return out;
-}
-
 void AppendBatchLine(std::string& out, std::string_view line, const Request& base, const Language& language,
                      bool padded, const BatchOptions& options) {
-    try {
-        // The usual line goes straight into the calculation; anything else the way below, which
-        // gives the same calculation or says what is wrong.
-        thread_local Calculation quick;
-        thread_local std::string text;
-        // A model the installation does not offer is worded by the way below.
-        if (options.quickReader && durnell_setup::QuickCalculation(line, base, quick, padded) &&
-            Offered(quick.config.modelType, options)) {
-            RecordingTime time;
-            const bool worded = Calculate(quick, language, time, text);
-            if (options.figures)
-                out += ResultJsonWithFigures({time, worded ? std::optional<std::string>(text) : std::nullopt, {}},
-                                             FiguresOf(quick), quick);
-            else
-                AppendResultJson(out, time, worded ? std::optional<std::string_view>(text) : std::nullopt);
-            return;
-        }
-        Request request = options.quickReader ? RequestFromJson(line) : durnell_setup::CarefulRequestFromJson(line);
-        if (base.channels.empty()) {  // the usual base: its fields under the line's, no copy of lists
-            for (const auto& row : durnell_setup::kRequestKeyRows)
-                if (!(request.*row.slot)) request.*row.slot = base.*row.slot;
-            ChannelSettings all = base.allChannels;
-            all.Overlay(request.allChannels);
-            request.allChannels = all;
-        } else {
-            Request overlaid = base;
-            overlaid.Overlay(request);
-            request = std::move(overlaid);
-        }
-        RefuseUnofferedModel(request, options);
-        CheckWaysHaveTarget(request);
-        if (HasTarget(request)) {
-            out += PlanJson(Plan(request));
-            return;
-        }
-        const Calculation calculation = Resolve(request);
-        if (options.figures)
-            out += ResultJsonWithFigures(Calculate(calculation, language), FiguresOf(calculation), calculation);
-        else
-            AppendResultJson(out, Calculate(calculation, language));
-    } catch (const InputError& e) {
-        AppendErrorJson(out, e.message());
-    } catch (const std::exception& e) {
-        AppendErrorJson(out, std::string("the line could not be computed: ") + e.what());
-    }
+    // The programs' JSON reader: the quick way for the usual line, else the careful way.
+    static constexpr durnell_batch::LineReader kReader{RequestFromJson, durnell_setup::QuickCalculation};
+    static constexpr durnell_batch::LineReader kCarefulReader{durnell_setup::CarefulRequestFromJson};
+    durnell_batch::AppendBatchAnswer(out, line, base, language, options.quickReader ? kReader : kCarefulReader, padded,
+                                     options);
 }
 
 std::string BatchLine(std::string_view line, const Request& base, const Language& language,
@@ -234,8 +118,6 @@ bool RunBatch(std::istream& in, std::ostream& out, const Request& base, const La
     while (written && reader.Next(line, tooLong, [&] { handOut(true); })) {
         if (tooLong)
             AppendErrorJson(answers, "the line is longer than " + std::to_string(maxLength) + " bytes");
-        else if (Trim(line, " \t\r").empty())
-            continue;
         else
             AppendBatchLine(answers, line, base, language, true, options);
         answers += '\n';

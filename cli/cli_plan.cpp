@@ -1,13 +1,11 @@
-// Planning for a retention target on the command line: which disks record at least D days H hours.
+// A plan for a retention target as the command line's tables: which disks record at least D days H hours,
+// and the ways to reach the target. The plan itself is every door's (batch_answer.h).
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "bitrate_table.h"
 #include "cli_core.h"
@@ -18,8 +16,6 @@
 namespace durnell_cli {
 
 namespace {
-
-using OrderedJson = nlohmann::ordered_json;
 
 // Columns line up by what a terminal shows: East Asian wide characters take two cells.
 std::size_t DisplayWidth(const std::string& utf8) {
@@ -46,38 +42,9 @@ std::string Tebibytes(std::int64_t gigabytes) {
     return digits;
 }
 
-// Why a plan has none: the array's own rule where it breaks one, else the plan's reason.
-std::string PlanReasonOf(const RetentionPlan& plan) {
-    if (plan.reason == PlanReason::ArrayNotAllowed && !plan.arrayCheck.Allowed()) return ArrayRuleText(plan.arrayCheck);
-    return PlanReasonText(plan.reason);
-}
-
 std::string Padded(const std::string& text, std::size_t width) {
     const std::size_t shown = DisplayWidth(text);
     return text + std::string(width > shown ? width - shown : 0, ' ');
-}
-
-// A way's value as files spell it: a quality by its name, the rest as numbers.
-OrderedJson WayValueJson(const Way& way) {
-    if (!WayApplies(way) && way.outcome != WayOutcome::CannotReach) return nullptr;
-    if (way.knob == WayKnob::Quality)
-        if (const char* name = QualityName(static_cast<int>(way.value))) return name;
-    return way.value;
-}
-
-OrderedJson WaysJson(const std::array<Way, kWayKnobCount>& ways) {
-    OrderedJson list = OrderedJson::array();
-    for (const Way& way : ways) {
-        if (!WayOffered(way)) continue;
-        const bool shown = way.time.Shown();
-        const std::string reason = WayText(way);
-        list.push_back(OrderedJson{{"change", WayKnobName(way.knob)},
-                                   {"value", WayValueJson(way)},
-                                   {"days", shown ? OrderedJson(way.time.days) : OrderedJson(nullptr)},
-                                   {"hours", shown ? OrderedJson(way.time.hours) : OrderedJson(nullptr)},
-                                   {"reason", reason.empty() ? OrderedJson(nullptr) : OrderedJson(reason)}});
-    }
-    return list;
 }
 
 }  // namespace
@@ -116,93 +83,6 @@ std::string LanguageWords::Raw(const char* key) const {
 
 TextLookup LanguageWords::Lookup() const {
     return [this](const char* key) { return Raw(key); };
-}
-
-bool HasTarget(const Request& r) { return r.targetDays.has_value() || r.targetHours.has_value(); }
-
-void CheckWaysHaveTarget(const Request& r) {
-    if (r.ways.value_or(0) != 0 && !HasTarget(r))
-        throw InputError("the ways to a target need a target (target days or target hours)", "ways");
-}
-
-PlanOutcome Plan(const Request& r) {
-    PlanOutcome outcome;
-    outcome.targetDays = r.targetDays.value_or(0);
-    outcome.targetHours = r.targetHours.value_or(0);
-    const RetentionTarget target{outcome.targetDays, outcome.targetHours};
-    if (target.TotalHours() < 1) throw InputError("the target must be at least one hour");
-
-    // The capacity is the one field the planner may leave out; the rest resolves as for a result.
-    Request withCapacity = r;
-    if (!withCapacity.capacity) withCapacity.capacity = 1;
-    const Calculation calc = Resolve(withCapacity);
-    const ChannelConfig& c = calc.config;
-    BitrateTable hd, sd;
-    FillBitrateTables(hd, sd, c.channelCount, c.modelType);
-    const RecordingSetup setup = MakeRecordingSetup(c, &hd, &sd);
-    outcome.array = calc.array;
-
-    // The ways start from the setup's own disks: one disk when none is given, and no capacity.
-    if (r.ways.value_or(0) != 0)
-        outcome.ways =
-            WaysToTarget(setup, RecorderDisks{r.disks.value_or(1), r.capacity.value_or(0), calc.array}, target);
-    outcome.reason = PlanSetupReason(setup, target);
-    if (outcome.reason != PlanReason::None) return outcome;
-    // A capacity keeps its disk size and plans the count, also when a count was given with it.
-    if (r.capacity) {
-        outcome.plans.push_back(PlanDiskCount(setup, calc.array, *r.capacity, target));
-    } else if (r.disks) {
-        outcome.plans.push_back(PlanDiskCapacity(setup, calc.array, *r.disks, target));
-    } else {
-        outcome.table = true;
-        outcome.plans = PlanTable(setup, calc.array, target);
-    }
-    // A single answer without a plan is the plan's reason; a table keeps a reason in each row.
-    if (!outcome.table && !outcome.plans.front().Found()) {
-        outcome.reason = outcome.plans.front().reason;
-        outcome.arrayCheck = outcome.plans.front().arrayCheck;
-        outcome.plans.clear();
-    }
-    return outcome;
-}
-
-std::string PlanJson(const PlanOutcome& o) {
-    OrderedJson j;
-    j["targetDays"] = o.targetDays;
-    j["targetHours"] = o.targetHours;
-    const bool inArray = !o.array.IsPlain();
-    if (inArray) j["array"] = {{"level", ArrayLevelOf(o.array.level).name}, {"spares", o.array.spares}};
-    OrderedJson plans = OrderedJson::array();
-    for (const RetentionPlan& p : o.plans) {
-        OrderedJson row;
-        row["capacity"] = p.capacity;
-        if (p.Found()) {
-            row["disks"] = p.disks;
-            row["days"] = p.time.days;
-            row["hours"] = p.time.hours;
-            // What the planned disks make in their array.
-            if (inArray) {
-                const std::int64_t data = p.disks - o.array.spares;
-                const std::int64_t arrayGB = ArrayCapacity(o.array.level, data, p.capacity);
-                row["dataDisks"] = data;
-                row["arrayGB"] = arrayGB;
-                row["arrayTiB"] = std::round(TebibytesFromGigabytes(arrayGB) * 1000.0) / 1000.0;
-            }
-        } else {
-            row["disks"] = nullptr;
-            row["days"] = nullptr;
-            row["hours"] = nullptr;
-            row["reason"] = PlanReasonOf(p);
-        }
-        plans.push_back(std::move(row));
-    }
-    j["plans"] = std::move(plans);
-    RetentionPlan whole;
-    whole.reason = o.reason;
-    whole.arrayCheck = o.arrayCheck;
-    j["reason"] = o.reason == PlanReason::None ? OrderedJson(nullptr) : OrderedJson(PlanReasonOf(whole));
-    if (o.ways) j["ways"] = WaysJson(*o.ways);
-    return j.dump();
 }
 
 namespace {

@@ -158,6 +158,16 @@ std::string FormatRecordingTime(const RecordingSetup& setup, std::int64_t totalC
     return FormatRecordingTime(ComputeRecordingTime(setup, totalCapacity, disks), text);
 }
 
+std::string ShownRecordingTime(const RecordingTime& time, const TextLookup& text) {
+    std::string shown = FormatRecordingTime(time, text);
+    TrimResultEnd(shown);
+    return shown;
+}
+
+void TrimResultEnd(std::string& text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+}
+
 std::string FormatCount(std::string_view format, int n) { return CountFormat(format).Format(n); }
 
 std::string FillArgs(std::string_view text, std::initializer_list<std::string_view> figures) {

@@ -95,6 +95,11 @@ using TextLookup = std::function<std::string(const char* key)>;
 std::string FormatRecordingTime(const RecordingTime& time, const TextLookup& text);
 std::string FormatRecordingTime(const RecordingSetup& setup, std::int64_t totalCapacity, std::int64_t disks,
                                 const TextLookup& text);
+// The result as every door shows it and answers it: FormatRecordingTime without the white space it
+// ends with. A day text ends with a space so that the hour part reads after it; with no hour part
+// the space would trail ("85 days ").
+std::string ShownRecordingTime(const RecordingTime& time, const TextLookup& text);
+void TrimResultEnd(std::string& text);
 
 // Fills the first integer conversion (%d, %i, %u with flags, width, precision) of a translator's
 // text with n and turns "%%" into "%"; everything else, other conversions included, stays as written.

@@ -208,6 +208,22 @@ std::vector<int> CalculatorModel::TargetRows(int row) const {
     return rows;
 }
 
+std::optional<CurrentItem> CalculatorModel::CellItem(int row, int col) const {
+    if (row < 1 || row > Channels() || !ColumnShown(col)) return std::nullopt;
+    const auto i = static_cast<std::size_t>(row - 1);
+    if (col == ColumnFrameRate || col == ColumnResolution)
+        return CurrentItemOf(col, (col == ColumnFrameRate ? table_.frameRate : table_.resolution)[i], table_.modelType,
+                             table_.videoStandard);
+    if (col != ColumnChannel && col != ColumnQuality) return std::nullopt;
+    // Their menus offer every value.
+    const int value = (col == ColumnChannel ? table_.record : table_.quality)[i];
+    if (const MenuResource* resource = FindMenuResource(MenuOfColumn(col, table_.modelType, table_.videoStandard)))
+        for (const MenuItemResource& item : resource->items)
+            if (CommandValue(col, item.commandId, table_.modelType, table_.videoStandard) == value)
+                return CurrentItem{CurrentItem::Kind::Offered, item.commandId};
+    return std::nullopt;
+}
+
 std::optional<std::string> CalculatorModel::MenuRefusal(int row, int col) const {
     if (col == ColumnFrameRate && row == 0 && ResolutionsDiffer(table_)) return Text("CALCUL_MSG_MESSAGE_RES", true);
     return std::nullopt;
@@ -532,7 +548,7 @@ std::string CalculatorModel::Calculate() {
 
 std::string CalculatorModel::ResultText() const {
     if (!calculated_) return "0";
-    return FormatRecordingTime(calculated_->time, Words());
+    return ShownRecordingTime(calculated_->time, Words());
 }
 
 bool CalculatorModel::ResultStale() const { return calculated_ && calculated_->inputs != SetupText(false); }

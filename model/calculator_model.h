@@ -139,6 +139,10 @@ public:
     bool AcceptsPress(int row, int col) const;
     // The rows a press on the cell acts on: every channel from the header, else the one.
     std::vector<int> TargetRows(int row) const;
+    // Where a channel cell's value stands in its column's menu, whether or not the cell takes a press
+    // now: on an item (offered, or grayed as 60 on NTSC), or as an item of its own before the item
+    // given (a value only a setup gives). nullopt for a typed cell and for the header.
+    std::optional<CurrentItem> CellItem(int row, int col) const;
     // The cell's menu; the message shown instead of it (the header's frame-rate menu while the
     // channels' resolutions differ), when refused.
     CellMenu Menu(int row, int col) const;

@@ -1,8 +1,8 @@
 #include "figures_csv.h"
 
-#include <cmath>
 #include <cstdio>
 
+#include "batch_answer.h"
 #include "recording_time.h"
 
 namespace durnell_model {
@@ -11,13 +11,11 @@ namespace {
 
 std::string Fixed(double figure) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3f", RoundedFigure(figure));
+    std::snprintf(buffer, sizeof buffer, "%.3f", durnell_batch::RoundedFigure(figure));
     return buffer;
 }
 
 }  // namespace
-
-double RoundedFigure(double figure) { return std::round(figure * 1000.0) / 1000.0; }
 
 std::string FiguresCsv(const RecorderFigures& figures) {
     // Empty cells where a figure cannot be given, and the reason in the last column.

@@ -7,9 +7,6 @@
 
 namespace durnell_model {
 
-// A figure rounded to the thousandth, as every door writes figures (CSV and JSON agree to the digit).
-double RoundedFigure(double figure);
-
 // A header row, one line per channel and a total line; empty cells where a figure cannot be given,
 // with the reason in a last column.
 std::string FiguresCsv(const RecorderFigures& figures);

@@ -706,6 +706,7 @@ std::vector<ReportData::Way> ReportWays(const std::array<Way, kWayKnobCount>& wa
     const TextLookup words = [&text](const char* key) { return text(key, false); };
     std::vector<ReportData::Way> rows;
     for (const Way& way : ways) {
+        if (!WayOffered(way)) continue;
         const bool reaches = way.outcome == WayOutcome::Reaches;
         rows.push_back(
             {ToQString(words(WayKnobLabelKey(way.knob))),

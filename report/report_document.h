@@ -76,7 +76,7 @@ struct ReportText {
 using ReportTextLog = std::vector<ReportText>;
 
 // The ways to a target as the report lists them: the setting, the change ("–" for none), and what
-// it records or why it cannot, in the words of the language.
+// it records or why it cannot, in the words of the language; a way the setup does not offer is left out.
 std::vector<ReportData::Way> ReportWays(const std::array<Way, kWayKnobCount>& ways, const ReportTextLookup& text);
 
 // The figures, the result and the product name and version for a setup, dated today.

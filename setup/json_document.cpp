@@ -210,6 +210,27 @@ Request RequestFromDocument(const JsonDocument& document, JsonSource source) {
     return RequestFromDocument(document, source, topOrder, order);
 }
 
+bool NestsTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth + 1) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 const char* RefusedLineText(JsonEnvelope::Verdict verdict) {
     switch (verdict) {
         case JsonEnvelope::Verdict::TooDeep:

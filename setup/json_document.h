@@ -68,6 +68,10 @@ struct JsonEnvelope {
 // The document's top-level entries of kEnvelopeKeys (request_keys.h), the last of equal keys
 // counting.
 JsonEnvelope EnvelopeOf(const JsonDocument& document);
+// More than kMaxJsonDepth + 1 brackets open at some point, strings left aside: for a text a reader
+// refuses as a whole (an unclosed nest), whether it went too deep before anything else. Each reader
+// asks it of the text up to where it stopped.
+bool NestsTooDeep(std::string_view text);
 // Why a batch line that a reader refused as a whole is no request (a verdict other than Json).
 const char* RefusedLineText(JsonEnvelope::Verdict verdict);
 

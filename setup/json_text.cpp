@@ -1,7 +1,11 @@
 #include "json_text.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
 #include "text_codec.h"
 
@@ -73,6 +77,82 @@ void AppendJsonString(std::string& out, std::string_view text) {
         ++i;
     }
     out += '"';
+}
+
+void ShortestDigits(double value, std::string& digits, int& exponent) {
+    // A double reads back from 17 digits at most; one that does from fewer is written with fewer.
+    char text[40];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    const std::string_view written = text;  // "d.ddde+XX"
+    const std::size_t e = written.find('e');
+    digits.clear();
+    for (const char c : written.substr(0, e))
+        if (c >= '0' && c <= '9') digits += c;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    exponent = std::atoi(text + e + 1);
+}
+
+namespace {
+
+// The standard library's shortest digits where it has them (not in the page's toolchain).
+void FastShortestDigits(double value, std::string& digits, int& exponent) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    char text[40];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const std::string_view all(text, static_cast<std::size_t>(written.ptr - text));
+    const std::size_t e = all.find('e');
+    digits.clear();
+    for (const char c : all.substr(0, e))
+        if (c >= '0' && c <= '9') digits += c;
+    exponent = std::atoi(std::string(all.substr(e + 1)).c_str());
+#else
+    ShortestDigits(value, digits, exponent);
+#endif
+}
+
+}  // namespace
+
+void AppendJsonNumber(std::string& out, double value) {
+    if (std::signbit(value)) {
+        out += '-';
+        value = -value;
+    }
+    if (value == 0) {
+        out += "0.0";
+        return;
+    }
+    std::string digits;
+    int exponent = 0;
+    FastShortestDigits(value, digits, exponent);
+    // The digits stand for d.ddd x 10^exponent: n of them come before the point.
+    const int k = static_cast<int>(digits.size()), n = exponent + 1;
+    constexpr int kMostBeforePoint = 15, kLeastPower = -4;
+    if (k <= n && n <= kMostBeforePoint) {
+        out += digits;
+        out.append(static_cast<std::size_t>(n - k), '0');
+        out += ".0";
+    } else if (0 < n && n <= kMostBeforePoint) {
+        out.append(digits, 0, static_cast<std::size_t>(n));
+        out += '.';
+        out.append(digits, static_cast<std::size_t>(n));
+    } else if (kLeastPower < n && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out += digits;
+    } else {
+        out += digits[0];
+        if (k > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        const int power = n - 1;
+        char text[16];
+        std::snprintf(text, sizeof text, "e%c%02d", power < 0 ? '-' : '+', power < 0 ? -power : power);
+        out += text;
+    }
 }
 
 }  // namespace durnell_setup

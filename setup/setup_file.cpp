@@ -202,6 +202,12 @@ SetupRead SetupFromDocument(JsonEnvelope::Verdict verdict, long errorLine, const
     return read;
 }
 
+SetupError ReadableBack(std::size_t textBytes, const SetupRead& read) {
+    // Written escapes can make a file longer than the one it came from.
+    if (textBytes > kMaxSetupFileBytes) return Problem(SetupProblem::TooLarge);
+    return read.error;
+}
+
 SetupError CheckOfferedModel(Request& request, std::span<const int> offered) {
     if (!request.modelType && !offered.empty()) request.modelType = offered.front();
     const int model = request.modelType.value_or(Model960H);

@@ -125,6 +125,9 @@ std::string SetupText(const ChannelConfig& config, std::optional<int> disks, std
 // Whether a setup file's text can be opened again by every door: within the size bound and read
 // without a fault; the problem otherwise (TooLarge for a text beyond kMaxSetupFileBytes).
 SetupError ReadableBack(std::string_view text);
+// The same for a text a door has read back its own way (the page, through the browser's parser):
+// its size, and what its reader made of it.
+SetupError ReadableBack(std::size_t textBytes, const SetupRead& read);
 
 // Written by the program's one file writer (file_write.h): only onto a regular file (through
 // its links) or a new name, through a temporary file in the target's folder renamed over it; on

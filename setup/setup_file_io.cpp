@@ -82,9 +82,8 @@ SetupRead ReadSetupFile(const std::string& path) {
 }
 
 SetupError ReadableBack(std::string_view text) {
-    // Written escapes can make a file longer than the one it came from.
-    if (text.size() > kMaxSetupFileBytes) return Problem(SetupProblem::TooLarge);
-    return ParseSetup(text).error;
+    if (text.size() > kMaxSetupFileBytes) return Problem(SetupProblem::TooLarge);  // not read at all
+    return ReadableBack(text.size(), ParseSetup(text));
 }
 
 SetupError WriteSetupFile(const std::string& path, std::string_view text) {

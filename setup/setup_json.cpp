@@ -429,29 +429,6 @@ struct Reader {
     std::vector<std::uint32_t> topOrder, order;  // of the members of the request and of a channel
 };
 
-// More than kMaxJsonDepth + 1 brackets open at some point, strings left aside: for a text the parser
-// refuses as a whole (an unclosed nest), whether it went too deep before anything else.
-bool NestsTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth + 1) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 Reader& TheReader() {
     thread_local Reader reader;
     return reader;

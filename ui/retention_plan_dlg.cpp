@@ -277,8 +277,13 @@ void CRetentionPlanDlg::UpdateWays() {
     // Worded as the report lists them.
     const std::vector<ReportData::Way> rows =
         ReportWays(ways_, [](const char* key, bool expand) { return LangText(key, expand); });
+    // A way the setup does not offer (motion where every channel records all its hours) is hidden.
+    std::size_t worded = 0;
     for (int row = 0; row < waysTable_->rowCount(); ++row) {
-        const ReportData::Way& words = rows[static_cast<std::size_t>(row)];
+        const bool offered = WayOffered(ways_[static_cast<std::size_t>(row)]);
+        waysTable_->setRowHidden(row, !offered);
+        if (!offered) continue;
+        const ReportData::Way& words = rows[worded++];
         waysTable_->item(row, kWayColumnChange)->setText(words.change);
         waysTable_->item(row, kWayColumnTime)->setText(words.outcome);
         waysTable_->item(row, kWayColumnTime)->setToolTip(words.outcome);

@@ -1,40 +1,59 @@
-// The offline page's script: the form and the address. Every text, list, menu, limit, rule and
-// answer comes from the engine (web/page_api.cpp, compiled to WebAssembly) as JSON; this script
-// only shows it, hands it the user's changes, and keeps the address in step.
+// The offline page's script: the form and the address. Every text, list, menu, limit, rule, figure
+// and answer comes from the calculator's model (web/page_api.cpp, compiled to WebAssembly) as JSON;
+// this script only shows it, hands it the user's changes, and keeps the address in step.
 'use strict';
 (function () {
   const $ = (id) => document.getElementById(id);
+  const encoder = new TextEncoder();
   let engine = null;
+  let facts = null;  // what never changes while the page is open (dn_facts)
   let state = null;
+  let freeTexts = { site: '', customer: '', notes: '' };
   let fileName = '';
 
   // --- the engine ---------------------------------------------------------------------------
   const call = (name, args = [], types = null, ret = 'string') =>
     engine.ccall(name, ret, types || args.map((a) => (typeof a === 'string' ? 'string' : 'number')), args);
+  // A function whose answer is a JSON text.
+  const ask = (name, args = [], types = null) => JSON.parse(call(name, args, types));
   const text = (key) => (state && state.text[key]) || '';
+  // A text in the engine's memory as UTF-8, for f(address, length): every character kept, a NUL too.
+  function withBytes(s, f) {
+    const bytes = encoder.encode(s);
+    const at = engine._malloc(bytes.length + 1);
+    try {
+      engine.HEAPU8.set(bytes, at);
+      return f(at, bytes.length);
+    } finally {
+      engine._free(at);
+    }
+  }
 
+  // --- a JSON text handed over, as the programs' reader hands it ------------------------------
   // A number as written in a JSON text, where the browser tells (JSON.parse source text access).
   class JsonNumber {
     constructor(value, source) {
       this.value = value;
       this.source = source === undefined ? String(value) : source;
-      this.integerToken = source === undefined ? Number.isInteger(value) : !/[.eE]/.test(source);
     }
   }
   function reviver(key, value, context) {
     if (typeof value !== 'number') return value;
     return new JsonNumber(value, context && typeof context.source === 'string' ? context.source : undefined);
   }
-  // The JSON value kinds, in the engine's order (JsonValue::Kind).
   function kindOf(v) {
-    if (v === null) return 0;
-    if (typeof v === 'boolean') return 1;
-    if (v instanceof JsonNumber) return 2;
-    if (typeof v === 'string') return 3;
-    return Array.isArray(v) ? 4 : 5;
+    const kinds = facts.reading.kinds;
+    if (v === null) return kinds.null;
+    if (typeof v === 'boolean') return kinds.boolean;
+    if (v instanceof JsonNumber) return kinds.number;
+    if (typeof v === 'string') return kinds.string;
+    return Array.isArray(v) ? kinds.array : kinds.object;
+  }
+  function isContainer(v) {
+    return v !== null && typeof v === 'object' && !(v instanceof JsonNumber);
   }
   function depthOf(v, limit) {
-    if (v === null || typeof v !== 'object' || v instanceof JsonNumber) return 0;
+    if (!isContainer(v)) return 0;
     let deepest = 0;
     for (const inner of Object.values(v)) {
       deepest = Math.max(deepest, 1 + depthOf(inner, limit - 1));
@@ -44,54 +63,102 @@
   }
   function finite(v) {
     if (v instanceof JsonNumber) return Number.isFinite(v.value);
-    if (v === null || typeof v !== 'object') return true;
+    if (!isContainer(v)) return true;
     return Object.values(v).every(finite);
   }
-  // The line where JSON.parse stopped, as its message tells; 1 when it does not.
-  function errorLine(error, source) {
-    const message = String(error && error.message);
-    const line = /line (\d+)/.exec(message);
-    if (line) return Number(line[1]);
-    const position = /position (\d+)/.exec(message);
-    if (position) return source.slice(0, Number(position[1])).split('\n').length;
-    return 1;
+  // Half of a surrogate pair alone ("\ud800") is no character: the programs' reader refuses the text.
+  const loneSurrogate = /[\uD800-\uDFFF]/u;
+  function whole(v) {
+    if (typeof v === 'string') return !loneSurrogate.test(v);
+    if (!isContainer(v)) return true;
+    return Object.entries(v).every(([key, inner]) => !loneSurrogate.test(key) && whole(inner));
   }
-  const types = ['number', 'number', 'string', 'number', 'number', 'number', 'string', 'number'];
+  // Where the first half of a surrogate pair stands alone, written as an escape or as itself.
+  function loneSurrogateAt(source) {
+    for (let i = 0; i < source.length; ++i) {
+      const c = source.charCodeAt(i);
+      if (c >= 0xD800 && c <= 0xDFFF) {
+        if (c <= 0xDBFF && i + 1 < source.length && (source.charCodeAt(i + 1) & 0xFC00) === 0xDC00) ++i;
+        else return i;
+      } else if (source[i] === '\\') {
+        const escape = /^u[dD][89a-fA-F][0-9a-fA-F]{2}/.test(source.slice(i + 1, i + 6));
+        if (!escape) {
+          ++i;  // any other escape, a backslash included
+          continue;
+        }
+        const high = /^u[dD][89abAB]/.test(source.slice(i + 1, i + 4));
+        if (high && /^\\u[dD][c-fC-F][0-9a-fA-F]{2}$/.test(source.slice(i + 6, i + 12))) i += 11;
+        else return i;
+      }
+    }
+    return source.length;
+  }
+  // Where JSON.parse stopped, as its message tells; the whole text when it does not.
+  function errorAt(error, source) {
+    const position = /position (\d+)/.exec(String(error && error.message));
+    return position ? Math.min(Number(position[1]), source.length) : source.length;
+  }
+  const lineAt = (source, at) => source.slice(0, at).split('\n').length;
+  // A text that is no JSON: the engine is handed the text up to where the reading stopped (all of
+  // it where that is its first token), and the line there.
+  function refuse(source, at) {
+    const first = source.search(/[^ \t\r\n]/);
+    const read = at > (first < 0 ? source.length : first) ? source.slice(0, at + 1) : source;
+    withBytes(read, (bytes, length) => engine._dn_doc_refused(bytes, length, lineAt(source, at)));
+  }
   function handValue(place, entry, key, v) {
     const kind = kindOf(v);
-    const number = kind === 2 ? v.value : kind === 1 ? (v ? 1 : 0) : 0;
-    const written = kind === 2 ? v.source : kind === 3 ? v : '';
-    engine.ccall('dn_doc_value', null, types, [place, entry, key, kind, number,
-      kind === 2 && v.integerToken ? 1 : 0, written, kind === 4 ? v.length : 0]);
+    const kinds = facts.reading.kinds;
+    const number = kind === kinds.number ? v.value : kind === kinds.boolean ? (v ? 1 : 0) : 0;
+    const written = kind === kinds.number ? v.source : kind === kinds.string ? v : '';
+    withBytes(key, (keyAt, keyLength) => withBytes(written, (textAt, textLength) =>
+      engine._dn_doc_value(place, entry, keyAt, keyLength, kind, number, textAt, textLength,
+        kind === kinds.array ? v.length : 0)));
   }
   // The text parsed by the browser and handed to the engine value by value, as the programs'
   // own reader hands it: the top object's members, the channel list's entries and theirs.
   function handDocument(source) {
+    const { places, maxDepth } = facts.reading;
+    const kinds = facts.reading.kinds;
     let root;
     try {
       root = JSON.parse(source, reviver);
     } catch (error) {
-      call('dn_doc_begin', [1, errorLine(error, source), 0, 0]);
+      refuse(source, errorAt(error, source));
       return;
     }
-    if (!finite(root)) {  // a number beyond what a double holds (1e400)
-      call('dn_doc_begin', [2, 0, 0, 0]);
+    if (!whole(root)) {
+      refuse(source, loneSurrogateAt(source));
       return;
     }
-    call('dn_doc_begin', [0, 0, kindOf(root), depthOf(root, 64)]);
-    if (kindOf(root) !== 5) return;
-    for (const [key, v] of Object.entries(root)) handValue(0, -1, key, v);
+    // A number beyond what a double holds (1e400).
+    call('dn_doc_begin', [finite(root) ? 0 : 1, kindOf(root), depthOf(root, maxDepth + 1)]);
+    if (kindOf(root) !== kinds.object) return;
+    for (const [key, v] of Object.entries(root)) handValue(places.top, -1, key, v);
     const list = root.channel;
     if (!Array.isArray(list)) return;
     list.forEach((entry, i) => {
-      handValue(1, i, '', entry);
-      if (kindOf(entry) !== 5) return;
+      handValue(places.entry, i, '', entry);
+      if (kindOf(entry) !== kinds.object) return;
       for (const [key, v] of Object.entries(entry)) {
-        handValue(2, i, key, v);
+        handValue(places.member, i, key, v);
         // A camera's members, as the member just handed holds them.
-        if (kindOf(v) === 5) for (const [inner, value] of Object.entries(v)) handValue(3, i, inner, value);
+        if (kindOf(v) === kinds.object)
+          for (const [inner, value] of Object.entries(v)) handValue(places.nested, i, inner, value);
       }
     });
+  }
+  // Bytes that are no UTF-8 are no JSON either: the programs' reader stops at their end.
+  function handBytes(bytes) {
+    let source;
+    try {
+      source = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    } catch (error) {
+      const text = new TextDecoder('utf-8').decode(bytes);
+      refuse(text, text.length);
+      return;
+    }
+    handDocument(source);
   }
 
   // --- showing the state -----------------------------------------------------------------------
@@ -123,7 +190,7 @@
       control.maxLength = column.limit;
       control.className = 'number';
       control.value = cell ? cell.text : '';
-      if (cell === null) control.placeholder = '\u2014';  // the header types for every channel
+      if (cell === null) control.placeholder = facts.marks.allChannels;  // the header types for every channel
       control.addEventListener('input', digitsOnly);
       control.addEventListener('change', () => {
         if (row === 0 && control.value === '') return;
@@ -138,7 +205,7 @@
         return option(item.command, chosen && cell.text ? cell.text : item.label, chosen, item.enabled);
       });
       // The header chooses for every channel: it shows no value of its own.
-      if (cell === null) options.unshift(option('', '\u2014', true));
+      if (cell === null) options.unshift(option('', facts.marks.allChannels, true));
       else if (cell.own) {
         // A value only a setup gives (12 frames/s on PAL): the current option, at its place among
         // the menu's values, marked as the setup's own; it chooses nothing.
@@ -151,7 +218,7 @@
       fillSelect(control, options);
       control.addEventListener('change', () => {
         if (control.value === '') return;
-        const message = call('dn_command', [row, column.col, Number(control.value)]);
+        const message = ask('dn_command', [row, column.col, Number(control.value)]);
         if (message) showMessage(message);
         changed();
       });
@@ -164,19 +231,19 @@
   // The NVR bitrate field with its button for the estimate from a camera; an estimated bitrate is
   // slanted and says where it came from.
   function withCameraButton(row, field, label) {
-    const camera = row > 0 ? state.camera.channels[row - 1] : null;
-    if (camera) {
+    const tip = row > 0 ? state.camera.tips[row - 1] : null;
+    if (tip) {
       field.classList.add('estimated');
-      field.title = camera.tip;
+      field.title = tip;
     }
     const button = document.createElement('button');
     button.type = 'button';
     button.id = `camera-${row}`;
-    button.textContent = '\u2248';
-    button.title = text('CALCUL_CAMERA_MENU_ESTIMATE').replace('&', '');
+    button.textContent = facts.marks.camera;
+    button.title = text('CALCUL_CAMERA_MENU_ESTIMATE');
     button.setAttribute('aria-label', `${button.title} ${label}`);
     button.disabled = field.disabled;
-    button.addEventListener('click', () => openCamera(row, camera));
+    button.addEventListener('click', () => openCamera(row));
     const box = document.createElement('div');
     box.className = 'withcamera';
     box.append(field, button);
@@ -190,22 +257,21 @@
     return [Number($('cameraMegapixels').value), Number($('cameraCodec').value), Number($('cameraScene').value)];
   }
   function showCameraEstimate() {
-    const figures = JSON.parse(call('dn_camera_estimate', cameraChoice()));
+    const figures = ask('dn_camera_estimate', cameraChoice());
     setText('cameraEstimate', figures.estimate || '');
     setText('cameraRange', figures.range || '');
     setText('cameraNote', figures.note || '');
   }
-  function openCamera(row, camera) {
+  function openCamera(row) {
     cameraRow = row;
     cameraOpener = document.activeElement;
-    const c = camera || { megapixels: 2, codec: 0, scene: 1 };
-    const plain = (key) => text(key).replace('&', '');
-    setText('cameraTitle', plain('CALCUL_CAMERA_TITLE'));
+    const c = state.camera.start[row];
+    setText('cameraTitle', text('CALCUL_CAMERA_TITLE'));
     const target = row === 0 ? text('CALCUL_CAMERA_FOR_ALL') : state.rows[row - 1].name;
     setText('cameraFor', target);
-    setText('cameraMegapixelsLabel', plain('CALCUL_CAMERA_MEGAPIXELS'));
-    setText('cameraCodecLabel', plain('CALCUL_CAMERA_CODEC'));
-    setText('cameraSceneLabel', plain('CALCUL_CAMERA_SCENE'));
+    setText('cameraMegapixelsLabel', text('CALCUL_CAMERA_MEGAPIXELS'));
+    setText('cameraCodecLabel', text('CALCUL_CAMERA_CODEC'));
+    setText('cameraSceneLabel', text('CALCUL_CAMERA_SCENE'));
     setText('cameraMeasured', text('CALCUL_CAMERA_MEASURED'));
     setText('cameraOk', text('CALCUL_COMMON_OK_BUTTON'));
     setText('cameraCancel', text('CALCUL_CAMERA_CANCEL'));
@@ -275,29 +341,29 @@
     });
     $('channelRows').replaceChildren(...rows);
   }
+  const target = () => [$('planDays').value, $('planHours').value];
   function renderPlan() {
-    const plan = JSON.parse(call('dn_plan', [$('planDays').value, $('planHours').value]));
+    const plan = ask('dn_plan', target());
     setText('planReason', plan.reason);
     setText('planArray', plan.array);
-    const tib = new Intl.NumberFormat(state.language.tag, { minimumFractionDigits: 2, maximumFractionDigits: 2, useGrouping: false });
     $('planRows').replaceChildren(...plan.rows.map((row) => {
       const tr = document.createElement('tr');
       const size = document.createElement('th');
       size.scope = 'row';
-      size.textContent = fill(text('CALCUL_ARRAY_TB_TIB'), [String(row.tb), tib.format(row.tib)]);
+      size.textContent = row.size;
       size.dir = 'auto';  // "4 TB" reads left to right in a right-to-left page too
       const disks = document.createElement('td');
-      disks.textContent = row.found ? String(row.disks) : '\u2013';
+      disks.textContent = row.disksText;
       const time = document.createElement('td');
       time.textContent = row.time;
       const apply = document.createElement('td');
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = text('CALCUL_PLAN_APPLY');
-      button.setAttribute('aria-label', `${text('CALCUL_PLAN_APPLY')}: ${row.size}`);
+      button.setAttribute('aria-label', `${text('CALCUL_PLAN_APPLY')}: ${row.label}`);
       button.disabled = !row.found;
       button.addEventListener('click', () => {
-        call('dn_apply_plan', [row.capacity, row.disks]);
+        call('dn_apply_plan', [...target(), row.capacity, row.disks]);
         changed();
         $('result').scrollIntoView({ block: 'nearest' });
       });
@@ -310,31 +376,30 @@
   // The ways to the target from the setup and its disks as typed: each knob's change and what it
   // records, or why it has none; Apply Change makes it as if by hand, and calculates.
   function renderWays() {
-    const target = [$('planDays').value, $('planHours').value];
-    const answer = JSON.parse(call('dn_ways', target));
+    const answer = ask('dn_ways', target());
     setText('waysTitle', answer.title);
     setText('waysKnob', answer.knobHead);
     setText('waysChange', answer.changeHead);
     setText('waysTime', answer.timeHead);
     setText('waysApplyHead', answer.apply);
-    $('waysRows').replaceChildren(...answer.ways.map((way, knob) => {
+    $('waysRows').replaceChildren(...answer.ways.map((way) => {
       const tr = document.createElement('tr');
       tr.dataset.change = way.change;
       const name = document.createElement('th');
       name.scope = 'row';
-      name.textContent = way.knob;
+      name.textContent = way.label;
       const change = document.createElement('td');
-      change.textContent = way.applies ? way.text : '\u2013';
+      change.textContent = way.text;
       const outcome = document.createElement('td');
       outcome.textContent = way.outcome;
       const apply = document.createElement('td');
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = answer.apply;
-      button.setAttribute('aria-label', `${answer.apply}: ${way.knob}`);
+      button.setAttribute('aria-label', `${answer.apply}: ${way.label}`);
       button.disabled = !way.applies;
       button.addEventListener('click', () => {
-        call('dn_apply_way', [...target, knob]);
+        call('dn_apply_way', [...target(), way.knob]);
         changed();
         $('result').scrollIntoView({ block: 'nearest' });
       });
@@ -344,30 +409,6 @@
       return tr;
     }));
   }
-  // A text's %1, %2 ... filled with the figures.
-  function fill(template, figures) {
-    return template.replace(/%([1-9])/g, (whole, n) => (n <= figures.length ? figures[n - 1] : whole));
-  }
-  // The disks' array on the report: what it is, and its capacity in TB and TiB.
-  function arrayFacts(r, figure) {
-    if (!r.array) return [];
-    const rows = [[text('CALCUL_ARRAY_LABEL'), r.array]];
-    if (r.arrayGB !== undefined) {
-      const tb = new Intl.NumberFormat(state.language.tag, { maximumFractionDigits: 3, useGrouping: false });
-      rows.push([text('CALCUL_ARRAY_CAPACITY'), fill(text('CALCUL_ARRAY_TB_TIB'), [tb.format(r.arrayGB / 1000), figure.format(r.arrayTiB)])]);
-    }
-    return rows;
-  }
-  // The result's tooltip, as the window's: the array's capacity and what is usable in TiB.
-  function resultTip() {
-    const r = state.report;
-    const figure = new Intl.NumberFormat(state.language.tag, { minimumFractionDigits: 2, maximumFractionDigits: 2, useGrouping: false });
-    const lines = [];
-    if (r.array) lines.push(r.array);
-    if (r.arrayGB !== undefined) lines.push(fill(text('CALCUL_ARRAY_TIP_CAPACITY'), [String(r.arrayGB), figure.format(r.arrayTiB)]));
-    lines.push(fill(text('CALCUL_ARRAY_TIP_USABLE'), [figure.format(r.usableTiB)]));
-    return lines.join('\n');
-  }
   function renderArray() {
     setText('arrayLevelLabel', text('CALCUL_ARRAY_LABEL'));
     setText('sparesLabel', text('CALCUL_ARRAY_SPARES'));
@@ -376,20 +417,24 @@
     fillSelect($('arrayLevel'), state.array.levels.map((label, i) => option(i, label, i === state.array.level)));
     setValue($('spares'), String(state.array.spares));
   }
-  function renderReport() {
-    const r = state.report;
-    const figure = new Intl.NumberFormat(state.language.tag, { minimumFractionDigits: 2, maximumFractionDigits: 2, useGrouping: false });
-    // A total of a recorder with an unpriced channel: none.
-    const sum = (value) => (r.priced ? figure.format(value) : '\u2013');
-    setText('reportProduct', `${r.product} ${r.version}`);
-    setText('reportDate', new Date().toISOString().slice(0, 10));
-    setText('reportTitle', text('CALCUL_REPORT_TITLE'));
-    const site = [];
-    if (r.site) site.push(`${text('CALCUL_REPORT_SITE')}: ${r.site}`);
-    if (r.customer) site.push(`${text('CALCUL_REPORT_CUSTOMER')}: ${r.customer}`);
-    if (r.notes) site.push(`${text('CALCUL_REPORT_NOTES')}: ${r.notes}`);
-    setText('reportSite', site.join('\n'));
-    const facts = (rows) => rows.map(([label, value]) => {
+  // The result as the window shows it: greyed, with the reason in the status, while the inputs
+  // differ from the ones it was calculated for.
+  function renderResult() {
+    const result = $('result');
+    setText('result', state.result);
+    result.toggleAttribute('data-stale', state.stale);
+    if (state.resultTip) result.title = state.resultTip; else result.removeAttribute('title');
+    setText('reason', state.status);
+  }
+  function cells(tag, values) {
+    return values.map((value) => {
+      const cell = document.createElement(tag);
+      cell.textContent = value;
+      return cell;
+    });
+  }
+  function factRows(rows) {
+    return rows.map(([label, value]) => {
       const tr = document.createElement('tr');
       const th = document.createElement('th');
       th.scope = 'row';
@@ -399,62 +444,69 @@
       tr.append(th, td);
       return tr;
     });
-    $('reportRecorder').replaceChildren(...facts([
-      [text('CALCUL_COMMON_STATIC_MODELNO'), r.model],
-      [text('CALCUL_COMMON_STATIC_VIDEOMODE'), r.standard],
-      [text('CALCUL_REPORT_CHANNELS'), String(r.channels)],
-      [text('CALCUL_REPORT_DISKS'), r.disks],
-      ...arrayFacts(r, figure),
-    ]));
+  }
+  // The report of the setup as it is now, as the model words it; the free texts of its file.
+  function renderReport() {
+    const r = state.report;
+    setText('reportProduct', r.product);
+    setText('reportDate', new Date().toISOString().slice(0, 10));
+    setText('reportTitle', text('CALCUL_REPORT_TITLE'));
+    const site = [];
+    if (freeTexts.site) site.push(`${text('CALCUL_REPORT_SITE')}: ${freeTexts.site}`);
+    if (freeTexts.customer) site.push(`${text('CALCUL_REPORT_CUSTOMER')}: ${freeTexts.customer}`);
+    if (freeTexts.notes) site.push(`${text('CALCUL_REPORT_NOTES')}: ${freeTexts.notes}`);
+    setText('reportSite', site.join('\n'));
+    $('reportRecorder').replaceChildren(...factRows(r.recorder));
     const head = document.createElement('tr');
-    for (const label of [...state.columns.map((c) => c.header), text('CALCUL_REPORT_GB_PER_DAY'), text('CALCUL_REPORT_MBPS')]) {
-      const th = document.createElement('th');
-      th.scope = 'col';
-      th.textContent = label;
-      head.append(th);
-    }
+    head.append(...cells('th', r.head));
+    head.querySelectorAll('th').forEach((th) => { th.scope = 'col'; });
     $('reportHead').replaceChildren(head);
     $('reportRows').replaceChildren(...r.rows.map((row) => {
       const tr = document.createElement('tr');
       tr.className = row.record ? '' : 'off';
-      // A channel without a bitrate for the model has no figures, and the recorder no totals.
-      const figures = row.priced ? [figure.format(row.gbPerDay), figure.format(row.mbps)] : ['', ''];
-      for (const value of [...row.cells, ...figures]) {
-        const td = document.createElement('td');
-        td.textContent = value;
-        tr.append(td);
+      tr.append(...cells('td', row.cells));
+      // A channel without a bitrate for the model says so across both figures.
+      if (Array.isArray(row.figures)) tr.append(...cells('td', row.figures));
+      else {
+        const note = document.createElement('td');
+        note.colSpan = 2;
+        note.textContent = row.figures;
+        tr.append(note);
       }
       return tr;
     }));
     const total = document.createElement('tr');
     const label = document.createElement('th');
     label.scope = 'row';
-    label.colSpan = state.columns.length;
-    label.textContent = text('CALCUL_REPORT_TOTAL');
-    const gb = document.createElement('td');
-    gb.textContent = sum(r.dailyGB);
-    const mbps = document.createElement('td');
-    mbps.textContent = sum(r.mbps);
-    total.append(label, gb, mbps);
+    label.colSpan = r.head.length - 2;
+    label.textContent = r.total[0];
+    total.append(label, ...cells('td', r.total.slice(1)));
     $('reportFoot').replaceChildren(total);
-    $('reportTotals').replaceChildren(...facts([
-      [text('CALCUL_REPORT_DAILY_TOTAL'), r.priced ? `${sum(r.dailyGB)} GB` : sum(r.dailyGB)],
-      [text('CALCUL_REPORT_TOTAL_BITRATE'), r.priced ? `${sum(r.mbps)} Mbit/s` : sum(r.mbps)],
-      [text('CALCUL_REPORT_USABLE'), fill(text('CALCUL_ARRAY_GB_TIB'), [String(r.usableGB), figure.format(r.usableTiB)])],
-    ]));
-    setText('reportResult', r.result ? `${text('CALCUL_COMMON_STATIC_DAYHOUR')}: ${r.result}` : text('CALCUL_REPORT_NO_RESULT'));
-    setText('reportNote', text('CALCUL_REPORT_FOOTNOTE'));
-    setText('reportCameraNote', r.rows.some((row) => row.estimated) ? text('CALCUL_CAMERA_REPORT_MARK') : '');
+    $('reportTotals').replaceChildren(...factRows(r.totals));
+    setText('reportCameraNote', r.cameraNote);
+    setText('reportResult', r.result.text ? `${r.result.label}: ${r.result.text}` : r.result.none);
+    setText('reportReason', r.result.reason);
+    const ways = r.ways;
+    setText('reportWaysTitle', ways ? ways.title : '');
+    const waysHead = document.createElement('tr');
+    if (ways) waysHead.append(...cells('th', ways.head));
+    $('reportWaysHead').replaceChildren(...(ways ? [waysHead] : []));
+    $('reportWaysRows').replaceChildren(...(ways ? ways.rows.map((way) => {
+      const tr = document.createElement('tr');
+      tr.append(...cells('td', way));
+      return tr;
+    }) : []));
+    setText('reportNote', r.footnote);
   }
   function render() {
     const focused = document.activeElement && document.activeElement.id;
-    state = JSON.parse(call('dn_state'));
+    state = ask('dn_state');
     const lang = state.language;
     document.documentElement.lang = lang.tag;
     document.documentElement.dir = lang.rtl ? 'rtl' : 'ltr';
-    document.title = state.product;
-    setText('product', state.product);
-    fillSelect($('language'), state.languages.map((l, i) => {
+    document.title = facts.product;
+    setText('product', facts.product);
+    fillSelect($('language'), facts.languages.map((l, i) => {
       const o = option(l.code, l.name, i === lang.index);
       o.lang = l.tag;
       return o;
@@ -473,28 +525,34 @@
     for (const [id, key] of Object.entries(labels)) setText(id, text(key));
     $('disks').setAttribute('aria-label', text('CALCUL_ACCESS_DISKS'));
     $('capacity').setAttribute('aria-label', text('CALCUL_ACCESS_CAPACITY'));
-    fillSelect($('standard'), state.standards.map((s, i) => option(i, s, i === state.standard)));
-    fillSelect($('model'), state.models.map((m, i) => option(i, m.label, m.value === state.model)));
-    fillSelect($('channelCount'), state.channelCounts.map((n, i) => option(i, String(n), n === state.channelCount)));
+    fillSelect($('standard'), state.standards.map((s) => option(s.value, s.label, s.value === state.standard)));
+    fillSelect($('model'), state.models.map((m) => option(m.value, m.label, m.value === state.model)));
+    fillSelect($('channelCount'), state.channelCounts.map((n) => option(n, String(n), n === state.channelCount)));
     setValue($('disks'), state.disks);
     setValue($('capacity'), state.capacity);
-    setText('result', state.result);
-    if (state.result && state.result !== '0') $('result').title = resultTip(); else $('result').removeAttribute('title');
+    renderResult();
     renderArray();
-    setText('reason', state.reason);
-    $('planDays').max = String(state.plan.maxDays);
-    $('planHours').max = String(state.plan.maxHours);
-    if ($('planDays').value === '') $('planDays').value = String(state.plan.startDays);
+    $('planDays').max = String(facts.plan.maxDays);
+    $('planHours').max = String(facts.plan.maxHours);
+    if ($('planDays').value === '') $('planDays').value = String(facts.plan.startDays);
     if ($('planHours').value === '') $('planHours').value = '0';
     renderTable();
     renderPlan();
     renderReport();
     if (focused && $(focused) && document.activeElement !== $(focused)) $(focused).focus();
   }
+  // A field typed into: what follows from it, without rebuilding the field itself.
+  function refresh() {
+    state = ask('dn_state');
+    renderResult();
+    renderPlan();
+    renderReport();
+    keepAddress();
+  }
 
   // --- the address ---------------------------------------------------------------------------
   function toBase64Url(source) {
-    const bytes = new TextEncoder().encode(source);
+    const bytes = encoder.encode(source);
     let binary = '';
     for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
     return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
@@ -503,43 +561,67 @@
   function fromBase64Url(encoded) {
     if (!/^[A-Za-z0-9_-]*$/.test(encoded) || encoded.length % 4 === 1) return null;
     try {
-      const binary = atob(encoded.replace(/-/g, '+').replace(/_/g, '/'));
-      const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
-      return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      return Uint8Array.from(atob(encoded.replace(/-/g, '+').replace(/_/g, '/')), (c) => c.charCodeAt(0));
     } catch (error) {
       return null;
     }
   }
-  function addressOf() {
-    return `#setup=${toBase64Url(state.setup)}&lang=${state.language.code}`;
+  // The setup's file text, or the message of saving it as name when no door could open it again.
+  function readableSetup(name) {
+    const setup = call('dn_setup_text');
+    handDocument(setup);
+    const message = ask('dn_readable_back', [name]);
+    return { setup, message };
   }
+  // The address holds the setup, when it can be opened again, and the language.
+  let addressTimer = 0;
   function syncAddress() {
-    const hash = addressOf();
+    clearTimeout(addressTimer);
+    addressTimer = 0;
+    const { setup, message } = readableSetup('');
+    const hash = message ? `#lang=${state.language.code}` : `#setup=${toBase64Url(setup)}&lang=${state.language.code}`;
     if (location.hash !== hash) history.replaceState(null, '', hash);
+  }
+  // Kept in step once the typing pauses: a large setup is not written out at every key.
+  function keepAddress() {
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(syncAddress, 250);
   }
   // A change by the user: shown, and kept in the address.
   function changed() {
     render();
-    syncAddress();
+    keepAddress();
   }
   function fragment() {
     return new URLSearchParams(location.hash.replace(/^#/, ''));
   }
+  // The page's language, with the way its locale writes figures and lists, as the browser has it.
+  function setLanguage(index) {
+    const tag = facts.languages[index].tag;
+    const decimal = new Intl.NumberFormat(tag).formatToParts(0.5).find((p) => p.type === 'decimal');
+    const list = new Intl.ListFormat(tag, { type: 'conjunction' });
+    call('dn_set_language', [index, decimal ? decimal.value : '.', list.format(['%1', '%2']),
+      list.format(['%1', '%2', '%3'])]);
+  }
   function languageFromAddress() {
     const code = fragment().get('lang');
     if (code === null) return false;
-    const index = state.languages.findIndex((l) => l.code === code.toLowerCase());
-    if (index >= 0) call('dn_set_language', [index]);
+    const index = facts.languages.findIndex((l) => l.code === code.toLowerCase());
+    if (index >= 0) setLanguage(index);
     return index >= 0;
   }
   function languageFromBrowser() {
     for (const tag of navigator.languages || [navigator.language]) {
       const index = call('dn_language_of', [String(tag)], null, 'number');
       if (index >= 0) {
-        call('dn_set_language', [index]);
+        setLanguage(index);
         return;
       }
     }
+    setLanguage(0);
+  }
+  function readFreeTexts() {
+    freeTexts = ask('dn_free_texts');
   }
   // The setup in the address, opened as the window opens a file; a fragment that is not ours or
   // cannot be opened says so and leaves the defaults.
@@ -548,16 +630,13 @@
     const params = fragment();
     let message = '';
     if (params.has('setup')) {
-      const source = fromBase64Url(params.get('setup'));
-      if (source === null) {
-        handDocument('null');
-      } else {
-        handDocument(source);
-      }
-      message = call('dn_open', ['', 1]);
+      // What cannot be decoded holds no text at all, so no JSON either.
+      handBytes(fromBase64Url(params.get('setup')) || new Uint8Array());
+      message = ask('dn_open', ['', 1]);
     } else if (hash !== '' && !(params.has('lang') && [...params.keys()].every((k) => k === 'lang'))) {
-      message = call('dn_foreign_address');
+      message = ask('dn_foreign_address');
     }
+    readFreeTexts();
     render();
     syncAddress();
     if (message) showMessage(message);
@@ -578,57 +657,54 @@
   async function openFile(file) {
     fileName = file.name;
     let message;
-    if (file.size > state.maxSetupBytes) {
-      message = call('dn_open_too_large', [file.name]);
+    if (file.size > facts.maxSetupBytes) {
+      message = ask('dn_open_too_large', [file.name]);
     } else {
-      let source;
-      try {
-        source = new TextDecoder('utf-8', { fatal: true }).decode(await file.arrayBuffer());
-      } catch (error) {
-        source = '\u0000';  // not UTF-8: not JSON either
-      }
-      handDocument(source);
-      message = call('dn_open', [file.name, 0]);
+      handBytes(new Uint8Array(await file.arrayBuffer()));
+      message = ask('dn_open', [file.name, 0]);
     }
+    readFreeTexts();
     changed();
     if (message) showMessage(message);
   }
+  // The setup file, offered only when every door could open it again; else the window's message.
   function saveFile() {
-    const blob = new Blob([call('dn_setup_text')], { type: 'application/x-durnell-setup' });
+    const name = /\.durnell$/i.test(fileName) ? fileName : 'setup.durnell';
+    const { setup, message } = readableSetup(name);
+    if (message) {
+      showMessage(message);
+      return;
+    }
+    const blob = new Blob([setup], { type: 'application/x-durnell-setup' });
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
-    link.download = /\.durnell$/i.test(fileName) ? fileName : 'setup.durnell';
+    link.download = name;
     document.body.append(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    call('dn_saved');
   }
 
   function wire() {
     $('language').addEventListener('change', (e) => {
-      call('dn_set_language', [e.target.selectedIndex]);
+      setLanguage(e.target.selectedIndex);
       changed();
     });
-    [['standard', 0], ['model', 1], ['channelCount', 2]].forEach(([id, list]) =>
-      $(id).addEventListener('change', (e) => {
-        call('dn_select', [list, e.target.selectedIndex]);
+    [['standard', 'dn_choose_standard'], ['model', 'dn_choose_model'], ['channelCount', 'dn_choose_channel_count']]
+      .forEach(([id, choose]) => $(id).addEventListener('change', (e) => {
+        call(choose, [Number(e.target.value)]);
         changed();
       }));
-    [['disks', 0], ['capacity', 1]].forEach(([id, field]) =>
+    [['disks', 'dn_set_disks'], ['capacity', 'dn_set_capacity']].forEach(([id, set]) =>
       $(id).addEventListener('input', (e) => {
         digitsOnly(e);
-        call('dn_set_field', [field, e.target.value]);
-        state = JSON.parse(call('dn_state'));
-        renderWays();
-        renderReport();
-        syncAddress();
+        call(set, [e.target.value]);
+        refresh();
       }));
     const setArray = () => {
       call('dn_set_array', [$('arrayLevel').selectedIndex, $('spares').value]);
-      state = JSON.parse(call('dn_state'));
-      renderPlan();
-      renderReport();
-      syncAddress();
+      refresh();
     };
     $('arrayLevel').addEventListener('change', setArray);
     $('spares').addEventListener('input', (e) => {
@@ -636,7 +712,7 @@
       setArray();
     });
     $('calculate').addEventListener('click', () => {
-      const message = call('dn_calculate');
+      const message = ask('dn_calculate');
       changed();
       if (message) showMessage(message);
     });
@@ -668,25 +744,33 @@
     });
   }
 
-  // For scripts and tests: a batch line answered as durnell-cli --batch answers it.
-  function answer(line) {
+  // For scripts and tests: a batch line answered as durnell-cli --batch answers it, byte for byte.
+  function answerText(line) {
     handDocument(line);
-    return JSON.parse(call('dn_answer'));
+    return withBytes(line, (at, length) => call('dn_answer', [at, length]));
   }
+  const answer = (line) => JSON.parse(answerText(line));
 
   DurnellEngine().then((module) => {
     engine = module;
-    state = JSON.parse(call('dn_state'));
+    facts = ask('dn_facts');
     if (!languageFromAddress()) languageFromBrowser();
     wire();
     loadAddress();
     window.durnell = {
       answer,
       answerAll: (lines) => lines.map(answer),
-      state: () => JSON.parse(call('dn_state')),
+      answerTexts: (lines) => lines.map(answerText),
+      state: () => ask('dn_state'),
       setupText: () => call('dn_setup_text'),
-      ways: (days, hours) => JSON.parse(call('dn_ways', [days, hours])),
+      freeTexts: () => ask('dn_free_texts'),
+      ways: (days, hours) => ask('dn_ways', [days, hours]),
       bench: (count) => call('dn_bench', [count], null, 'number'),
+      // The address as it is once the typing has paused.
+      address: () => {
+        if (addressTimer) syncAddress();
+        return location.hash;
+      },
       readyAt: performance.now(),  // since the navigation started: the first result is shown
     };
     document.documentElement.dataset.ready = 'true';

@@ -12,6 +12,7 @@ import random
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -19,6 +20,37 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
 sys.argv[1:] = [BUILD]
 import page_tests  # noqa: E402  (the same browser, page and request generator as the tests)
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+
+
+def keystroke(page, value):
+    """Milliseconds from typing a capacity to the next frame after it."""
+    return page.d.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const field = document.getElementById('capacity');
+        const start = performance.now();
+        field.value = arguments[0];
+        field.dispatchEvent(new Event('input'));
+        requestAnimationFrame(() => setTimeout(() => done(performance.now() - start), 0));""", value)
+
+
+def large_setup(page):
+    """A valid setup whose notes fill its 1 MiB: the time to open it and to take a keystroke, beside
+    a setup without notes."""
+    head = '{"format": "durnell-setup", "version": 1, "channels": 16, "disks": 2, "capacity": 500, "notes": "'
+    with tempfile.TemporaryDirectory() as folder:
+        for name, notes in (("no notes", ""), ("1 MiB of notes", "a" * (1024 * 1024 - len(head) - 2))):
+            path = os.path.join(folder, "setup.durnell")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(head + notes + '"}')
+            page.open()
+            start = time.perf_counter()
+            page.el("openFile").send_keys(path)
+            WebDriverWait(page.d, 60).until(lambda _: page.result() not in ("0", ""))
+            opened = (time.perf_counter() - start) * 1000
+            keys = [keystroke(page, str(600 + i)) for i in range(7)]
+            print(f"a setup with {name}: opened in {opened:.0f} ms, a keystroke to the next frame "
+                  f"{statistics.median(keys):.1f} ms (median of 7)")
 
 
 def first_results(page, open_page, runs=7, before=lambda: None):
@@ -76,6 +108,8 @@ def main():
                               "return (performance.now() - t) / 1000;", count)
             rates.append(count / seconds)
         in_page = max(rates)
+
+        large_setup(page)
 
         rng = random.Random(1)
         lines = [json.dumps(page_tests.random_request(rng)) for _ in range(20000)]

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "batch_cases.h"
 #include "cli_core.h"
 #include "installation.h"
 #include "legacy_language.h"
@@ -134,10 +135,10 @@ TEST(CliWorkedExamples, TextAndJsonOfEveryExample) {
         SCOPED_TRACE(e.name);
         const Result plain = RunWith(Split(ExampleArgs(e)));
         EXPECT_EQ(plain.code, 0);
-        EXPECT_EQ(plain.out, std::string(e.text) + "\n");
+        EXPECT_EQ(plain.out, ShownText(e) + "\n");
         EXPECT_EQ(plain.err, "");
         const nlohmann::ordered_json expected = {
-            {"text", e.text}, {"days", e.days}, {"hours", e.hours}, {"reason", nullptr}};
+            {"text", ShownText(e)}, {"days", e.days}, {"hours", e.hours}, {"reason", nullptr}};
         EXPECT_EQ(ResultKeys(RunWith(Split(ExampleArgs(e) + " --json")).out), expected.dump() + "\n");
     }
 }
@@ -161,11 +162,15 @@ TEST(CliWorkedExamples, RealProgramJsonRefusalAndBatch) {
     const Result batch = RunProgram("--batch");
     EXPECT_EQ(batch.code, 0);
     EXPECT_EQ(batch.out, "");
-    const Result lines = RunProgram("--batch --model NVR", "{\"capacity\": 1000, \"standard\": \"pal\"}\n\nnope\n");
+    // Every line has its answer, a blank one too, so the answers pair with the lines.
+    const Result lines =
+        RunProgram("--batch --model NVR", "{\"capacity\": 1000, \"standard\": \"pal\"}\n\nnope\n \r\n");
     EXPECT_EQ(lines.code, 0);
     EXPECT_EQ(lines.out,
               "{\"text\":\"5 days 8 hours\",\"days\":5,\"hours\":8,\"reason\":null}\n"
-              "{\"error\":\"the line is not valid JSON\"}\n");
+              "{\"error\":\"the line is empty\"}\n"
+              "{\"error\":\"the line is not valid JSON\"}\n"
+              "{\"error\":\"the line is empty\"}\n");
 }
 
 TEST(CliOptions, SpellingsOfTheSameSetupGiveTheSameResult) {
@@ -467,7 +472,7 @@ TEST(CliBatch, OneAnswerALineAndTheRunGoesOn) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const struct {
         std::string line;
-        std::string answer;  // the whole line, or the start of an error
+        std::string answer;  // the whole answer, or the start of an error
     } cases[] = {
         {R"({"model": 4, "standard": 0, "channels": 16, "disks": 2, "capacity": 4000, "channel": )" +
              SixteenChannels(R"({"record": 1, "quality": 4, "resolution": 4, "frameRate": 60, "recordHours": 24})") +
@@ -475,8 +480,8 @@ TEST(CliBatch, OneAnswerALineAndTheRunGoesOn) {
          R"({"text":"11 days 11 hours","days":11,"hours":11,"reason":null})"},
         {R"({"model": "960h", "standard": "NTSC", "channels": "4", "capacity": "500"})",
          R"({"text":"9 days 3 hours","days":9,"hours":3,"reason":null})"},
-        {"", ""},
-        {"  \t\r", ""},
+        {"", R"({"error":"the line is empty"})"},
+        {"  \t\r", R"({"error":"the line is empty"})"},
         {R"({"model": "TVI", "capacity": 1000, "channel": [{"resolution": "2CIF"}]})",
          R"({"text":"","days":null,"hours":null,"reason":"a recording channel's quality and resolution have no bitrate for this model"})"},
         {R"({"model": 3, "capacity": 1000, "channel": [{"bitrate": 100}, {"record": false}, {"recordHours": 0}]})",
@@ -510,7 +515,7 @@ TEST(CliBatch, OneAnswerALineAndTheRunGoesOn) {
     std::vector<std::string> expected;
     for (const auto& c : cases) {
         input += c.line + "\n";
-        if (!c.answer.empty()) expected.push_back(c.answer);
+        expected.push_back(c.answer);
     }
     const Result run = RunWith({"--batch"}, input);
     EXPECT_EQ(run.code, 0);
@@ -534,6 +539,19 @@ TEST(CliBatch, CommandLineSettingsApplyToEveryLine) {
               "{\"text\":\"5 days 8 hours\",\"days\":5,\"hours\":8,\"reason\":null}\n");
     // A domain error among the options stops the run before any line is read.
     EXPECT_EQ(RunWith(Split("--batch --model XYZ"), "{\"capacity\": 3000}\n").code, 2);
+}
+
+// The cases every door answers alike, read from a stream as the program reads its input.
+TEST(CliBatch, TheSharedCasesAsEveryDoorAnswersThem) {
+    std::string input, expected;
+    for (const BatchCase& c : kBatchCases) {
+        input += std::string(c.line) + "\n";
+        expected += std::string(c.answer) + "\n";
+    }
+    std::istringstream in(input);
+    std::ostringstream out;
+    RunBatch(in, out, Request{}, OpenLanguage(DURNELL_SOURCE_DIR "/res/language/eng_lang_calculator.ini"));
+    EXPECT_EQ(out.str(), expected);
 }
 
 TEST(CliBatch, OverlongLinesAreAnsweredAndSkipped) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,7 +63,7 @@ TEST_F(ModelTest, CalculatesEveryWorkedExample) {
         model.ApplyChannelValues(WorkedExampleChannels(e), {});
         Disks(static_cast<int>(e.disks), static_cast<int>(e.capacity));
         EXPECT_EQ(model.Calculate(), "");
-        EXPECT_EQ(model.ResultText(), e.text);
+        EXPECT_EQ(model.ResultText(), ShownText(e));  // "3 days", never "3 days "
         EXPECT_FALSE(model.ResultStale());
     }
 }
@@ -196,6 +197,49 @@ TEST_F(ModelTest, MenusMarkAValueTheyDoNotOffer) {
     EXPECT_EQ(checked(grayed)[0].command, ID_NTSC_60);
     EXPECT_FALSE(checked(grayed)[0].enabled);
     EXPECT_TRUE(checked(model.Menu(0, ColumnFrameRate)).empty());  // the channels differ: no current value
+}
+
+// Where a cell's value stands in its menu, switched off or not: on its item, checked on a grayed one,
+// or as an item of its own before the item of the next larger value.
+TEST_F(ModelTest, CellItemsSayWhereEachValueStands) {
+    using Kind = CurrentItem::Kind;
+    struct Case {
+        const char* name;
+        int standard, modelType, col, value;
+        std::optional<CurrentItem> item;
+    };
+    const Case cases[] = {
+        {"a rate the menu offers", StandardNtsc, ModelTvi, ColumnFrameRate, 15, CurrentItem{Kind::Offered, ID_NTSC_15}},
+        {"60 on NTSC: its grayed item", StandardNtsc, ModelTvi, ColumnFrameRate, 60,
+         CurrentItem{Kind::Grayed, ID_NTSC_60}},
+        {"12 on PAL: its own, before 13", StandardPal, ModelTvi, ColumnFrameRate, 12,
+         CurrentItem{Kind::Own, ID_PAL_13}},
+        {"2CIF on HD-SDI: its own, before 720P", StandardNtsc, ModelHdSdi, ColumnResolution, Res2Cif,
+         CurrentItem{Kind::Own, ID_RES_720P}},
+        {"1080P on 960H: its own, at the end", StandardNtsc, Model960H, ColumnResolution, Res1080P,
+         CurrentItem{Kind::Own, 0}},
+        {"a quality", StandardNtsc, ModelTvi, ColumnQuality, QualityLow, CurrentItem{Kind::Offered, ID_QUALITY_L}},
+        {"a switch", StandardNtsc, ModelTvi, ColumnChannel, 0, CurrentItem{Kind::Offered, ID_RECORD_OFF}},
+        {"a typed cell has no menu", StandardNtsc, ModelTvi, ColumnHours, 12, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(c.standard, c.modelType, 4);
+        ChannelConfig values = model.channels();
+        (c.col == ColumnFrameRate    ? values.frameRate
+         : c.col == ColumnResolution ? values.resolution
+         : c.col == ColumnQuality    ? values.quality
+         : c.col == ColumnChannel    ? values.record
+                                     : values.recordHours)[1] = c.value;
+        values.record[1] = c.col == ColumnChannel ? c.value : 0;  // switched off: its cells still say
+        model.ApplyChannelValues(values, {});
+        const std::optional<CurrentItem> item = model.CellItem(2, c.col);
+        ASSERT_EQ(item.has_value(), c.item.has_value());
+        if (!item) continue;
+        EXPECT_EQ(item->kind, c.item->kind);
+        EXPECT_EQ(item->commandId, c.item->commandId);
+    }
+    EXPECT_FALSE(model.CellItem(0, ColumnFrameRate).has_value());  // the header has no value of its own
 }
 
 TEST_F(ModelTest, TypedNumbersAreClampedAndKeepTheirText) {

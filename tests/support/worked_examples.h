@@ -2,6 +2,7 @@
 // The worked examples of the recording-time arithmetic, shared by the engine, command-line and
 // window tests so that all three check the same figures.
 #include <cstdint>
+#include <string>
 
 #include "channel_config.h"
 
@@ -32,6 +33,13 @@ inline constexpr WorkedExample kWorkedExamples[] = {
     {"HD-SDI NTSC 8ch 1080P at 60 fps 2x2000: no factor above 30", ModelHdSdi, StandardNtsc, 8, Res1080P, 60, 2, 2000,
      2, 16, "2 days 16 hours"},
 };
+
+// The text as every door shows it: a result of whole days without the space its day text ends with.
+inline std::string ShownText(const WorkedExample& e) {
+    std::string text = e.text;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
 
 // The channel values of an example: the rebuild defaults with its overrides.
 inline ChannelConfig WorkedExampleChannels(const WorkedExample& e) {

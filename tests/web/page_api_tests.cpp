@@ -1,34 +1,48 @@
 // The page's engine functions (web/page_api.cpp) natively: a setup handed over value by value, as
 // the page hands what the browser's JSON.parse made of a text, meets the same rules as the
-// programs' own reader; and the window's rules hold through the functions the page calls.
+// programs' own reader; the page shows the model's state (its result, whether it is stale, its
+// report) and answers a batch line as the command line does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "batch_cases.h"
 #include "camera_cases.h"
 #include "menus.h"
+#include "retention_ways.h"
 #include "setup_file.h"
 #include "table_rules.h"
 
 extern "C" {
+const char* dn_facts();
 const char* dn_state();
-void dn_set_language(int index);
-void dn_select(int list, int index);
+void dn_set_language(int index, const char* decimal, const char* listTwo, const char* listMany);
+void dn_choose_standard(int standard);
+void dn_choose_model(int modelType);
+void dn_choose_channel_count(int count);
 void dn_reset();
 const char* dn_command(int row, int col, int command);
 void dn_commit(int row, int col, const char* typed);
-void dn_set_field(int field, const char* text);
+void dn_set_disks(const char* text);
+void dn_set_capacity(const char* text);
+void dn_set_array(int level, const char* sparesText);
 const char* dn_calculate();
 const char* dn_setup_text();
-void dn_doc_begin(int verdict, int line, int rootKind, int depth);
-void dn_doc_value(int place, int entry, const char* key, int kind, double number, int integerToken, const char* text,
-                  int entries);
+const char* dn_free_texts();
+void dn_doc_begin(int tooLarge, int rootKind, int depth);
+void dn_doc_refused(const char* text, int length, int line);
+void dn_doc_value(int place, int entry, const char* key, int keyLength, int kind, double number, const char* text,
+                  int textLength, int entries);
 const char* dn_open(const char* name, int address);
-const char* dn_answer();
+const char* dn_readable_back(const char* name);
+const char* dn_answer(const char* line, int length);
 const char* dn_camera_estimate(int megapixels, int codec, int scene);
 void dn_camera(int row, int megapixels, int codec, int scene);
+const char* dn_plan(const char* daysText, const char* hoursText);
+void dn_apply_way(const char* daysText, const char* hoursText, int knob);
 }
 
 namespace {
@@ -36,14 +50,25 @@ namespace {
 using nlohmann::json;
 
 json State() { return json::parse(dn_state()); }
+// A function's message, a JSON string.
+std::string Message(const char* answer) { return json::parse(answer).get<std::string>(); }
 
-// The kinds of JsonValue::Kind, as page.js tells them.
+// The language by index, written as the browser writes figures in English or in Russian.
+void Language(int index) {
+    if (index == 9)
+        dn_set_language(index, ",", "%1 и %2", "%1, %2 и %3");
+    else
+        dn_set_language(index, ".", "%1 and %2", "%1, %2 and %3");
+}
+
+// The kinds of JsonValue::Kind, as page.js tells them (dn_facts gives it their numbers).
 int KindOf(const json& v) {
-    if (v.is_null()) return 0;
-    if (v.is_boolean()) return 1;
-    if (v.is_number()) return 2;
-    if (v.is_string()) return 3;
-    return v.is_array() ? 4 : 5;
+    const json kinds = json::parse(dn_facts())["reading"]["kinds"];
+    if (v.is_null()) return kinds["null"];
+    if (v.is_boolean()) return kinds["boolean"];
+    if (v.is_number()) return kinds["number"];
+    if (v.is_string()) return kinds["string"];
+    return v.is_array() ? kinds["array"] : kinds["object"];
 }
 
 int DepthOf(const json& v) {
@@ -55,20 +80,20 @@ int DepthOf(const json& v) {
 
 void Hand(int place, int entry, const std::string& key, const json& v) {
     const int kind = KindOf(v);
-    const double number = kind == 2 ? v.get<double>() : kind == 1 ? (v.get<bool>() ? 1 : 0) : 0;
-    const std::string text = kind == 2 ? v.dump() : kind == 3 ? v.get<std::string>() : "";
-    dn_doc_value(place, entry, key.c_str(), kind, number, kind == 2 && v.is_number_integer() ? 1 : 0, text.c_str(),
-                 kind == 4 ? static_cast<int>(v.size()) : 0);
+    const double number = v.is_number() ? v.get<double>() : v.is_boolean() ? (v.get<bool>() ? 1 : 0) : 0;
+    const std::string text = v.is_number() ? v.dump() : v.is_string() ? v.get<std::string>() : "";
+    dn_doc_value(place, entry, key.data(), static_cast<int>(key.size()), kind, number, text.data(),
+                 static_cast<int>(text.size()), v.is_array() ? static_cast<int>(v.size()) : 0);
 }
 
 // A text handed over as page.js hands it (nlohmann standing in for the browser's JSON.parse).
 void HandDocument(const std::string& text) {
     const json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
-        dn_doc_begin(1, 1, 0, 0);
+        dn_doc_refused(text.data(), static_cast<int>(text.size()), 1);
         return;
     }
-    dn_doc_begin(0, 0, KindOf(root), DepthOf(root));
+    dn_doc_begin(0, KindOf(root), DepthOf(root));
     if (!root.is_object()) return;
     for (const auto& [key, v] : root.items()) Hand(0, -1, key, v);
     if (!root.contains("channel") || !root["channel"].is_array()) return;
@@ -83,6 +108,11 @@ void HandDocument(const std::string& text) {
             }
         ++i;
     }
+}
+
+std::string Answer(const std::string& line) {
+    HandDocument(line);
+    return dn_answer(line.data(), static_cast<int>(line.size()));
 }
 
 // What the window makes of the same text: its message, or the setup file it would save again.
@@ -105,11 +135,12 @@ std::string WindowReading(const std::string& text) {
 class PageApi : public ::testing::Test {
 protected:
     void SetUp() override {
-        dn_set_language(0);
-        dn_select(0, 0);
-        dn_select(1, 0);
-        dn_select(2, 0);
-        dn_set_field(0, "0");
+        Language(0);
+        dn_choose_standard(StandardNtsc);
+        dn_choose_model(Model960H);
+        dn_choose_channel_count(4);
+        dn_set_disks("0");
+        dn_set_array(0, "0");
     }
 };
 
@@ -143,33 +174,37 @@ TEST_F(PageApi, HandedSetupsReadAsTheWindowReadsTheirText) {
             "scene": "busy", "lens": 4}}]})",
         R"({"format": "durnell-setup", "version": 2, "model": "NVR", "channel": [{"camera": "2,h264,busy"}]})",
         R"({"format": "durnell-setup", "version": 1, "channel": [[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]})",
+        // A NUL inside a text is a character of it: the model is no name, the site keeps the rest.
+        R"({"format": "durnell-setup", "version": 1, "model": "NVR\u0000 more"})",
+        R"({"format": "durnell-setup", "version": 1, "site": "before\u0000after", "capacity": 500})",
+        R"({"format": "durnell-setup", "version": 1, "channel": [{"quality": "L\u0000junk"}]})",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         HandDocument(text);
-        const std::string message = dn_open("site.durnell", 0);
+        const std::string message = Message(dn_open("site.durnell", 0));
         const std::string window = WindowReading(text);
         EXPECT_EQ(window, message.empty() ? std::string(dn_setup_text()) : message);
     }
 }
 
 TEST_F(PageApi, AnAddressThatCannotBeOpenedStartsFromTheDefaults) {
-    dn_select(1, 3);  // NVR
+    dn_choose_model(ModelNvr);
     HandDocument(R"({"format": "durnell-setup", "version": 1, "channels": 5})");
     EXPECT_EQ("The setup in the address cannot be opened. The value of \"channels\" is not valid.",
-              std::string(dn_open("", 1)));
-    EXPECT_EQ("960H", State()["report"]["model"]);
+              Message(dn_open("", 1)));
+    EXPECT_EQ(State()["model"], Model960H);
 }
 
 TEST_F(PageApi, CommandsFollowTheWindowsRules) {
-    dn_select(1, 4);  // TVI
-    EXPECT_EQ("", std::string(dn_command(1, ColumnFrameRate, ID_NTSC_15)));
-    EXPECT_EQ("", std::string(dn_command(1, ColumnResolution, ID_RES_720P)));
+    dn_choose_model(ModelTvi);
+    EXPECT_EQ("", Message(dn_command(1, ColumnFrameRate, ID_NTSC_15)));
+    EXPECT_EQ("", Message(dn_command(1, ColumnResolution, ID_RES_720P)));
     json rows = State()["rows"];
     EXPECT_EQ("30", rows[0]["cells"][3]["text"]);  // a new resolution: the base rate again
     EXPECT_EQ("720P", rows[0]["cells"][2]["text"]);
     // The header's rate is refused while the resolutions differ, and changes nothing.
-    EXPECT_NE("", std::string(dn_command(0, ColumnFrameRate, ID_NTSC_10)));
+    EXPECT_NE("", Message(dn_command(0, ColumnFrameRate, ID_NTSC_10)));
     EXPECT_EQ("30", State()["rows"][1]["cells"][3]["text"]);
     // Grayed rates and rates of the other standard are never set.
     dn_command(2, ColumnFrameRate, ID_NTSC_60);
@@ -215,7 +250,7 @@ TEST_F(PageApi, ValuesOffTheMenusStandInTheirCells) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HandDocument(std::string(R"({"format": "durnell-setup", "version": 1, )") + c.setup + "}");
-        EXPECT_EQ("", std::string(dn_open("site.durnell", 0)));
+        EXPECT_EQ("", Message(dn_open("site.durnell", 0)));
         const json cell = State()["rows"][0]["cells"][c.cell];
         EXPECT_EQ(c.text, cell["text"]);
         EXPECT_EQ(c.command, cell["command"]);
@@ -225,7 +260,7 @@ TEST_F(PageApi, ValuesOffTheMenusStandInTheirCells) {
 }
 
 TEST_F(PageApi, TypedNumbersAndWarningsAsInTheWindow) {
-    dn_select(1, 3);  // NVR
+    dn_choose_model(ModelNvr);
     dn_commit(0, ColumnHours, "0");
     dn_commit(2, ColumnHours, "07");
     dn_commit(1, ColumnBitrate, "100");
@@ -235,26 +270,126 @@ TEST_F(PageApi, TypedNumbersAndWarningsAsInTheWindow) {
     EXPECT_EQ("07", rows[1]["cells"][3]["text"]);
     EXPECT_EQ("500", rows[0]["cells"][1]["text"]);
     EXPECT_EQ("0500", rows[2]["cells"][1]["text"]);
-    EXPECT_EQ("Please enter the capacity of one hard disk (GB).", std::string(dn_calculate()));
-    dn_set_field(1, "1000");
-    EXPECT_EQ("ERROR : Please Insert HDD COUNT", std::string(dn_calculate()));
-    dn_set_field(0, "1");
-    EXPECT_EQ("", std::string(dn_calculate()));
+    EXPECT_EQ("Please enter the capacity of one hard disk (GB).", Message(dn_calculate()));
+    dn_set_capacity("1000");
+    EXPECT_EQ("ERROR : Please Insert HDD COUNT", Message(dn_calculate()));
+    dn_set_disks("1");
+    EXPECT_EQ("", Message(dn_calculate()));
     // A change of standard empties capacity and result, as the window's does.
-    dn_select(0, 1);
+    dn_choose_standard(StandardPal);
     const json state = State();
     EXPECT_EQ("0", state["capacity"]);
     EXPECT_EQ("0", state["result"]);
     EXPECT_EQ("1", state["disks"]);
 }
 
-TEST_F(PageApi, EveryLanguageHasItsOwnNameAndTheRequestAnswersInIt) {
-    const json languages = State()["languages"];
+// The result belongs to the inputs it was calculated for: after any edit it is kept, greyed, with
+// the window's status, until Calculate; a change of language words it anew.
+TEST_F(PageApi, AResultOfOtherInputsIsStaleUntilCalculate) {
+    dn_set_disks("1");
+    dn_set_capacity("500");
+    ASSERT_EQ("", Message(dn_calculate()));
+    EXPECT_FALSE(State()["stale"]);
+    EXPECT_EQ("", State()["status"]);
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"a cell", [] { dn_command(1, ColumnQuality, ID_QUALITY_L); }},
+        {"a typed number", [] { dn_commit(0, ColumnHours, "12"); }},
+        {"the disks", [] { dn_set_disks("2"); }},
+        {"the array", [] { dn_set_array(1, "0"); }},
+        {"Apply Change", [] { dn_apply_way("30", "0", static_cast<int>(WayKnob::Disks)); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        SetUp();
+        dn_set_disks("1");
+        dn_set_capacity("500");
+        dn_calculate();
+        edit();
+        const json state = State();
+        // Apply Change calculates for the setup it makes; every other edit leaves the result stale.
+        if (std::string(name) == "Apply Change") {
+            EXPECT_FALSE(state["stale"]);
+            EXPECT_EQ(state["result"], state["report"]["result"]["text"]);
+            continue;
+        }
+        EXPECT_TRUE(state["stale"]);
+        EXPECT_EQ("9 days 3 hours", state["result"]);
+        EXPECT_EQ("The inputs have changed: press Calculate for their recording time.", state["status"]);
+        // The report is of the setup as it is now, never of the stale result.
+        EXPECT_NE("9 days 3 hours", state["report"]["result"]["text"]);
+        EXPECT_EQ("", Message(dn_calculate()));
+        EXPECT_FALSE(State()["stale"]);
+        EXPECT_EQ(State()["result"], State()["report"]["result"]["text"]);
+    }
+    SetUp();
+    dn_set_disks("1");
+    dn_set_capacity("500");
+    dn_calculate();
+    Language(1);
+    EXPECT_EQ("9일 3시간", State()["result"]) << "a new language words the result anew";
+}
+
+// The report's words are the desktop report's: units, dashes, TB and TiB from the language file and
+// figures written as the language's locale writes them.
+TEST_F(PageApi, TheReportIsWordedAsTheDesktopReport) {
+    Language(9);  // Russian: "ГБ", "Мбит/с", a decimal comma
+    dn_choose_model(ModelTvi);
+    dn_choose_channel_count(16);
+    dn_set_disks("8");
+    dn_set_capacity("8000");
+    dn_set_array(static_cast<int>(ArrayLevel::Raid6), "1");
+    const json report = State()["report"];
+    const json totals = report["totals"];
+    EXPECT_EQ("912,33 ГБ", totals[0][1]);
+    EXPECT_EQ("86,50 Мбит/с", totals[1][1]);
+    EXPECT_EQ("39524 ГБ (35,95 ТиБ)", totals[2][1]);
+    EXPECT_EQ("40 ТБ (36,38 ТиБ)", report["recorder"][5][1]);
+    EXPECT_EQ("8 × 8000 ГБ", report["recorder"][3][1]);
+    EXPECT_EQ("43 дн. 7 ч.", report["result"]["text"]);
+    // A channel without a bitrate has no figures: the report says so, and the totals are a dash.
+    Language(0);
+    dn_choose_model(ModelHdSdi);
+    dn_command(2, ColumnResolution, ID_RES_720P);
+    HandDocument(R"({"format": "durnell-setup", "version": 1, "model": "HD-SDI", "capacity": 500,
+                     "channel": [{}, {"resolution": "2CIF"}, {}, {"resolution": "2CIF"}]})");
+    ASSERT_EQ("", Message(dn_open("a.durnell", 0)));
+    const json unpriced = State()["report"];
+    EXPECT_EQ("no bitrate", unpriced["rows"][1]["figures"]);
+    EXPECT_EQ("\u2014", unpriced["totals"][0][1]);
+    EXPECT_EQ("\u2014", unpriced["total"][1]);
+    EXPECT_EQ("", unpriced["result"]["text"]);
+    EXPECT_EQ("Channels whose quality and resolution have no bitrate for this model: 2 and 4",
+              unpriced["result"]["reason"]);
+}
+
+TEST_F(PageApi, EveryLanguageHasItsOwnNameAndTheBatchAnswersInIt) {
+    const json languages = json::parse(dn_facts())["languages"];
     ASSERT_EQ(11u, languages.size());
     for (const json& l : languages) EXPECT_NE("", l["name"]) << l["code"];
-    dn_set_language(1);
-    HandDocument(R"({"model": "960H", "channels": 4, "disks": 1, "capacity": 500})");
-    EXPECT_EQ(R"({"text":"9일 3시간","days":9,"hours":3,"reason":null})", std::string(dn_answer()));
+    Language(1);
+    EXPECT_EQ(R"({"text":"9일 3시간","days":9,"hours":3,"reason":null})",
+              Answer(R"({"model": "960H", "channels": 4, "disks": 1, "capacity": 500})"));
+}
+
+// The page answers a batch line with the one function the command line answers it with: targets,
+// ways, errors, blank lines, texts with a NUL inside.
+TEST_F(PageApi, BatchLinesAnswerAsEveryDoorAnswersThem) {
+    for (const BatchCase& c : kBatchCases) EXPECT_EQ(c.answer, Answer(c.line)) << c.name;
+}
+
+// A setup no door could open again (notes that grow past 1 MiB when written) is not offered.
+TEST_F(PageApi, ASetupThatCannotBeReadBackIsNotSaved) {
+    HandDocument(R"({"format": "durnell-setup", "version": 1, "notes": "short"})");
+    ASSERT_EQ("", Message(dn_open("short.durnell", 0)));
+    HandDocument(dn_setup_text());
+    EXPECT_EQ("", Message(dn_readable_back("short.durnell")));
+    const std::string notes(600000, '\n');  // each written as "\n": twice its size
+    HandDocument(json{{"format", "durnell-setup"}, {"version", 1}, {"notes", notes}}.dump());
+    ASSERT_EQ("", Message(dn_open("long.durnell", 0)));
+    EXPECT_EQ(notes, json::parse(dn_free_texts())["notes"]);
+    HandDocument(dn_setup_text());
+    EXPECT_EQ("The setup \"long.durnell\" cannot be saved. The file is larger than 1 MiB.",
+              Message(dn_readable_back("long.durnell")));
 }
 
 }  // namespace
@@ -265,8 +400,8 @@ namespace {
 TEST_F(PageApi, CamerasGiveTheCasesBitrateAndResult) {
     for (const CameraCase& c : kCameraCases) {
         SCOPED_TRACE(c.name);
-        dn_select(0, c.standard);
-        dn_select(1, 3);  // NVR
+        dn_choose_standard(c.standard);
+        dn_choose_model(ModelNvr);
         const int codec = static_cast<int>(*CameraCodecFromName(c.codec));
         const int scene = static_cast<int>(*CameraSceneFromName(c.scene));
         const json figures = json::parse(dn_camera_estimate(c.megapixels, codec, scene));
@@ -277,12 +412,13 @@ TEST_F(PageApi, CamerasGiveTheCasesBitrateAndResult) {
         const json state = State();
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(state["rows"][i]["cells"][1]["text"], std::to_string(c.kbps));
-            EXPECT_EQ(state["camera"]["channels"][i]["megapixels"], c.megapixels);
+            EXPECT_NE(state["camera"]["tips"][i], nullptr);
+            EXPECT_EQ(state["camera"]["start"][i + 1]["megapixels"], c.megapixels);
             EXPECT_EQ(state["report"]["rows"][i]["cells"][1], std::to_string(c.kbps) + "*");
         }
-        dn_set_field(0, "1");
-        dn_set_field(1, std::to_string(kCameraCaseCapacity).c_str());
-        EXPECT_EQ(std::string(dn_calculate()), "");
+        dn_set_disks("1");
+        dn_set_capacity(std::to_string(kCameraCaseCapacity).c_str());
+        EXPECT_EQ(Message(dn_calculate()), "");
         EXPECT_EQ(State()["result"], c.result);
         EXPECT_NE(std::string(dn_setup_text()).find("\"version\": 2,"), std::string::npos);
     }
@@ -291,16 +427,16 @@ TEST_F(PageApi, CamerasGiveTheCasesBitrateAndResult) {
 // As in the window: a typed bitrate drops the camera, a new standard re-estimates it, a model
 // without a bitrate column takes none.
 TEST_F(PageApi, TypedBitratesAndStandardsMeetTheCamera) {
-    dn_select(1, 3);
+    dn_choose_model(ModelNvr);
     dn_camera(2, 4, static_cast<int>(CameraCodec::H265), static_cast<int>(CameraScene::Normal));
     EXPECT_EQ(State()["rows"][1]["cells"][1]["text"], "4247");
-    EXPECT_TRUE(State()["camera"]["channels"][0].is_null());
-    dn_select(0, StandardPal);
+    EXPECT_TRUE(State()["camera"]["tips"][0].is_null());
+    dn_choose_standard(StandardPal);
     EXPECT_EQ(State()["rows"][1]["cells"][1]["text"], "3539");
     dn_commit(2, ColumnBitrate, "3000");
-    EXPECT_TRUE(State()["camera"]["channels"][1].is_null());
+    EXPECT_TRUE(State()["camera"]["tips"][1].is_null());
     EXPECT_EQ(std::string(dn_setup_text()).find("camera"), std::string::npos);
-    dn_select(1, 4);  // TVI
+    dn_choose_model(ModelTvi);
     dn_camera(0, 4, 0, 0);
     EXPECT_EQ(std::string(dn_setup_text()).find("camera"), std::string::npos);
     EXPECT_EQ(std::string(dn_camera_estimate(7, 0, 0)), "{}");

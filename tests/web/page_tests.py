@@ -89,6 +89,13 @@ def cli(*args, stdin=None):
     return done.stdout
 
 
+def cli_open_message(path):
+    """What durnell-cli says of a setup file it cannot open (its message without the program's
+    name), or None when it opens."""
+    done = subprocess.run([CLI, "--setup", path, "--json"], capture_output=True, text=True, check=False)
+    return done.stderr.strip().removeprefix("durnell-cli: ") if done.returncode else None
+
+
 def base64url(text):
     return base64.urlsafe_b64encode(text.encode("utf-8")).decode("ascii").rstrip("=")
 
@@ -186,7 +193,41 @@ def random_request(rng):
                 e["bitrate"] = rng.choice([0, 1, 499, 500, 1024, 4096, 8192, 8193, 20000])
             entries.append(e)
         r["channel"] = entries
+    if rng.random() < 0.15:
+        r["array"] = rng.choice(["none", "raid0", "raid1", "raid5", "raid6", "raid10", "RAID5", "raid7"])
+    if rng.random() < 0.1:
+        r["spares"] = rng.choice([0, 1, 2, 5])
+    if r.get("model") in ("NVR", 3) and "channel" in r and rng.random() < 0.3:
+        r["channel"][0]["camera"] = {"mp": rng.choice([1, 2, 4, 8, 7]), "codec": rng.choice(["h264", "h265+", "mpeg"]),
+                                     "scene": rng.choice(["quiet", "normal", "busy"])}
+    if rng.random() < 0.1:
+        r["targetDays"] = rng.choice([0, 1, 7, 30, 90, 400, 30000])
+        if rng.random() < 0.5:
+            r["targetHours"] = rng.choice([0, 1, 12, 23, 24])
+        if rng.random() < 0.5:
+            r["ways"] = rng.choice([True, False, 1])
+        if rng.random() < 0.3:
+            del r["capacity"]
+    elif rng.random() < 0.02:
+        r["ways"] = True  # without a target: refused
     return r
+
+
+def bad_line(rng):
+    """A line every door must refuse or read alike: no JSON, texts with a NUL or half a surrogate
+    pair inside, numbers beyond a double or exactly beyond 2^53, deep nests, blank lines."""
+    return rng.choice([
+        "", "   ", "not json", "[1, 2]", "{}", '{"capacity": 500', '{"capacity": 500} {}', '{"capacity": 1e400}',
+        '{"capacity": 500, "disks": 9007199254740993}', '{"capacity": 18446744073709551615}',
+        '{"capacity": 500, "colour": 1}', "[" * 40, "[" * 40 + "]" * 40, '{"capacity": 500, "channel": [' + "[" * 20 + "]" * 20 + "]}",
+        json.dumps({"model": "NVR\u0000 more", "capacity": 500}), json.dumps({"capacity\u0000x": 500}),
+        json.dumps({"capacity": 500, "array": "raid5\u0000x"}),
+        json.dumps({"capacity": 500, "channel": [{"quality": "L\u0000junk"}]}),
+        json.dumps({"model": "NVR", "capacity": 500, "channel": [{"camera": {"mp": 4, "codec": "h265\u0000x", "scene": "busy"}}]}),
+        json.dumps({"capacity": "500\u0000"}), json.dumps({"model": "x\ud800y", "capacity": 500}),
+        json.dumps({"capacity": 500, "zzz": {"a": "\udc00"}}), json.dumps({"x\udbff": 1}),
+        json.dumps({"capacity": 500, "site": "ok \ud83d\ude00"}),
+    ])
 
 
 def camera_cases():
@@ -259,6 +300,27 @@ class Page:
     def state(self):
         return self.js("return window.durnell.state()")
 
+    def open_file(self, path):
+        """Opens a file through the page's Open; its message, or None when it opened."""
+        before = self.js("return window.durnell.setupText()")
+        self.el("openFile").send_keys(path)
+        WebDriverWait(self.d, 10).until(
+            lambda _: self.js("return document.getElementById('message').open")
+            or self.js("return window.durnell.setupText()") != before)
+        return self.message()
+
+    def stale(self):
+        return self.js("return document.getElementById('result').hasAttribute('data-stale')")
+
+    def printed(self):
+        """The report as Chromium prints it, as text."""
+        pdf = self.d.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "report.pdf")
+            with open(path, "wb") as f:
+                f.write(base64.b64decode(pdf["data"]))
+            return subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True).stdout
+
     def calculate(self, disks, capacity):
         self.type_into("disks", str(disks))
         self.type_into("capacity", str(capacity))
@@ -280,43 +342,43 @@ class PageTests(unittest.TestCase):
         self.page.open()
 
     # --- the engine in the page against the command line -------------------------------------
-    def answers(self, lines, language_index=0):
+    def answers(self, lines, language_index=0, texts=False):
         self.page.js("document.getElementById('language').selectedIndex = arguments[0];"
                      "document.getElementById('language').dispatchEvent(new Event('change'))", language_index)
         out = []
+        call = "answerTexts" if texts else "answerAll"
         for start in range(0, len(lines), 1000):
-            out += self.page.js("return window.durnell.answerAll(arguments[0])", lines[start:start + 1000])
+            out += self.page.js(f"return window.durnell.{call}(arguments[0])", lines[start:start + 1000])
         return out
 
     def test_random_setups_answer_as_the_command_line(self):
+        """Setups with arrays, spares, cameras, targets and ways, and lines of every fault: the page's
+        answer is the command line's, byte for byte, messages included."""
         rng = random.Random(23)
-        lines = [json.dumps(random_request(rng)) for _ in range(RANDOM_SETUPS)]
-        expected = [json.loads(l) for l in cli("--batch", stdin="\n".join(lines) + "\n").splitlines()]
-        got = self.answers(lines)
+        lines = [bad_line(rng) if rng.random() < 0.1 else json.dumps(random_request(rng)) for _ in range(RANDOM_SETUPS)]
+        expected = cli("--batch", stdin="\n".join(lines) + "\n").splitlines()
         self.assertEqual(len(expected), len(lines))
-        errors = 0
+        got = self.answers(lines, texts=True)
         for line, want, have in zip(lines, expected, got):
-            if "error" in want:
-                errors += 1
-                self.assertIn("error", have, line)
-                continue
-            self.assertEqual({k: want[k] for k in ("text", "days", "hours", "reason")}, have, line)
-        self.assertLess(errors, len(lines) // 10, "the random setups are mostly valid")
+            self.assertEqual(want, have, line)
+        kinds = [json.loads(a) for a in expected]
+        self.assertGreater(sum("plans" in a for a in kinds), len(lines) // 40, "targets are answered")
+        self.assertGreater(sum("ways" in a for a in kinds), len(lines) // 100, "ways are answered")
+        self.assertLess(sum("error" in a for a in kinds), len(lines) // 4, "the random setups are mostly valid")
 
     def test_korean_answers_as_the_command_line(self):
         rng = random.Random(5)
         lines = [json.dumps(random_request(rng)) for _ in range(1000)]
-        expected = [json.loads(l) for l in cli("--batch", "--language", "kor", stdin="\n".join(lines) + "\n").splitlines()]
-        for line, want, have in zip(lines, expected, self.answers(lines, 1)):
-            if "error" not in want:
-                self.assertEqual(want["text"], have["text"], line)
+        expected = cli("--batch", "--language", "kor", stdin="\n".join(lines) + "\n").splitlines()
+        self.assertEqual(expected, self.answers(lines, 1, texts=True))
 
     def test_worked_examples_in_english_and_korean(self):
         examples = worked_examples()
         self.assertGreaterEqual(len(examples), 8)
         lines = [json.dumps(example_request(e)) for e in examples]
         for e, have in zip(examples, self.answers(lines, 0)):
-            self.assertEqual((e["text"], e["days"], e["hours"]), (have["text"], have["days"], have["hours"]), e["name"])
+            self.assertEqual((e["text"].rstrip(), e["days"], e["hours"]), (have["text"], have["days"], have["hours"]),
+                             e["name"])
         korean = [json.loads(l)["text"] for l in cli("--batch", "--language", "kor", stdin="\n".join(lines) + "\n").splitlines()]
         self.assertEqual(korean, [a["text"] for a in self.answers(lines, 1)])
 
@@ -332,7 +394,7 @@ class PageTests(unittest.TestCase):
                 models = [m["value"] for m in p.state()["models"]]
                 p.choose(p.el("model"), p.state()["models"][models.index(e["model"])]["label"])
                 p.choose(p.el("channelCount"), str(e["channels"]))
-                self.assertEqual(e["text"], p.calculate(e["disks"], e["capacity"]))
+                self.assertEqual(e["text"].rstrip(), p.calculate(e["disks"], e["capacity"]))
 
     # --- the window's rules through the page's controls --------------------------------------
     def test_disk_arrays_through_the_controls_and_as_batch_lines(self):
@@ -352,10 +414,10 @@ class PageTests(unittest.TestCase):
                 p.type_into("spares", str(c["spares"]))
                 self.assertEqual(c["text"], p.calculate(c["disks"], c["capacity"]))
                 self.assertEqual(c["status"], p.el("reason").text)
-                report = p.state()["report"]
-                self.assertEqual(c["usableGB"], report["usableGB"])
+                state = p.state()
+                self.assertTrue(state["report"]["totals"][2][1].startswith(f'{c["usableGB"]} GB ('))
                 if c["arrayGB"] >= 0 and (c["level"] != "none" or c["spares"]):
-                    self.assertEqual(c["arrayGB"], report["arrayGB"])
+                    self.assertIn(f'Array capacity: {c["arrayGB"]} GB', state["resultTip"])
                 # The file the page saves carries the array, as the programs write it.
                 args = ["--model", str(c["model"]), "--channels", str(c["channels"]), "--disks", str(c["disks"]),
                         "--capacity", str(c["capacity"]), "--array", c["level"], "--spares", str(c["spares"])]
@@ -422,6 +484,7 @@ class PageTests(unittest.TestCase):
         row = p.cell(2, 0).find_element(By.XPATH, "ancestor::tr")
         self.assertIn("off", row.get_attribute("class"))
         self.assertTrue(p.cell(2, 0).is_enabled())
+        self.assertEqual(["On", "Off"], [Select(p.cell(r, 0)).first_selected_option.text for r in (1, 2)])
         self.assertEqual([False] * 4, [p.cell(2, c).is_enabled() for c in (1, 3, 4, 5)])
         p.choose(p.cell(0, 0), "Off")
         self.assertEqual("", p.calculate(1, 500))
@@ -541,15 +604,15 @@ class PageTests(unittest.TestCase):
         p = self.page
         c = way_cases()[0]  # TVI NTSC 16 channels, 2 x 4000 GB, 30 days
         self.ways_setup(c)
-        before = p.state()["setup"]
-        address = p.js("return location.hash")
+        before = p.js("return window.durnell.setupText()")
+        address = p.js("return window.durnell.address()")
         frame_rate = p.el("waysRows").find_element(By.CSS_SELECTOR, "tr[data-change=frameRate]")
         self.assertEqual("Record at most 5 frames/s", frame_rate.find_elements(By.TAG_NAME, "td")[0].text)
         frame_rate.find_element(By.TAG_NAME, "button").click()
         self.assertEqual("32 days 1 hour", p.result())
         cells = lambda col: [[c["text"] for c in r["cells"] if c["col"] == col][0] for r in p.state()["rows"]]
         self.assertEqual(["5"] * 16, cells(4))
-        self.assertNotEqual(before, p.state()["setup"])
+        self.assertNotEqual(before, p.js("return window.durnell.setupText()"))
         # The setup as the programs write it with that change, and the address follows it.
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "a.durnell")
@@ -557,7 +620,7 @@ class PageTests(unittest.TestCase):
                 "--save-setup", path)
             with open(path, encoding="utf-8") as f:
                 self.assertEqual(f.read(), p.js("return window.durnell.setupText()"))
-        self.assertNotEqual(address, p.js("return location.hash"))
+        self.assertNotEqual(address, p.js("return window.durnell.address()"))
         # Reached now: every way says so and none can be applied.
         buttons = p.el("waysRows").find_elements(By.TAG_NAME, "button")
         self.assertEqual([False] * 6, [b.is_enabled() for b in buttons])
@@ -646,7 +709,7 @@ class PageTests(unittest.TestCase):
         p.choose(p.el("channelCount"), "8")
         p.calculate(1, 1000)
         self.assertEqual("3 days 19 hours", p.result())
-        hash_ = p.js("return location.hash")
+        hash_ = p.js("return window.durnell.address()")
         setup = p.js("return window.durnell.setupText()")
         self.assertEqual("#setup=" + base64url(setup) + "&lang=eng", hash_)
         length = p.js("return history.length")
@@ -666,7 +729,7 @@ class PageTests(unittest.TestCase):
     def test_a_bad_or_foreign_fragment_gives_a_message_and_the_defaults(self):
         p = self.page
         cases = [
-            ("#setup=!!!", "The setup in the address cannot be opened. The file is not a calculator setup."),
+            ("#setup=!!!", "The setup in the address cannot be opened. The file is not valid JSON (line 1)."),
             ("#setup=" + base64url('{"format": "durnell-setup", "version": 1, "model": "XYZ"}'),
              'The setup in the address cannot be opened. The value of "model" is not valid.'),
             ("#setup=" + base64url('{"model": "NVR"'), "The setup in the address cannot be opened. The file is not valid JSON (line 1)."),
@@ -685,13 +748,122 @@ class PageTests(unittest.TestCase):
                                                       p.result()))
                 self.assertTrue(p.js("return location.hash.startsWith('#setup=')"))
 
+    # --- a result belongs to its setup ---------------------------------------------------------
+    def test_a_stale_result_is_greyed_reworded_and_never_printed(self):
+        p = self.page
+        self.assertEqual("9 days 3 hours", p.calculate(1, 500))
+        self.assertEqual((False, ""), (p.stale(), p.el("reason").text))
+        p.choose(p.cell(1, 1), "Low")
+        stale = "The inputs have changed: press Calculate for their recording time."
+        self.assertEqual((True, stale, "9 days 3 hours"), (p.stale(), p.el("reason").text, p.result()))
+        self.assertEqual("italic", p.js("return getComputedStyle(document.getElementById('result')).fontStyle"))
+        # The printed report is of the setup as it is now, never the stale result.
+        current = json.loads(cli("--capacity", "500", "--channel", "1:quality=L", "--json"))["text"]
+        self.assertNotEqual("9 days 3 hours", current)
+        printed = p.printed()
+        self.assertIn(current, printed)
+        self.assertNotIn("9 days 3 hours", printed)
+        # A new language words the result anew; it stays stale until Calculate.
+        p.choose(p.el("language"), "한국어")
+        self.assertEqual(("9일 3시간", True), (p.result(), p.stale()))
+        p.el("calculate").click()
+        self.assertEqual((False, ""), (p.stale(), p.el("reason").text))
+        korean = json.loads(cli("--capacity", "500", "--channel", "1:quality=L", "--language", "kor", "--json"))["text"]
+        self.assertEqual(korean, p.result())
+        # Typing a disk count is an edit too.
+        p.type_into("disks", "2")
+        self.assertTrue(p.stale())
+
+    # --- texts and numbers read as the programs read them ------------------------------------
+    def test_files_open_and_are_refused_as_the_programs_do(self):
+        """Texts with a NUL or half a surrogate pair inside, numbers beyond a double or exactly beyond
+        2^53, nests too deep, bytes that are no UTF-8, a byte-order mark: the page opens what the
+        programs open, says what they say of the rest, and keeps every character it opens."""
+        setup = '{"format": "durnell-setup", "version": 1, '
+        texts = {
+            "nul_model": setup + '"model": "NVR\\u0000 more"}',
+            "nul_site": setup + '"capacity": 500, "site": "before\\u0000after"}',
+            "nul_quality": setup + '"channel": [{"quality": "L\\u0000junk"}]}',
+            "nul_capacity": setup + '"capacity": "500\\u0000"}',
+            "surrogate_site": setup + '\n\n"site": "x\\ud800y"}',
+            "surrogate_nested": setup + '"zzz": {"a":\n "\\udc00"}}',
+            "pair_site": setup + '"capacity": 500, "site": "\\ud83d\\ude00 ok"}',
+            "deep_open": setup + '"channel": ' + "[" * 100,
+            "deep_closed": setup + '"channel": ' + "[" * 30 + "]" * 30 + "}",
+            "deep_then_bad": setup + '"channel": ' + "[" * 30 + "]" * 30 + ", }",
+            "version_2_63": '{"format": "durnell-setup", "version": 9223372036854775808}',
+            "version_2_64_less_1": '{"format": "durnell-setup", "version": 18446744073709551615}',
+            "version_2_64": '{"format": "durnell-setup", "version": 18446744073709551616}',
+            "version_2_53_and_1": '{"format": "durnell-setup", "version": 9007199254740993}',
+            "version_1e400": '{"format": "durnell-setup", "version": 1e400}',
+            "disks_2_53_and_1": setup + '"disks": 9007199254740993}',
+            "empty": "",
+            "blank_lines": "  \n\n",
+        }
+        with tempfile.TemporaryDirectory() as folder:
+            paths = {}
+            for name, text in texts.items():
+                paths[name] = os.path.join(folder, name + ".durnell")
+                with open(paths[name], "w", encoding="utf-8") as f:
+                    f.write(text)
+            paths["not_utf8"] = os.path.join(folder, "not_utf8.durnell")
+            with open(paths["not_utf8"], "wb") as f:
+                f.write(b'{"format": "durnell-setup",\n "version": 1, "site": "\xff"}\n\n')
+            for name, path in paths.items():
+                with self.subTest(name):
+                    self.page.open()
+                    want = cli_open_message(path)
+                    self.assertEqual(want, self.page.open_file(path))
+                    if want is None:
+                        saved = os.path.join(folder, name + ".saved")
+                        cli("--setup", path, "--save-setup", saved)
+                        with open(saved, encoding="utf-8") as f:
+                            self.assertEqual(f.read(), self.page.js("return window.durnell.setupText()"))
+
+    def test_a_file_with_a_byte_order_mark_opens(self):
+        """Notepad writes one: the page opens the file as the programs open it without the mark."""
+        text = '{"format": "durnell-setup", "version": 1, "model": "TVI", "disks": 2, "capacity": 4000}'
+        with tempfile.TemporaryDirectory() as folder:
+            marked, plain, saved = (os.path.join(folder, n) for n in ("marked.durnell", "plain.durnell", "saved"))
+            with open(marked, "w", encoding="utf-8-sig") as f:
+                f.write(text)
+            with open(plain, "w", encoding="utf-8") as f:
+                f.write(text)
+            self.assertIsNone(self.page.open_file(marked))
+            cli("--setup", plain, "--save-setup", saved)
+            with open(saved, encoding="utf-8") as f:
+                self.assertEqual(f.read(), self.page.js("return window.durnell.setupText()"))
+            if cli_open_message(marked) is not None:
+                self.skipTest("the programs' reader does not take the mark yet")
+
+    def test_a_setup_no_door_could_read_back_is_neither_saved_nor_put_in_the_address(self):
+        """A setup of 1 MiB whose notes fill it opens; written out with all 16 channels it is larger
+        than 1 MiB, so Save says so with the window's message and writes nothing, and the address
+        keeps only the language."""
+        head = '{"format": "durnell-setup", "version": 1, "channels": 16, "capacity": 500, "notes": "'
+        notes = "a" * (1024 * 1024 - len(head) - 2)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "full.durnell")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(head + notes + '"}')
+            self.assertEqual(1024 * 1024, os.path.getsize(path))
+            p = self.page
+            p.d.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+            self.assertIsNone(p.open_file(path))
+            self.assertEqual(len(notes), p.js("return window.durnell.freeTexts().notes.length"))
+            p.el("save").click()
+            self.assertEqual('The setup "full.durnell" cannot be saved. The file is larger than 1 MiB.', p.message())
+            self.assertEqual("#lang=eng", p.js("return window.durnell.address()"))
+            time.sleep(1)
+            self.assertEqual(["full.durnell"], os.listdir(folder))
+
     # --- languages ----------------------------------------------------------------------------
     def test_language_switch_direction_and_address(self):
         p = self.page
         p.choose(p.el("language"), "한국어")
         self.assertEqual(("ko-KR", "ltr", "계산"), (p.js("return document.documentElement.lang"),
                                                    p.js("return document.documentElement.dir"), p.el("calculate").text))
-        self.assertTrue(p.js("return location.hash.endsWith('&lang=kor')"))
+        self.assertTrue(p.js("return window.durnell.address().endsWith('&lang=kor')"))
         p.choose(p.el("language"), "עברית")
         self.assertEqual("rtl", p.js("return document.documentElement.dir"))
         self.assertEqual("he-IL", p.js("return document.documentElement.lang"))
@@ -821,7 +993,7 @@ class PageTests(unittest.TestCase):
         self.assertEqual(2, setup["version"])
         self.assertEqual({"mp": 8, "codec": "h264", "scene": "busy"}, setup["channel"][1]["camera"])
         # Through the address the camera comes back.
-        hash_ = p.js("return location.hash")
+        hash_ = p.js("return window.durnell.address()")
         p.open()
         p.d.get("file://" + PAGE + hash_)
         p.wait_ready()
