@@ -176,8 +176,5 @@ std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures&
 // "<program>: channel N: this camera needs about ... kbit/s; the recorder's limit is 8192" a line
 // for each channel whose camera's estimate is above the limit; empty for none.
 std::string CameraNotes(const Calculation& calculation, std::string_view program);
-// A header row, one line per channel and a total line; the same figures as the JSON, empty where
-// it has null, with the reason in a last column.
-std::string FiguresCsv(const RecorderFigures& figures);
 
 }  // namespace durnell_cli

@@ -1,12 +1,11 @@
-// The figures behind a single result: added to its JSON object, or as CSV for spreadsheets.
-#include <cmath>
-#include <cstdio>
+// The figures behind a single result, added to its JSON object.
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "bitrate_table.h"
 #include "cli_core.h"
+#include "figures_csv.h"
 
 namespace durnell_cli {
 
@@ -14,14 +13,8 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-// Both outputs show a figure rounded to the same thousandth, so they agree to the digit.
-double Rounded(double figure) { return std::round(figure * 1000.0) / 1000.0; }
-
-std::string Fixed(double figure) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3f", Rounded(figure));
-    return buffer;
-}
+// The JSON shows a figure rounded as the CSV does, so the two agree to the digit.
+double Rounded(double figure) { return durnell_model::RoundedFigure(figure); }
 
 }  // namespace
 
@@ -97,20 +90,6 @@ std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures&
     out += ',';
     out += j.dump().substr(1);
     return out;
-}
-
-std::string FiguresCsv(const RecorderFigures& figures) {
-    // Empty cells where a figure cannot be given, and the reason in the last column.
-    auto row = [](const std::string& name, bool known, double gb, double mbps, const char* reason) {
-        return name + "," + (known ? Fixed(gb) + "," + Fixed(mbps) + "," : std::string(",,") + reason) + "\n";
-    };
-    std::string csv = "channel,gbPerDay,mbps,reason\n";
-    for (int i = 0; i < figures.channelCount; ++i) {
-        const ChannelFigure& c = figures.channels[i];
-        csv += row(std::to_string(i + 1), c.priced, c.gbPerDay, c.mbps, kUnpricedChannelText);
-    }
-    csv += row("total", figures.priced, figures.dailyGB, figures.mbps, EmptyReasonText(EmptyReason::NoBitrate));
-    return csv;
 }
 
 }  // namespace durnell_cli

@@ -79,31 +79,24 @@ bool CDurnellDlg::RunReportCommand(int command) {
 }
 
 ReportData CDurnellDlg::CurrentReport() const {
-    ReportSetup setup;
-    setup.config = panel_->grid()->channels();
-    setup.cameras = panel_->grid()->cameras();
+    // The window's state as the report's snapshot, everything derived computed for it.
+    durnell_model::ReportSnapshot s;
+    s.config = panel_->grid()->channels();
+    s.cameras = panel_->grid()->cameras();
     // The panel's copy of the settings is what the calculation reads.
-    setup.config.modelType = panel_->modelType();
-    setup.config.channelCount = panel_->channelCount();
-    setup.config.videoStandard = panel_->videoStandard() ? StandardPal : StandardNtsc;
-    setup.disks = std::max(0, ParseDlgItemInt(diskCountField_->text().toStdString()));
-    setup.capacity = std::max(0, ParseDlgItemInt(capacityField_->text().toStdString()));
-    setup.array = CurrentArray();
-    setup.site = openSetup().site;
-    setup.notes = openSetup().notes;
-    setup.customer = openSetup().customer;
+    s.config.modelType = panel_->modelType();
+    s.config.channelCount = panel_->channelCount();
+    s.config.videoStandard = panel_->videoStandard() ? StandardPal : StandardNtsc;
+    s.disks = std::max(0, ParseDlgItemInt(diskCountField_->text().toStdString()));
+    s.capacity = std::max(0, ParseDlgItemInt(capacityField_->text().toStdString()));
+    s.array = CurrentArray();
+    s.free = {openSetup().site, openSetup().customer, openSetup().notes};
+    s.figures = ComputeArrayFigures(panel_->CurrentSetup(), s.array, s.capacity, s.disks);
+    s.plan = plannedTarget_;
+    if (plannedWays_) s.ways = *plannedWays_;
     ReportData data =
-        MakeReportData(setup, WindowLanguageCode(), [](const char* key, bool expand) { return LangText(key, expand); });
-    // After a plan was applied: its chart for the disks of the capacity typed now.
-    if (plannedTarget_ && setup.capacity > 0) {
-        const RetentionChartData chart =
-            MakeRetentionChartData(panel_->CurrentSetup(), setup.array, setup.capacity, *plannedTarget_,
-                                   [](const char* key) { return LangText(key); });
-        data.planChart = [chart](QPainter& painter, const QRectF& area, std::vector<ChartText>* texts) {
-            PaintRetentionChart(painter, area, chart, texts);
-        };
-    }
-    if (plannedTarget_ && plannedWays_) data.ways = ReportWays(*plannedWays_, data.text);
+        MakeReportData(s, WindowLanguageCode(), [](const char* key, bool expand) { return LangText(key, expand); });
+    if (!plannedWays_) data.ways.clear();  // the plan dialog listed none
     return data;
 }
 
@@ -146,7 +139,7 @@ bool CDurnellDlg::ShowChannelToolTip(QObject* watched, QEvent* event) {
         return true;
     }
     const ReportData report = CurrentReport();
-    const ChannelFigure& f = report.figures.channels[cell.row - 1];
+    const ChannelFigure& f = report.snapshot.figures.channels[cell.row - 1];
     const QString code = WindowLanguageCode();
     const QString tip = f.priced ? Text("CALCUL_REPORT_TIP_CHANNEL")
                                        .arg(cell.row)
