@@ -1,16 +1,19 @@
 // Two setup files side by side: each one's result, then every field that differs.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "cli_core.h"
+#include "text_codec.h"
 
 namespace durnell_cli {
 
 namespace {
 
 using OrderedJson = nlohmann::ordered_json;
+using durnell_setup::CompareField;
 using durnell_setup::CompareFieldKey;
 using durnell_setup::CompareValue;
 using durnell_setup::SetupDifference;
@@ -19,6 +22,41 @@ using durnell_setup::SetupDifference;
 std::string FileName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A text for the terminal: control characters (which could move the cursor, recolour the screen or
+// break the table's line), the marks that turn the direction of what follows, and bytes that are no
+// UTF-8 shown escaped ("\x1b", "\u202e"); everything else as it is.
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto escaped = [](const char* prefix, char32_t value, int digits) {
+        std::string out = prefix;
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(value >> shift) & 15];
+        return out;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            out += byte < 0x20 || byte == 0x7F ? escaped("\\x", byte, 2) : std::string(1, text[i]);
+            ++i;
+            continue;
+        }
+        bool complete = false;
+        const std::size_t n = Utf8SequenceAt(text, i, complete);
+        if (!complete || n == 0) {
+            out += escaped("\\x", byte, 2);
+            ++i;
+            continue;
+        }
+        char32_t cp = byte & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const bool control = cp < 0xA0 || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+                             (cp >= 0x2066 && cp <= 0x2069);
+        out += control ? escaped("\\u", cp, 4) : std::string(text.substr(i, n));
+        i += n;
+    }
+    return out;
 }
 
 // The result of a side; a setup without a capacity has none, as the window opens it without one.
@@ -51,10 +89,44 @@ OrderedJson ValueJson(const CompareValue& v) {
     return v.named ? OrderedJson(v.name) : OrderedJson(v.number);
 }
 
-// "disks", "channel 3 quality"
-std::string FieldLabel(const SetupDifference& d) {
-    const std::string key = CompareFieldKey(d.field);
-    return d.channel == 0 ? key : "channel " + std::to_string(d.channel) + " " + key;
+// The language key of a field's name, as the window's comparison names it.
+const char* LabelKey(CompareField field) {
+    switch (field) {
+        case CompareField::Model:
+            return "CALCUL_COMMON_STATIC_MODELNO";
+        case CompareField::Standard:
+            return "CALCUL_COMMON_STATIC_VIDEOMODE";
+        case CompareField::Channels:
+            return "CALCUL_REPORT_CHANNELS";
+        case CompareField::Disks:
+            return "CALCUL_ACCESS_DISKS";
+        case CompareField::Capacity:
+            return "CALCUL_ACCESS_CAPACITY";
+        case CompareField::Array:
+            return "CALCUL_ARRAY_LABEL";
+        case CompareField::Spares:
+            return "CALCUL_ARRAY_SPARES";
+        case CompareField::Record:
+            return "CALCUL_ACCESS_COLUMN1";
+        case CompareField::Quality:
+            return "CALCUL_ACCESS_COLUMN2";
+        case CompareField::Bitrate:
+            return "CALCUL_ACCESS_COLUMN3";
+        case CompareField::Resolution:
+            return "CALCUL_ACCESS_COLUMN4";
+        case CompareField::FrameRate:
+            return "CALCUL_ACCESS_COLUMN5";
+        case CompareField::Hours:
+            return "CALCUL_ACCESS_COLUMN6";
+    }
+    return "";
+}
+
+// "Number of disks", "Channel 3 Quality": in the language's words, the file's key where it has none.
+std::string FieldLabel(const SetupDifference& d, const LanguageWords& text) {
+    const std::string field = text(LabelKey(d.field), CompareFieldKey(d.field));
+    if (d.channel == 0) return field;
+    return FormatCount(text("CALCUL_ACCESS_CHANNEL", "Channel %d"), d.channel) + " " + field;
 }
 
 }  // namespace
@@ -81,12 +153,12 @@ std::string CompareText(const CompareSide& a, const CompareSide& b, const Langua
         return reason == EmptyReason::None ? std::string("-") : text(EmptyReasonKey(reason), EmptyReasonText(reason));
     };
     std::vector<std::vector<std::string>> rows;
-    rows.push_back({"", FileName(a.path), FileName(b.path)});
+    rows.push_back({"", Printable(FileName(a.path)), Printable(FileName(b.path))});
     rows.push_back({text("CALCUL_COMMON_STATIC_DAYHOUR", "Recording Time"), result(a), result(b)});
     const std::vector<SetupDifference> differences = CompareSetups(a.values, b.values);
     // An absent value (a channel one setup lacks) shows as a dash.
     const auto shown = [](const CompareValue& v) { return v.present ? v.Shown() : std::string("-"); };
-    for (const SetupDifference& d : differences) rows.push_back({FieldLabel(d), shown(d.a), shown(d.b)});
+    for (const SetupDifference& d : differences) rows.push_back({FieldLabel(d, text), shown(d.a), shown(d.b)});
     std::string out = TextColumns(rows);
     if (differences.empty()) out += text("CALCUL_COMPARE_SAME", "The two setups are the same.") + "\n";
     return out;

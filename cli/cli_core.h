@@ -125,8 +125,5 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 // "<program>: channel N: this camera needs about ... kbit/s; the recorder's limit is 8192" a line
 // for each channel whose camera's estimate is above the limit; empty for none.
 std::string CameraNotes(const Calculation& calculation, std::string_view program);
-// A header row, one line per channel and a total line; the same figures as the JSON, empty where
-// it has null, with the reason in a last column: the model's, which the window exports too.
-using durnell_model::FiguresCsv;
 
 }  // namespace durnell_cli

@@ -2,19 +2,26 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "cli_core.h"
+#include "cli_hints.h"
+#include "figures_csv.h"
+#include "disk_array.h"
+#include "retention_plan.h"
 #include "language_select.h"
 #include "language_table.h"
 #include "paths.h"
+#include "request_keys.h"
 #include "setup_file.h"
 #include "version_info.h"
 #include "version_strings.h"
@@ -35,66 +42,124 @@ int OutputFailed(std::ostream& err) {
     return kNotWritten;
 }
 
-constexpr const char* kDescription =
-    "Tells how many days and hours the disks of a video recorder record, as the calculator's window\n"
-    "does. Every channel starts at the defaults of a new channel table (recording, quality VH, the\n"
-    "model's resolution, 30 frames/s NTSC or 25 PAL, 24 hours a day, NVR bitrate 4096); the options\n"
-    "below change every channel, --channel changes one.";
+// A paragraph broken into lines of at most width characters at blanks, each line indented.
+std::string Wrapped(const std::string& paragraph, std::size_t width = 98, const std::string& indent = "") {
+    std::string out, line = indent;
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+        std::size_t end = paragraph.find(' ', at);
+        if (end == std::string::npos) end = paragraph.size();
+        const std::string word = paragraph.substr(at, end - at);
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + word;
+        at = end + 1;
+    }
+    return out + line;
+}
 
-constexpr const char* kFooter =
-    "Channel settings (for --channel N:key=value,...; N from 1):\n"
-    "  record=on|off  quality=VL|L|M|H|VH|0-4  resolution=CIF|2CIF|D1|960H|720P|1080P (HD720P,\n"
-    "  HD1080P and the codes 1,2,3,4,10,24 too)  frame-rate=FPS|off  hours=H  bitrate=KBPS\n"
-    "  camera=MP/CODEC/SCENE (NVR: the bitrate estimated from the camera, as --camera)\n"
-    "  e.g. --channel 3:quality=H,frame-rate=15 --channel 4:record=off\n"
-    "Hours and bitrate are taken as typed into the table: 0 or more than 24 hours means 24; a\n"
-    "bitrate of 0 or more than 8192 means 8192, less than 500 means 500 (it counts for NVR only).\n"
-    "\n"
-    "--camera MP,CODEC,SCENE estimates an NVR channel's bitrate from its camera: MP 1, 2, 3, 4, 5, 6,\n"
-    "8 or 12 megapixels; CODEC h264, h265, h264+ or h265+ (smart codecs); SCENE quiet, normal or busy;\n"
-    "e.g. --camera 4,h265,normal. An estimate above 8192 kbit/s is counted as 8192 and said on\n"
-    "standard error. A measured bitrate beats any estimate: give it with --bitrate when known.\n"
-    "\n"
-    "Texts come from language/<code>_lang_calculator.ini beside the program.\n"
-    "\n"
-    "Output: the result as the window words it, in the language file's texts (an empty line when\n"
-    "nothing can be computed). --json prints {\"text\", \"days\", \"hours\", \"reason\"} and the\n"
-    "figures behind it (\"dailyGB\", \"mbps\", \"usableGB\", \"channels\"); without a language file it\n"
-    "still computes, with \"text\": null. --csv prints GB/day and Mbit/s per channel and in total.\n"
-    "--batch reads one JSON object a line, e.g.\n"
-    "  {\"model\": \"NVR\", \"standard\": 0, \"channels\": 4, \"disks\": 2, \"capacity\": 4000,\n"
-    "   \"channel\": [{\"record\": 1, \"quality\": 4, \"resolution\": 24, \"frameRate\": 30,\n"
-    "   \"recordHours\": 24, \"bitrate\": 4096}]}\n"
-    "(a channel's \"camera\": {\"mp\": 4, \"codec\": \"h265\", \"scene\": \"normal\"} in place of its bitrate)\n"
-    "and writes one result or {\"error\": ...} a line; the options given apply to every line. With\n"
-    "--json each result carries the figures of a single --json answer.\n"
-    "\n"
-    "Disk arrays: --array raid6 --spares 1 counts the disks (--disks, spares among them) as one\n"
-    "array with a hot spare: the result, --json (\"array\": {\"level\", \"spares\", \"dataDisks\",\n"
-    "\"arrayGB\", \"arrayTiB\"}) and the plans follow the level. Disks the level does not allow give\n"
-    "an empty result whose reason names the rule.\n"
-    "\n"
-    "--setup FILE starts from a setup file (.durnell, as the window saves it); options given with\n"
-    "it change that setup. --save-setup FILE writes the setup the options describe and still prints\n"
-    "its result.\n"
-    "\n"
-    "Planning: with --target-days D (and --target-hours H) the disks are planned instead: with\n"
-    "--capacity the smallest disk count, with only --disks the smallest capacity of each disk, with\n"
-    "neither a table over 1 to 24 TB disks; each with the time they record. --json prints\n"
-    "{\"targetDays\", \"targetHours\", \"plans\": [{\"capacity\", \"disks\", \"days\", \"hours\"}], \"reason\"};\n"
-    "batch lines take \"targetDays\" and \"targetHours\" the same way. --ways (a batch line: \"ways\": true)\n"
-    "adds every way to reach the target from the setup's own disks and capacity: the fewest disks,\n"
-    "the smallest disk size, the highest frame rate, quality, hours a day or NVR bitrate that reach\n"
-    "it, each with its recording time or why it cannot; --json adds \"ways\": [{\"change\", \"value\",\n"
-    "\"days\", \"hours\", \"reason\"}].\n"
-    "\n"
-    "--compare A B prints the results of two setup files and every field that differs (the recorder's,\n"
-    "then channel by channel); --json prints {\"a\", \"b\", \"differences\": [{\"channel\", \"field\",\n"
-    "\"a\", \"b\"}]}.\n"
-    "\n"
-    "Exit status: 0 done (also for an empty result and for batch errors); 2 refused input, a setup\n"
-    "file that cannot be read or written, or language file not found (without --json or --batch); 3 the\n"
-    "output could not be written.";
+std::string Description() {
+    const ChannelConfig nvr = RebuiltChannelConfig(StandardNtsc, ModelNvr, kChannelCounts.front());
+    return Wrapped("Tells how many days and hours the disks of a video recorder record, as the calculator's window "
+                   "does. Every channel starts at the defaults of a new channel table (recording, quality " +
+                   QualityNames().back() + ", the model's resolution, " + std::to_string(BaseFrameRate(StandardNtsc)) +
+                   " frames/s NTSC or " + std::to_string(BaseFrameRate(StandardPal)) + " PAL, " +
+                   std::to_string(kMaxRecordHours) + " hours a day, NVR bitrate " + std::to_string(nvr.bitrate[0]) +
+                   "); the options below change every channel, --channel changes one.");
+}
+
+// What --channel N:key=value takes for a field of the channel table.
+std::string ChannelValueHint(durnell_setup::Field field) {
+    using durnell_setup::Field;
+    switch (field) {
+        case Field::Record:
+            return Joined(RecordNames());
+        case Field::Quality:
+            return Joined(QualityNames()) + "|" + IndexRange(QualityNames());
+        case Field::Resolution:
+            return Joined(ResolutionNames()) + " (" + Joined(ResolutionAliases(), ", ") + " and the codes " +
+                   Joined(ResolutionCodes(), ",") + " too)";
+        case Field::FrameRate:
+            return "FPS|off";
+        case Field::Hours:
+            return "H";
+        case Field::Bitrate:
+            return "KBPS";
+        default:
+            return "MP/CODEC/SCENE (NVR: the bitrate estimated from the camera, as --camera)";
+    }
+}
+
+std::string Footer() {
+    std::string keys;
+    for (const auto& row : durnell_setup::kChannelKeyRows)
+        if (row.uses & durnell_setup::kInOption) keys += " " + std::string(row.key) + "=" + ChannelValueHint(row.field);
+    const std::string limit = std::to_string(kMaxBitrate);
+    const std::string sizes = std::to_string(kPlanDiskSizesTb.front()) + " to " + std::to_string(kPlanDiskSizesTb.back());
+    return Wrapped("Channel settings (for --channel N:key=value,...; N from 1):") + "\n" +
+           Wrapped(keys.substr(1), 98, "  ") +
+           "\n  e.g. --channel 3:quality=H,frame-rate=15 --channel 4:record=off\n" +
+           Wrapped("Hours and bitrate are taken as typed into the table: 0 or more than " +
+                   std::to_string(kMaxRecordHours) + " hours means " + std::to_string(kMaxRecordHours) +
+                   "; a bitrate of 0 or more than " + limit + " means " + limit + ", less than " +
+                   std::to_string(kMinBitrate) + " means " + std::to_string(kMinBitrate) +
+                   " (it counts for NVR only).") +
+           "\n\n" +
+           Wrapped("--camera MP,CODEC,SCENE estimates an NVR channel's bitrate from its camera: MP " +
+                   Listed(CameraMegapixels()) + " megapixels; CODEC " + Listed(CameraCodecNames()) +
+                   " (+: smart codecs); SCENE " + Listed(CameraSceneNames()) + "; e.g. --camera " +
+                   CameraMegapixels()[3] + "," + CameraCodecNames()[1] + "," + CameraSceneNames()[1] +
+                   ". An estimate above " + limit + " kbit/s is counted as " + limit +
+                   " and said on standard error. A measured bitrate beats any estimate: give it with --bitrate "
+                   "when known.") +
+           "\n\n"
+           "Texts come from language/<code>_lang_calculator.ini beside the program.\n"
+           "\n" +
+           Wrapped("Output: the result as the window words it, in the language file's texts; when nothing can be "
+                   "computed, an empty line and the reason on standard error. --json prints {\"text\", \"days\", "
+                   "\"hours\", \"reason\"} and the figures behind it (\"dailyGB\", \"mbps\", \"usableGB\", "
+                   "\"channels\"); without a language file it still computes, with \"text\": null. --csv (not with "
+                   "--json or --batch) prints GB/day and Mbit/s per channel and in total, then the recording time "
+                   "and the disks.") +
+           "\n"
+           "--batch reads one JSON object a line, e.g.\n"
+           "  {\"model\": \"NVR\", \"standard\": 0, \"channels\": 4, \"disks\": 2, \"capacity\": 4000,\n"
+           "   \"channel\": [{\"record\": 1, \"quality\": 4, \"resolution\": 24, \"frameRate\": 30,\n"
+           "   \"recordHours\": 24, \"bitrate\": 4096}]}\n" +
+           Wrapped("(a channel's \"camera\": {\"mp\": 4, \"codec\": \"h265\", \"scene\": \"normal\"} in place of its "
+                   "bitrate) and writes one result or {\"error\": ...} a line; the options given apply to every "
+                   "line. With --json each result carries the figures of a single --json answer.") +
+           "\n\n" +
+           Wrapped("Disk arrays: --array raid6 --spares 1 counts the disks (--disks, spares among them) as one array "
+                   "with a hot spare: the result, --json (\"array\": {\"level\", \"spares\", \"dataDisks\", "
+                   "\"arrayGB\", \"arrayTiB\"}) and the plans follow the level. Disks the level does not allow are "
+                   "refused with the rule they break.") +
+           "\n\n" +
+           Wrapped("--setup FILE starts from a setup file (.durnell, as the window saves it); options given with it "
+                   "change that setup (another model type than NVR drops its cameras, as the window does). "
+                   "--save-setup FILE writes the setup the options describe and still prints its result; a setup "
+                   "that could not be opened again (larger than 1 MiB) is not written.") +
+           "\n\n" +
+           Wrapped("Planning: with --target-days D (and --target-hours H) the disks are planned instead: with "
+                   "--capacity the smallest disk count, with only --disks the smallest capacity of each disk, with "
+                   "neither a table over " + sizes + " TB disks; each with the time they record. --json prints "
+                   "{\"targetDays\", \"targetHours\", \"plans\": [{\"capacity\", \"disks\", \"days\", \"hours\"}], "
+                   "\"reason\"}; batch lines take \"targetDays\" and \"targetHours\" the same way. --ways (a batch "
+                   "line: \"ways\": true) adds every way to reach the target from the setup's own disks and "
+                   "capacity (so it needs --capacity): the fewest disks, the smallest disk size, the highest frame "
+                   "rate, quality, hours a day or NVR bitrate that reach it, each with its recording time or why it "
+                   "cannot; --json adds \"ways\": [{\"change\", \"value\", \"days\", \"hours\", \"reason\"}].") +
+           "\n\n" +
+           Wrapped("--compare A B prints the results of two setup files and every field that differs (the "
+                   "recorder's, then channel by channel), in the language file's words; --json prints {\"a\", "
+                   "\"b\", \"differences\": [{\"channel\", \"field\", \"a\", \"b\"}]}.") +
+           "\n\n" +
+           Wrapped("Exit status: 0 done (also for an empty result and for batch errors); 2 refused input (disks an "
+                   "array does not allow too), a setup file that cannot be read or written, or language file not "
+                   "found (without --json or --batch); 3 the output could not be written.");
+}
 
 // A setup file's message as the window words it, in English.
 std::string SetupFileMessage(durnell_setup::SetupAction action, const std::string& path,
@@ -106,21 +171,48 @@ std::string SetupFileMessage(durnell_setup::SetupAction action, const std::strin
 
 // The model types as the help lists them, the first the default; a name with a space quoted.
 std::string ModelsHelp() {
-    std::string help;
-    for (int m = 0; m < ModelTypeCount; ++m) {
-        const std::string name = ModelTypeName(m);
-        help += (m ? ", " : "") + (name.find(' ') == std::string::npos ? name : "\"" + name + "\"");
-        if (m == Model960H) help += " (default)";
-    }
-    return help;
+    Values shown;
+    for (const std::string& name : ModelNames())
+        shown.push_back(name.find(' ') == std::string::npos ? name : "\"" + name + "\"");
+    shown.front() += " (default)";
+    return Joined(shown, ", ");
 }
 
 // The language codes as the help lists them, English the default.
 std::string LanguagesHelp() {
-    std::string help;
-    for (int i = 0; i < kLanguageCount; ++i)
-        help += (i ? ", " : "") + std::string(LanguageCode(i)) + (i ? "" : " (default)");
-    return help;
+    Values codes = LanguageCodes();
+    codes.front() += " (default)";
+    return Joined(codes, ", ");
+}
+
+// The help's options: each with its value's hint only. What an option cannot be given with is said
+// in its words, not in a list CLI11 would add.
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* option) const override {
+        if (!option->get_option_text().empty()) return " " + option->get_option_text();
+        if (option->get_type_size() == 0 || option->get_type_name().empty()) return {};
+        return " " + option->get_type_name();
+    }
+};
+
+// A file's name without its folder.
+std::string FileName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Drops the cameras of a request's channels (their bitrates stay); whether it had any.
+bool DropCameras(Request& request) {
+    bool dropped = std::exchange(request.allChannels.camera, std::nullopt).has_value();
+    for (auto& [channel, settings] : request.channels) dropped |= std::exchange(settings.camera, std::nullopt).has_value();
+    return dropped;
+}
+
+// Disks the array's level does not allow are no setup to answer for: refused with the rule.
+void CheckArrayAllows(const Calculation& calculation) {
+    const ArrayCheck check = CheckArray(calculation.array, calculation.disks);
+    if (!check.Allowed()) throw InputError(ArrayRuleText(check), "array");
 }
 
 // A setup file as the window opens it: for a model the installation offers. Nothing, and its
@@ -137,27 +229,39 @@ std::optional<durnell_setup::SetupFile> OpenSetupFile(const std::string& path, s
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    CLI::App app{kDescription, kProgram};
+    CLI::App app{Description(), kProgram};
     app.set_version_flag("--version", ProductAndVersion().value_or(DURNELL_PRODUCT_NAME));
-    app.footer(kFooter);
-    app.get_formatter()->column_width(34);
+    app.footer(Footer());
+    const auto formatter = std::make_shared<HelpFormatter>();
+    formatter->column_width(34);
+    app.formatter(formatter);
 
     Request request;
     ChannelSettings& all = request.allChannels;
-    const std::string modelsHelp = ModelsHelp(), languagesHelp = LanguagesHelp();
+    // Each hint from the table that owns the values.
     struct Setting {
         const char* flag;
         Field field;
         std::optional<int>* target;
-        const char* type;
-        const char* help;
+        std::string type;
+        std::string help;
         std::string value;
         CLI::Option* option = nullptr;
     };
     Setting settings[] = {
-        {"--model", Field::Model, &request.modelType, "NAME|0-6", modelsHelp.c_str(), {}},
-        {"--standard", Field::Standard, &request.videoStandard, "NTSC|PAL", "video standard (default NTSC)", {}},
-        {"--channels", Field::Channels, &request.channelCount, "4|8|16", "channel count (default 4)", {}},
+        {"--model", Field::Model, &request.modelType, "NAME|" + IndexRange(ModelNames()), ModelsHelp(), {}},
+        {"--standard",
+         Field::Standard,
+         &request.videoStandard,
+         Joined(StandardNames()),
+         "video standard (default " + StandardNames().front() + ")",
+         {}},
+        {"--channels",
+         Field::Channels,
+         &request.channelCount,
+         Joined(ChannelCountNames()),
+         "channel count (default " + ChannelCountNames().front() + ")",
+         {}},
         {"--disks", Field::Disks, &request.disks, "N", "number of disks (default 1)", {}},
         {"--capacity",
          Field::Capacity,
@@ -168,15 +272,20 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         {"--array",
          Field::Array,
          &request.arrayLevel,
-         "none|raid0|raid1|raid5|raid6|raid10",
-         "the disks as one array (default none: plain disks)",
+         Joined(ArrayLevelNames()),
+         "the disks as one array (default " + ArrayLevelNames().front() + ": plain disks)",
          {}},
         {"--spares", Field::Spares, &request.spares, "N", "hot spares among the disks (default 0)", {}},
         {"--target-days", Field::TargetDays, &request.targetDays, "D", "plan disks that record at least D days", {}},
         {"--target-hours", Field::TargetHours, &request.targetHours, "H", "and H hours more (see below)", {}},
-        {"--record", Field::Record, &all.record, "on|off", "every channel records or not", {}},
-        {"--quality", Field::Quality, &all.quality, "VL|L|M|H|VH", "quality of every channel", {}},
-        {"--resolution", Field::Resolution, &all.resolution, "RES", "resolution of every channel", {}},
+        {"--record", Field::Record, &all.record, Joined(RecordNames()), "every channel records or not", {}},
+        {"--quality", Field::Quality, &all.quality, Joined(QualityNames()), "quality of every channel", {}},
+        {"--resolution",
+         Field::Resolution,
+         &all.resolution,
+         "RES",
+         "resolution of every channel (see below)",
+         {}},
         {"--frame-rate", Field::FrameRate, &all.frameRate, "FPS|off", "frame rate of every channel", {}},
         {"--hours", Field::Hours, &all.recordHours, "H", "recording hours a day of every channel", {}},
         {"--bitrate", Field::Bitrate, &all.bitrate, "KBPS", "maximum bitrate of every channel (NVR)", {}},
@@ -193,7 +302,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     std::string languageCode, langFile;
-    CLI::Option* languageOption = app.add_option("--language", languageCode, languagesHelp)->type_name("CODE|0-10");
+    CLI::Option* languageOption =
+        app.add_option("--language", languageCode, LanguagesHelp())->type_name("CODE|" + IndexRange(LanguageCodes()));
     CLI::Option* langFileOption =
         app.add_option("--lang-file", langFile, "a language file of its own")->type_name("PATH");
     std::string setupPath, saveSetupPath;
@@ -205,7 +315,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
                                        ->type_name("FILE");
     bool ways = false;
     CLI::Option* waysFlag =
-        app.add_flag("--ways", ways, "with a target: every way to reach it from the setup's own disks too");
+        app.add_flag("--ways", ways, "with a target: every way to reach it from the setup's disks too");
     std::vector<std::string> comparePaths;
     CLI::Option* compareOption =
         app.add_option("--compare", comparePaths, "print the results of two setup files and every field that differs")
@@ -214,7 +324,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     bool json = false, batch = false, csv = false;
     CLI::Option* jsonFlag = app.add_flag("--json", json, "print the result as a JSON object");
     CLI::Option* batchFlag = app.add_flag("--batch", batch, "read JSON requests from standard input, one a line");
-    app.add_flag("--csv", csv, "print the figures per channel and their total as CSV")->excludes(jsonFlag, batchFlag);
+    app.add_flag("--csv", csv,
+                 "print the figures, the recording time and the disks as CSV")
+        ->excludes(jsonFlag, batchFlag);
 
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -269,6 +381,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             const std::optional<durnell_setup::SetupFile> file = OpenSetupFile(setupPath, offeredModels, err);
             if (!file) return kRefused;
             setup = *file;
+            // Another model type drops the file's cameras, as the window's model list does.
+            if (request.modelType && *request.modelType != ModelNvr && DropCameras(setup.request))
+                err << kProgram << ": the cameras of " << FileName(setupPath) << " are dropped: only "
+                    << ModelTypeName(ModelNvr) << " channels take a camera\n";
             request = OptionsOverSetup(setup.request, request);
         }
         if (const durnell_setup::SetupError error = durnell_setup::CheckOfferedModel(request, offeredModels))
@@ -278,7 +394,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (compared.empty() && !batch && HasTarget(request))
             plan = Plan(request);
         else if (compared.empty() && !batch)
-            (void)Resolve(request);
+            CheckArrayAllows(Resolve(request));
         languagePath = langFileOption->count() ? ResolvePath(langFile)
                                                : LanguagePathForCode(languageOption->count() ? languageCode : "eng");
         // A folder, a device or a pipe is never read as one (a device could block or never end).
@@ -315,20 +431,28 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             const std::string text = durnell_setup::SetupText(
                 calculation.config, static_cast<int>(calculation.disks), static_cast<int>(calculation.capacity),
                 setup.site, setup.notes, setup.customer, {calculation.array, calculation.cameras});
-            if (const durnell_setup::SetupError error = durnell_setup::WriteSetupFile(saveSetupPath, text)) {
+            if (const durnell_setup::SetupError error = durnell_setup::SaveSetupFile(saveSetupPath, text)) {
                 err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Save, saveSetupPath, error)
                     << "\n";
                 return kRefused;
             }
         }
-        // A camera beyond the recorder's limit is said beside the answer, which counts the limit.
-        if (!json) err << CameraNotes(calculation, kProgram);
-        if (csv || json) {
-            const RecorderFigures figures = FiguresOf(calculation);
-            out << (csv ? FiguresCsv(figures)
-                        : ResultJsonWithFigures(Calculate(calculation, language), figures, calculation) + "\n");
+        const Outcome outcome = Calculate(calculation, language);
+        // A camera beyond the recorder's limit is said beside the answer, which counts the limit; so
+        // is why there is no answer, which the JSON says itself.
+        if (!json) {
+            err << CameraNotes(calculation, kProgram);
+            if (!outcome.time.Shown() && outcome.time.reason != EmptyReason::None)
+                err << kProgram << ": no recording time: " << EmptyReasonText(outcome.time.reason) << "\n";
+        }
+        if (csv) {
+            out << durnell_model::FiguresCsv(FiguresOf(calculation),
+                                             {calculation.disks, calculation.capacity, calculation.array},
+                                             outcome.text.value_or(std::string()));
+        } else if (json) {
+            out << ResultJsonWithFigures(outcome, FiguresOf(calculation), calculation) + "\n";
         } else {
-            out << *Calculate(calculation, language).text << "\n";
+            out << *outcome.text << "\n";
         }
         written = static_cast<bool>(out.flush());
     }

@@ -1,5 +1,6 @@
 #include "disk_array.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "enum_table.h"
@@ -25,6 +26,7 @@ constexpr RuleWords kRules[] = {
     {ArrayRule::Allowed, "", nullptr},
     {ArrayRule::NegativeSpares, "the number of hot spares cannot be negative", "CALCUL_ARRAY_REASON_NEGATIVE_SPARES"},
     {ArrayRule::SparesNeedRedundancy, "spares need a redundant array", "CALCUL_ARRAY_REASON_SPARES"},
+    {ArrayRule::SparesBeyondDisks, "there are more hot spares than disks", "CALCUL_ARRAY_REASON_SPARES_BEYOND"},
     {ArrayRule::TooFewDataDisks, "%1 needs at least %2 data disks", "CALCUL_ARRAY_REASON_TOO_FEW"},
     {ArrayRule::OddDataDisks, "%1 needs an even number of data disks", "CALCUL_ARRAY_REASON_ODD"},
 };
@@ -60,9 +62,16 @@ ArrayCheck CheckArray(const DiskArray& array, std::int64_t disks) {
     ArrayCheck check;
     check.level = info.level;
     check.minimum = info.minDataDisks;
-    // Saturated: a spare count near the 64-bit limits still leaves too few data disks.
-    check.dataDisks = array.spares < 0 ? disks : (disks < INT64_MIN + array.spares ? INT64_MIN : disks - array.spares);
+    // Plain disks count as Calculate is given them. In an array no count of data disks is below
+    // none: spares beyond the disks leave none, and the rule says so.
+    check.dataDisks = disks;
+    if (!array.IsPlain()) {
+        if (array.spares > 0) check.dataDisks = array.spares < disks ? disks - array.spares : 0;
+        check.dataDisks = std::max<std::int64_t>(check.dataDisks, 0);
+    }
     check.rule = SparesRule(array);
+    if (check.rule == ArrayRule::Allowed && array.spares > std::max<std::int64_t>(disks, 0))
+        check.rule = ArrayRule::SparesBeyondDisks;
     // Plain disks take whatever count Calculate is given, as they always did.
     if (check.rule != ArrayRule::Allowed || info.level == ArrayLevel::None) return check;
     if (check.dataDisks < info.minDataDisks)

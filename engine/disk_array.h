@@ -62,6 +62,7 @@ enum class ArrayRule {
     Allowed,
     NegativeSpares,        // fewer than 0 spares
     SparesNeedRedundancy,  // spares with no array or RAID 0: nothing to rebuild
+    SparesBeyondDisks,     // more spares than there are disks
     TooFewDataDisks,       // fewer data disks than the level's minimum
     OddDataDisks,          // RAID 10 mirrors pairs: an even number of data disks
 };
@@ -70,7 +71,7 @@ enum class ArrayRule {
 struct ArrayCheck {
     ArrayRule rule = ArrayRule::Allowed;
     ArrayLevel level = ArrayLevel::None;
-    std::int64_t dataDisks = 0;  // N - S
+    std::int64_t dataDisks = 0;  // N - S, and never below 0
     std::int64_t minimum = 0;    // the level's fewest data disks
     bool Allowed() const { return rule == ArrayRule::Allowed; }
 };

@@ -3,8 +3,10 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/magic.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -54,7 +56,30 @@ struct Target {
     std::string path;
     bool exists = false;
     mode_t mode = 0;  // of the file replaced
+    uid_t owner = 0;
+    gid_t group = 0;
 };
+
+// Whether a path's links pass through /proc. A link there (/dev/stdout is /proc/self/fd/1) stands
+// for a file some process has open: a new file renamed over its name would leave that process
+// writing to a file that no longer has one.
+bool ThroughProc(const std::string& path) {
+    std::string at = path;
+    for (int hop = 0; hop < 40; ++hop) {  // a longer chain is a loop, which the lookup refuses
+        struct stat st;
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+        const std::size_t slash = at.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : at.substr(0, slash);
+        struct statfs fs;
+        if (::statfs(folder.c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC) return true;
+        char next[PATH_MAX];
+        const ssize_t n = ::readlink(at.c_str(), next, sizeof next - 1);
+        if (n < 0) return false;
+        next[n] = '\0';
+        at = next[0] == '/' || slash == std::string::npos ? std::string(next) : at.substr(0, slash + 1) + next;
+    }
+    return false;
+}
 
 FileWrite FindTarget(const std::string& path, Target& target) {
     struct stat st;
@@ -65,7 +90,7 @@ FileWrite FindTarget(const std::string& path, Target& target) {
     }
     if (!S_ISLNK(st.st_mode)) {
         if (!S_ISREG(st.st_mode)) return Refused(Refusal::NotRegular);
-        target = {path, true, st.st_mode};
+        target = {path, true, st.st_mode, st.st_uid, st.st_gid};
         return {};
     }
     struct stat named;
@@ -74,10 +99,10 @@ FileWrite FindTarget(const std::string& path, Target& target) {
         if (errno == ENOENT || errno == ENOTDIR) return Refused(Refusal::DanglingLink);
         return Failed(errno);
     }
-    if (!S_ISREG(named.st_mode)) return Refused(Refusal::NotRegular);
+    if (!S_ISREG(named.st_mode) || ThroughProc(path)) return Refused(Refusal::NotRegular);
     char* real = ::realpath(path.c_str(), nullptr);
     if (!real) return Failed(errno);
-    target = {real, true, named.st_mode};
+    target = {real, true, named.st_mode, named.st_uid, named.st_gid};
     std::free(real);
     // A link of /proc may name a file that has no name any more, or another one by now.
     struct stat resolved;
@@ -166,8 +191,12 @@ FileWrite WriteFileAtomically(const std::string& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         return Failed(error);
     };
-    // Set-id bits are not carried over to a file that may now belong to someone else.
-    if (target.exists && ::fchmod(fd, target.mode & 0777) != 0) return fail(errno, true);
+    // The replaced file's owner and group where the system lets us give them (root saving over
+    // another user's file); a user's own save keeps them anyway. Set-id bits are not carried over.
+    if (target.exists) {
+        [[maybe_unused]] const int owned = ::fchown(fd, target.owner, target.group);
+        if (::fchmod(fd, target.mode & 0777) != 0) return fail(errno, true);
+    }
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t n = Calls().write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;

@@ -9,12 +9,15 @@
 // - Only a regular file or a new name in an existing folder is written. A symbolic link is
 //   followed to the file it names: a link to a regular file is written through (the link stays,
 //   the file it names is replaced). A link to nothing, a loop of links, a folder, a device, a
-//   pipe or a socket is refused and left as it is, never opened.
+//   pipe or a socket is refused and left as it is, never opened; so is a link through /proc
+//   (/dev/stdout, /proc/self/fd/N), which stands for a file a process has open.
 // - The bytes go to a new temporary file, created exclusively in the folder of the file they
 //   replace, are synced to the disk and only then renamed over it: a reader sees the old file or
 //   the new one, never a part. On any failure the old file is untouched and the temporary file
 //   is gone.
-// - A replaced file keeps its permission bits; a new one gets 0666 less the umask.
+// - A replaced file keeps its permission bits, and its owner and group where the system allows
+//   (as root); a new one gets 0666 less the umask. A hard link of the old file keeps the old bytes:
+//   the name is given a new file.
 // - Every failure is an outcome with a reason in plain words; nothing is thrown or printed.
 struct FileWrite {
     enum class Refusal {

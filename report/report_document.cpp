@@ -52,6 +52,7 @@ struct Style {
     QColor colour = kInk;
     Wrap wrap = Wrap::None;
     bool cut = false;  // a free text: cut with "…" where it does not fit, never set smaller
+    bool top = false;  // a line at the top of its box, on the line of the label beside it; else centred
 };
 
 constexpr double kSmallestShare = 0.65;  // a fixed text is set no smaller than this share of its size
@@ -96,12 +97,12 @@ public:
         const double left = rtl_ ? width() - x - w : x;
         return {left * u_, y * u_, w * u_, h * u_};
     }
-    QTextOption Option(Align align, Wrap wrap) const {
+    QTextOption Option(Align align, Wrap wrap, bool top = false) const {
         // Left and right are mirrored by the text direction: right-to-left text starts at the right.
         Qt::Alignment h = Qt::AlignHCenter;
         if (align == Align::Start) h = Qt::AlignLeft;
         if (align == Align::End) h = Qt::AlignRight;
-        QTextOption option(h | (wrap != Wrap::None ? Qt::AlignTop : Qt::AlignVCenter));
+        QTextOption option(h | (wrap != Wrap::None || top ? Qt::AlignTop : Qt::AlignVCenter));
         option.setTextDirection(rtl_ ? Qt::RightToLeft : Qt::LeftToRight);
         option.setWrapMode(wrap == Wrap::None    ? QTextOption::NoWrap
                            : wrap == Wrap::Words ? QTextOption::WordWrap
@@ -145,7 +146,7 @@ public:
     // Draws the text into the box: a fixed text set smaller until it fits, a free text cut short.
     void Write(double x, double y, double w, double h, const QString& text, QFont font, const Style& style = {}) {
         const QRectF box = Box(x, y, w, h);
-        const QTextOption option = Option(style.align, style.wrap);
+        const QTextOption option = Option(style.align, style.wrap, style.top);
         const double asked = font.pointSizeF();
         QString drawn = text;
         if (style.cut) {
@@ -226,12 +227,23 @@ private:
     int number_ = 1;
 };
 
-// A text of the setup file as the page shows it: its line ends as line breaks.
+// The most of a free text the page lays out: far more than its few lines hold in any script. Qt's
+// line layout takes time that grows with the square of a run without a blank, so a text of a
+// megabyte is cut here, with the mark, before any layout sees it.
+constexpr qsizetype kFreeTextMost = 4096;
+
+// A text of the setup file as the page shows it: its line ends as line breaks, and no longer than
+// a page could show.
 QString FreeText(const std::string& text) {
-    QString s = QString::fromStdString(text);
+    // A UTF-8 character is 4 bytes at most: these bytes hold more characters than are kept.
+    constexpr std::size_t kBytes = 4 * kFreeTextMost + 4;
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min(text.size(), kBytes)));
     s.remove(QLatin1Char('\r'));
     s.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    return s;
+    if (text.size() <= kBytes && s.size() <= kFreeTextMost) return s;
+    s.truncate(kFreeTextMost);
+    if (s.back().isHighSurrogate()) s.chop(1);
+    return s + kEllipsis;
 }
 
 class ReportPainter {
@@ -303,20 +315,21 @@ private:
             valueHeight =
                 std::clamp(page_.Height(valueWidth, value, valueFont, Wrap::Anywhere), line, freeLines * line * 1.3);
         page_.Write(x, y, labelWidth - 8, labelHeight, label, labelFont, {Align::Start, kInk, Wrap::Words});
+        // The value's first line on the label's first line, whatever their heights.
         page_.Write(x + labelWidth, y, valueWidth, valueHeight, page_.Isolated(value), valueFont,
-                    {Align::Start, kInk, freeLines > 0 ? Wrap::Anywhere : Wrap::None, freeLines > 0});
+                    {Align::Start, kInk, freeLines > 0 ? Wrap::Anywhere : Wrap::None, freeLines > 0, true});
         return y + std::max(labelHeight, valueHeight) + 3;
     }
 
     // The width of a label column: the widest of its labels, within bounds.
-    double LabelWidth(std::initializer_list<const char*> keys, double least, double most) const {
+    double LabelWidth(const std::vector<const char*>& keys, double least, double most) const {
         double widest = 0;
         for (const char* key : keys) widest = std::max(widest, page_.TextWidth(T(key), page_.Font(10, true)) + 12);
         return std::clamp(widest, least, most);
     }
 
     double SiteAndNotes(double y) {
-        const ReportSetup& s = data_.setup;
+        const durnell_model::FreeTexts& s = data_.snapshot.free;
         if (s.site.empty() && s.customer.empty() && s.notes.empty()) return y;
         const double label =
             LabelWidth({"CALCUL_REPORT_SITE", "CALCUL_REPORT_CUSTOMER", "CALCUL_REPORT_NOTES"}, 110, page_.width() / 3);
@@ -333,12 +346,17 @@ private:
     }
 
     double Recorder(double y) {
-        const ChannelConfig& c = data_.setup.config;
+        const ChannelConfig& c = data_.snapshot.config;
         const double heading = page_.Line(page_.Font(11, true), 16);
         page_.Write(0, y, page_.width(), heading, T("CALCUL_COMMON_GROUP_SETUP"), page_.Font(11, true));
         y += heading + 2;
         const double half = page_.width() / 2;
-        const double first = LabelWidth({"CALCUL_COMMON_STATIC_MODELNO", "CALCUL_REPORT_CHANNELS"}, 110, half * 0.6);
+        // The array's lines under the first column share its labels' width, so every value of the
+        // recorder starts at one place.
+        std::vector<const char*> firstLabels = {"CALCUL_COMMON_STATIC_MODELNO", "CALCUL_REPORT_CHANNELS"};
+        if (!data_.snapshot.array.IsPlain())
+            firstLabels.insert(firstLabels.end(), {"CALCUL_ARRAY_LABEL", "CALCUL_ARRAY_CAPACITY"});
+        const double first = LabelWidth(firstLabels, 110, half * 0.6);
         const double second = LabelWidth({"CALCUL_COMMON_STATIC_VIDEOMODE", "CALCUL_REPORT_DISKS"}, 110, half * 0.6);
         const char* model = ModelTypeName(c.modelType);
         const QString standard =
@@ -349,17 +367,16 @@ private:
         below = LabelValue(0, y, first, half - first, T("CALCUL_REPORT_CHANNELS"), Whole(c.channelCount));
         y = std::max(below, LabelValue(half, y, second, half - second, T("CALCUL_REPORT_DISKS"),
                                        Fill("CALCUL_REPORT_DISKS_VALUE",
-                                            {Whole(data_.setup.disks), Whole(data_.setup.capacity)})));
-        return Array(y) + 8;
+                                            {Whole(data_.snapshot.disks), Whole(data_.snapshot.capacity)})));
+        return Array(y, first) + 8;
     }
 
     // The disks' array under them: level, data disks and spares, and what it holds as sold and as a
     // recorder shows it. Nothing for plain disks.
-    double Array(double y) {
-        const ReportSetup& s = data_.setup;
+    double Array(double y, double label) {
+        const durnell_model::ReportSnapshot& s = data_.snapshot;
         if (s.array.IsPlain()) return y;
         const ArrayCheck check = CheckArray(s.array, s.disks);
-        const double label = LabelWidth({"CALCUL_ARRAY_LABEL", "CALCUL_ARRAY_CAPACITY"}, 110, page_.width() * 0.3);
         const TextLookup text = [this](const char* key) { return data_.text(key, false); };
         y = LabelValue(0, y, label, page_.width() - label, T("CALCUL_ARRAY_LABEL"),
                        ToQString(ArraySummaryText(s.array, check.dataDisks, text)));
@@ -374,7 +391,7 @@ private:
     // The channel's cell in a column of the window's table, as the table words it.
     QString Cell(int channel, int col) const {
         const TextLookup text = [this](const char* key) { return data_.text(key, false); };
-        return ToQString(ChannelCellText(data_.setup.config, channel, col, text));
+        return ToQString(ChannelCellText(data_.snapshot.config, channel, col, text));
     }
 
     // A column of the channel table: its title, one cell a channel (the figures' also the total),
@@ -387,8 +404,8 @@ private:
 
     // The window's columns, those the model shows, then the two figures.
     std::vector<Column> TableColumns() const {
-        const ChannelConfig& c = data_.setup.config;
-        const RecorderFigures& f = data_.figures;
+        const ChannelConfig& c = data_.snapshot.config;
+        const RecorderFigures& f = data_.snapshot.figures;
         std::vector<Column> columns;
         for (int col = 0; col < ChannelColumnCount; ++col) {
             if (LayoutWidths(c.modelType == ModelNvr)[static_cast<std::size_t>(col)] == 0) continue;
@@ -397,7 +414,7 @@ private:
                 QString cell = Cell(ch, col);
                 if (col == ColumnChannel && c.record[ch] == 0)
                     cell += QStringLiteral(" \u00B7 ") + T("CALCUL_PUBLIC_OFF");
-                if (col == ColumnBitrate && data_.setup.cameras[static_cast<std::size_t>(ch)])
+                if (col == ColumnBitrate && data_.snapshot.cameras[static_cast<std::size_t>(ch)])
                     cell += QLatin1Char(kEstimateMark);
                 column.cells << cell;
             }
@@ -428,7 +445,7 @@ private:
             col.least = std::max(cells, page_.WidestWord(col.header, headerFont)) + pad;
             col.wish = std::max(cells, page_.TextWidth(col.header, headerFont)) + pad;
         }
-        if (!data_.figures.priced) {
+        if (!data_.snapshot.figures.priced) {
             const double note = page_.TextWidth(noBitrate, cellFont) + pad;
             const double both = columns[figures].least + columns[figures + 1].least;
             if (note > both)
@@ -457,8 +474,8 @@ private:
     }
 
     double ChannelTable(double y) {
-        const ChannelConfig& c = data_.setup.config;
-        const RecorderFigures& f = data_.figures;
+        const ChannelConfig& c = data_.snapshot.config;
+        const RecorderFigures& f = data_.snapshot.figures;
         const QFont headerFont = page_.Font(8.5, true), cellFont = page_.Font(9), totalFont = page_.Font(9, true);
         constexpr double pad = 6;
         const double row = page_.Line(cellFont, 15), width = page_.width();
@@ -502,7 +519,7 @@ private:
 
     // What the mark beside an estimated bitrate means, under the table; nothing without one.
     double EstimateNote(double y) {
-        if (!AnyCamera(data_.setup.cameras)) return y;
+        if (!AnyCamera(data_.snapshot.cameras)) return y;
         const QFont font = page_.Font(7.5);
         const QString note = T("CALCUL_CAMERA_REPORT_MARK");
         const double height = std::max(10.0, page_.Height(page_.width(), note, font));
@@ -511,7 +528,7 @@ private:
     }
 
     double Totals(double y) {
-        const RecorderFigures& f = data_.figures;
+        const RecorderFigures& f = data_.snapshot.figures;
         // The label column takes the widest label of the language, so none runs into its value.
         const double label =
             LabelWidth({"CALCUL_REPORT_DAILY_TOTAL", "CALCUL_REPORT_TOTAL_BITRATE", "CALCUL_REPORT_USABLE"}, 230,
@@ -529,11 +546,11 @@ private:
 
     // Why no recording time can be computed, in the language's words.
     QString EmptyReason() const {
-        const RecorderFigures& f = data_.figures;
+        const RecorderFigures& f = data_.snapshot.figures;
         if (!f.priced) return Fill("CALCUL_REPORT_UNPRICED", {UnpricedChannels(data_.languageCode, f)});
         if (f.result.reason == EmptyReason::ArrayNotAllowed) {
             const TextLookup text = [this](const char* key) { return data_.text(key, false); };
-            return ToQString(ArrayRuleText(CheckArray(data_.setup.array, data_.setup.disks), text));
+            return ToQString(ArrayRuleText(CheckArray(data_.snapshot.array, data_.snapshot.disks), text));
         }
         const char* key = EmptyReasonKey(f.result.reason);
         return key ? T(key) : QString();
@@ -716,21 +733,31 @@ std::vector<ReportData::Way> ReportWays(const std::array<Way, kWayKnobCount>& wa
     return rows;
 }
 
-ReportData MakeReportData(const ReportSetup& setup, const QString& languageCode, ReportTextLookup text) {
+ReportData MakeReportData(const durnell_model::ReportSnapshot& snapshot, const QString& languageCode,
+                          ReportTextLookup text) {
     ReportData d;
     // The product and its version as the window's title and the About box have them.
     d.productName = ToQString(VersionInfoField("ProductName").value_or(std::string()));
     d.version = ToQString(VersionText().value_or(std::string()));
     d.date = QDate::currentDate();
     d.languageCode = languageCode;
-    d.setup = setup;
-    const ChannelConfig& c = setup.config;
-    BitrateTable hd, sd;
-    FillBitrateTables(hd, sd, c.channelCount, c.modelType);
-    const RecordingSetup rs{c.modelType, c.channelCount, c.videoStandard == StandardPal, &c, &hd, &sd};
-    d.figures = ComputeArrayFigures(rs, setup.array, setup.capacity, setup.disks);
-    d.resultText =
-        ToQString(FormatRecordingTime(d.figures.result, [&text](const char* key) { return text(key, false); }));
+    d.snapshot = snapshot;
+    const TextLookup words = [&text](const char* key) { return text(key, false); };
+    d.resultText = ToQString(FormatRecordingTime(snapshot.figures.result, words));
+    if (snapshot.plan) {
+        // The chart of the snapshot's own setup: the disks of its capacity, in its array.
+        if (snapshot.capacity > 0) {
+            const ChannelConfig& c = snapshot.config;
+            BitrateTable hd, sd;
+            FillBitrateTables(hd, sd, c.channelCount, c.modelType);
+            const RetentionChartData chart = MakeRetentionChartData(MakeRecordingSetup(c, &hd, &sd), snapshot.array,
+                                                                    snapshot.capacity, *snapshot.plan, words);
+            d.planChart = [chart](QPainter& painter, const QRectF& area, std::vector<ChartText>* texts) {
+                PaintRetentionChart(painter, area, chart, texts);
+            };
+        }
+        d.ways = ReportWays(snapshot.ways, text);
+    }
     d.text = std::move(text);
     return d;
 }

@@ -19,22 +19,11 @@
 #include "channel_config.h"
 #include "channel_figures.h"
 #include "disk_array.h"
+#include "report_snapshot.h"
 #include "retention_ways.h"
 
 class QPainter;
 class QPagedPaintDevice;
-
-// A setup as the report needs it: the channel table with its settings, the disks, and the free
-// texts of the setup file it came from (empty when no file is open).
-struct ReportSetup {
-    ChannelConfig config;    // videoStandard, modelType and channelCount included
-    ChannelCameras cameras;  // a channel's bitrate estimated from its camera is marked as such
-    std::int64_t disks = 0;
-    std::int64_t capacity = 0;  // of one disk, in gigabytes
-    DiskArray array;            // the disks as one array; plain disks by default
-    std::string site, notes;    // UTF-8
-    std::string customer;       // UTF-8
-};
 
 // A language text for a key, as read from the language file (8-bit, escapes expanded or not).
 using ReportTextLookup = std::function<std::string(const char* key, bool expandEscapes)>;
@@ -46,12 +35,13 @@ struct ReportData {
     QString productName, version;
     QDate date;
     QString languageCode;  // of the window's language: picks the script's font and the direction
-    ReportSetup setup;
-    RecorderFigures figures;
+    // The setup with its figures, result, plan and ways, all computed for it: nothing on the page
+    // comes from anywhere else.
+    durnell_model::ReportSnapshot snapshot;
     QString resultText;  // as the result field words it; empty when no duration can be computed
     ReportTextLookup text;
     // The retention plan's chart, drawn into the rectangle given (keeping its texts in the list when
-    // one is given); empty when no target was planned.
+    // one is given); empty when no target was planned or the setup has no disk capacity.
     std::function<void(QPainter&, const QRectF&, std::vector<ChartText>*)> planChart;
     // The ways to reach the planned target, worded: the setting, the change (empty for none) and what
     // it records or why it cannot; empty when none were planned. A short table beside the chart.
@@ -79,8 +69,11 @@ using ReportTextLog = std::vector<ReportText>;
 // it records or why it cannot, in the words of the language; a way the setup does not offer is left out.
 std::vector<ReportData::Way> ReportWays(const std::array<Way, kWayKnobCount>& ways, const ReportTextLookup& text);
 
-// The figures, the result and the product name and version for a setup, dated today.
-ReportData MakeReportData(const ReportSetup& setup, const QString& languageCode, ReportTextLookup text);
+// The report of a snapshot of the model (SnapshotForReport), worded by the language given, with the
+// product name and version, dated today: the result worded from the snapshot's figures, the plan's
+// chart computed for the snapshot's setup and its ways worded from the snapshot's ways.
+ReportData MakeReportData(const durnell_model::ReportSnapshot& snapshot, const QString& languageCode,
+                          ReportTextLookup text);
 
 // The locale that decides the paper, as the C library's LC_PAPER goes: LC_ALL, then LC_PAPER, then
 // LANG, the first that is set and not empty ("en_US.UTF-8"); empty when none is.

@@ -76,7 +76,8 @@ struct FileBytes {
 };
 FileBytes ReadSetupBytes(const std::string& path, std::size_t maxBytes = kMaxSetupFileBytes);
 
-// A file's text as a setup; a file's path read and parsed.
+// A file's text as a setup (after a UTF-8 byte-order mark, where one starts it); a file's path read
+// and parsed.
 SetupRead ParseSetup(std::string_view text);
 // The same from what a JSON reader made of the text: its verdict, the line where a text that is
 // not JSON stopped, and the document of one that is (the page's reader hands its own).

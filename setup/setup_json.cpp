@@ -609,6 +609,9 @@ long LineOfByte(std::string_view text, std::size_t byte) {
 }  // namespace
 
 SetupRead ParseSetup(std::string_view text) {
+    // A byte-order mark before the JSON (Notepad writes one) says only that the text is UTF-8.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     Reader& reader = TheReader();
     Pad(reader, text);
     std::size_t errorAt = 0;

@@ -1,11 +1,14 @@
 #include "report_command.h"
 
+#include <sys/stat.h>
+
 #include <QString>
 #include <cstdlib>
 #include <iostream>
 #include <ostream>
 
 #include "app_text.h"
+#include "calculator_model.h"
 #include "multilang_ini.h"
 #include "paths.h"
 #include "qt_durnell_app.h"
@@ -16,57 +19,53 @@ namespace {
 constexpr int kRefused = 2;
 }  // namespace
 
-ReportSetupReader SetupFileReaderForReports(std::span<const int> offeredModels) {
-    return [offeredModels](const std::string& path, std::string& error) -> std::optional<ReportSetup> {
+ReportSnapshotReader SetupFileReaderForReports(std::span<const int> offeredModels) {
+    return [offeredModels](const std::string& path,
+                           std::string& error) -> std::optional<durnell_model::ReportSnapshot> {
         const std::size_t slash = path.rfind('/');
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(path);
-        if (!read.error) read.error = durnell_setup::CheckOfferedModel(read.setup.request, offeredModels);
-        if (read.error) {
-            error = durnell_setup::SetupMessage(durnell_setup::SetupAction::Open, name, read.error,
+        const durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(path);
+        // Opened as the window opens it: the same checks, and Calculate when it has a capacity.
+        durnell_model::CalculatorModel model(offeredModels);
+        const durnell_setup::SetupError problem = read.error ? read.error : model.Open(read.setup);
+        if (problem) {
+            error = durnell_setup::SetupMessage(durnell_setup::SetupAction::Open, name, problem,
                                                 durnell_setup::EnglishSetupText);
             return std::nullopt;
         }
-        // A file without a capacity is a setup without a result, as in the window.
-        durnell_setup::Request request = read.setup.request;
-        const bool noCapacity = !request.capacity;
-        if (noCapacity) request.capacity = 1;
-        ReportSetup setup;
-        try {
-            const durnell_setup::Calculation calculation = durnell_setup::Resolve(request);
-            setup.config = calculation.config;
-            setup.cameras = calculation.cameras;
-            setup.disks = calculation.disks;
-            setup.capacity = noCapacity ? 0 : calculation.capacity;
-            setup.array = calculation.array;
-        } catch (const durnell_setup::InputError& e) {
-            const durnell_setup::SetupError bad{durnell_setup::SetupProblem::BadValue,
-                                                e.key().empty() ? "channel" : e.key(), 0, e.what()};
-            error = durnell_setup::SetupMessage(durnell_setup::SetupAction::Open, name, bad,
-                                                durnell_setup::EnglishSetupText);
-            return std::nullopt;
-        }
-        setup.site = read.setup.site;
-        setup.notes = read.setup.notes;
-        setup.customer = read.setup.customer;
-        return setup;
+        return durnell_model::SnapshotForReport(model);
     };
 }
 
-int ExportReportCommand(const std::vector<std::string>& args, const ReportSetupReader& reader, std::ostream& err) {
+namespace {
+
+// Whether two paths name one file (through links, or as hard links of it).
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {}, second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
+int ExportReportCommand(const std::vector<std::string>& args, const ReportSnapshotReader& reader, std::ostream& err) {
     if (args.size() != 2) {
         err << "durnell: usage: durnell --export-report OUT.pdf SETUP.durnell\n";
         return kRefused;
     }
     const std::string& out = args[0];
     const std::string& setupPath = args[1];
+    if (SameFile(out, setupPath)) {
+        err << "durnell: " << out << ": the report cannot be written over the setup it is made from\n";
+        return kRefused;
+    }
     std::string problem;
-    const std::optional<ReportSetup> setup = reader(setupPath, problem);
-    if (!setup) {
+    const std::optional<durnell_model::ReportSnapshot> snapshot = reader(setupPath, problem);
+    if (!snapshot) {
         err << "durnell: " << problem << "\n";
         return kRefused;
     }
-    const ReportData report = MakeReportData(*setup, QString::fromStdString(LanguageCodeOfPath(AppLangIni().path())),
+    const ReportData report = MakeReportData(*snapshot, QString::fromStdString(LanguageCodeOfPath(AppLangIni().path())),
                                              [](const char* key, bool expand) { return LangText(key, expand); });
     QString reason;
     if (!WriteReportPdf(QString::fromStdString(out), report, &reason)) {

@@ -10,19 +10,22 @@
 #include <vector>
 
 #include "language_select.h"
+#include "report_snapshot.h"
 #include "report_document.h"
 
-// Reads a setup file; on failure nothing and a message that names the file and the problem.
-using ReportSetupReader = std::function<std::optional<ReportSetup>(const std::string& path, std::string& error)>;
+// Reads a setup file into the snapshot its report paints; on failure nothing and a message that
+// names the file and the problem.
+using ReportSnapshotReader =
+    std::function<std::optional<durnell_model::ReportSnapshot>(const std::string& path, std::string& error)>;
 
-// The .durnell reader of setup/, with the command line's checks and English messages; a model type
-// the installation does not offer is refused as the window refuses it.
-ReportSetupReader SetupFileReaderForReports(std::span<const int> offeredModels = OfferedModelTypes(0));
+// The .durnell reader of setup/, the file opened in a CalculatorModel as the window opens it (a
+// model type the installation does not offer is refused), with English messages.
+ReportSnapshotReader SetupFileReaderForReports(std::span<const int> offeredModels = OfferedModelTypes(0));
 
 // args: what follows --export-report. Needs a Qt application and the loaded language file.
-// Returns 0, or 2 with a message on err for wrong arguments, a bad setup file or a report that
-// cannot be written (no file is left behind then).
-int ExportReportCommand(const std::vector<std::string>& args, const ReportSetupReader& reader, std::ostream& err);
+// Returns 0, or 2 with a message on err for wrong arguments, a bad setup file, a report that would
+// replace the setup it is made from, or a report that cannot be written (no file is left behind then).
+int ExportReportCommand(const std::vector<std::string>& args, const ReportSnapshotReader& reader, std::ostream& err);
 
 // main()'s part once the options are read: the report of setupPath written to out in the language
 // chosen (or the start-up's), on Qt's offscreen platform. The run's exit code.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "language_facts.h"
 #include "language_table.h"
 #include "version_info.h"
 #include "version_strings.h"
@@ -23,7 +24,16 @@ constexpr const char* kDescription =
 constexpr const char* kFooter =
     "Qt's own options (-style, -platform, -display, ...) are taken by Qt.\n"
     "durnell --export-report OUT.pdf SETUP.durnell writes the report of a setup file as a PDF, without\n"
-    "a window and without a display, and ends: 0 when it is written, 2 with a message otherwise.";
+    "a window and without a display, and ends: 0 when it is written, 2 with a message otherwise (never\n"
+    "over the setup file itself).";
+
+// The language codes and their indexes, from the languages' own table: "eng, kor, ..., tuk or 0-10".
+std::string LanguageChoices() {
+    std::string codes;
+    for (int i = 0; i < kLanguageCount; ++i)
+        codes += std::string(i == 0 ? "" : ", ") + kLanguageFacts[i].code;
+    return codes + " or 0-" + std::to_string(kLanguageCount - 1);
+}
 
 // Qt's options, as its application objects and the X11 platform take them: those followed by a
 // value, and those that stand alone. Each may start with one dash or two.
@@ -77,12 +87,10 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args, std::ostr
     app.footer(kFooter);
     app.set_version_flag("--version", ProductAndVersion().value_or(DURNELL_PRODUCT_NAME));
     std::string language;
-    app.add_option("--language", language,
-                   "language of this run: eng, kor, jpn, pol, heb, prt, spn, chat, chas, rus, tuk or 0-10")
-        ->option_text("CODE");
+    app.add_option("--language", language, "language of this run: " + LanguageChoices())->option_text("CODE");
     std::string report;
     app.add_option("--export-report", report,
-                   "write the one-page report of FILE to the PDF file OUT and end, without a window")
+                   "write the report of FILE to the PDF file OUT and end, without a window")
         ->option_text("OUT.pdf");
     std::string file;
     app.add_option("FILE", file, "a setup file (.durnell) to open");
@@ -124,8 +132,7 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args, std::ostr
     if (app.count("--language") > 0) {
         const std::int32_t index = LanguageIndexOfCode(language);
         if (index < 0)
-            return Refuse(err, "language code \"" + language +
-                                   "\" is not one of eng, kor, jpn, pol, heb, prt, spn, chat, chas, rus, tuk or 0-10");
+            return Refuse(err, "language code \"" + language + "\" is not one of " + LanguageChoices());
         options.languageIndex = index;
     }
     return options;

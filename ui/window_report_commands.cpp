@@ -64,30 +64,7 @@ WindowReportCommands::WindowReportCommands(const durnell_model::CalculatorModel&
 
 ReportData WindowReportCommands::ReportOfSnapshot(const durnell_model::ReportSnapshot& snapshot,
                                                   const QString& languageCode, const ReportTextLookup& text) {
-    ReportSetup setup;
-    setup.config = snapshot.config;
-    setup.cameras = snapshot.cameras;
-    setup.disks = snapshot.disks;
-    setup.capacity = snapshot.capacity;
-    setup.array = snapshot.array;
-    setup.site = snapshot.free.site;
-    setup.notes = snapshot.free.notes;
-    setup.customer = snapshot.free.customer;
-    ReportData data = MakeReportData(setup, languageCode, text);
-    if (!snapshot.plan) return data;
-    // The plan kept for this setup: its chart for the disks of the capacity typed, and the ways.
-    if (setup.capacity > 0) {
-        BitrateTable hd, sd;
-        FillBitrateTables(hd, sd, setup.config.channelCount, setup.config.modelType);
-        const RetentionChartData chart =
-            MakeRetentionChartData(MakeRecordingSetup(setup.config, &hd, &sd), setup.array, setup.capacity,
-                                   *snapshot.plan, [&text](const char* key) { return text(key, false); });
-        data.planChart = [chart](QPainter& painter, const QRectF& area, std::vector<ChartText>* texts) {
-            PaintRetentionChart(painter, area, chart, texts);
-        };
-    }
-    data.ways = ReportWays(snapshot.ways, data.text);
-    return data;
+    return MakeReportData(snapshot, languageCode, text);
 }
 
 ReportData WindowReportCommands::CurrentReport() const {
@@ -128,7 +105,10 @@ void WindowReportCommands::OnExportCsv() {
     const QString path = ChooseFile("CALCUL_REPORT_CSV_TITLE", "CALCUL_REPORT_CSV_FILTER", QStringLiteral("csv"));
     if (path.isEmpty()) return;
     // The figures of the setup as it is now, as durnell-cli --csv writes them.
-    const std::string csv = durnell_model::FiguresCsv(durnell_model::SnapshotForReport(model_).figures);
+    const durnell_model::ReportSnapshot snapshot = durnell_model::SnapshotForReport(model_);
+    const std::string csv = durnell_model::FiguresCsv(snapshot.figures, RecorderDisks(snapshot.disks, snapshot.capacity, snapshot.array),
+                                                   // The result's words only where they were calculated for this setup.
+                                                   model_.ResultStale() ? std::string() : model_.ResultText());
     if (!WriteFileAtomically(QFile::encodeName(path).toStdString(), csv).ok()) Failed("CALCUL_REPORT_CSV_FAILED", path);
 }
 

@@ -61,13 +61,40 @@ void ExpectAnswer(const Json& j, const ArrayCase& c) {
 TEST(CliArray, EveryCaseThroughTheOptions) {
     for (const ArrayCase& c : kArrayCases) {
         SCOPED_TRACE(c.name);
+        if (!c.Allowed()) {
+            // Disks the level does not allow are bad input, whatever the output: the rule on
+            // standard error, nothing on standard output (a batch line answers with the reason).
+            for (const char* output : {"", " --json", " --csv"}) ExpectRefused(ArrayArgs(c) + output, c.reason);
+            continue;
+        }
         const CliRun json = Cli(ArrayArgs(c) + " --json");
         ASSERT_EQ(json.code, 0) << json.err;
         ExpectAnswer(Json::parse(json.out), c);
-        // An array the level does not allow is an empty result, as every empty result is.
         const CliRun plain = Cli(ArrayArgs(c));
         EXPECT_EQ(plain.code, 0);
         EXPECT_EQ(plain.out, std::string(c.text) + "\n");
+        EXPECT_EQ(plain.err, "");
+    }
+}
+
+// The rule an array breaks is said, whatever its figures: the disks too few for the level, more
+// spares than disks; a batch line answers with it, and never counts fewer than no data disks.
+TEST(CliArray, DisksTheLevelRefusesAreBadInput) {
+    const struct {
+        const char* args;
+        const char* rule;
+    } cases[] = {
+        {"--model NVR --capacity 8000 --disks 3 --array raid6", "RAID 6 needs at least 4 data disks"},
+        {"--capacity 500 --disks 2 --array raid5 --spares 3", "there are more hot spares than disks"},
+        {"--capacity 500 --disks 8 --array raid6 --spares 2147483647", "there are more hot spares than disks"},
+    };
+    for (const auto& c : cases) {
+        ExpectRefused(c.args, std::string("durnell-cli: ") + c.rule + "\n");
+        const CliRun line = Cli(std::string(c.args) + " --batch --json", "{}\n");
+        ASSERT_EQ(line.code, 0);
+        const Json answer = Json::parse(line.out);
+        EXPECT_EQ(answer["reason"], c.rule);
+        EXPECT_EQ(answer["array"]["dataDisks"], std::string(c.args).find("spares") == std::string::npos ? 3 : 0);
     }
 }
 
@@ -120,8 +147,13 @@ TEST(CliArray, SetupFilesKeepTheArrayAsVersion2) {
     TempDir dir;
     for (const ArrayCase& c : kArrayCases) {
         SCOPED_TRACE(c.name);
-        const std::string path = dir.File("a.durnell");
+        const std::string path = dir.File(std::to_string(&c - kArrayCases) + ".durnell");
         const CliRun saved = Cli(ArrayArgs(c) + " --save-setup " + path);
+        if (!c.Allowed()) {
+            EXPECT_EQ(saved.code, 2);  // refused before anything is written
+            EXPECT_FALSE(std::ifstream(path).is_open());
+            continue;
+        }
         ASSERT_EQ(saved.code, 0) << saved.err;
         std::ifstream in(path);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

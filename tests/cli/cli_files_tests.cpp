@@ -1,17 +1,22 @@
 // The command line's files: where --save-setup writes, language files that cannot be read, and
 // the messages of setup files and batch lines that name the fault.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli_core.h"
+#include "setup_file.h"
 #include "temp_dir.h"
+#include "unreadable_saves.h"
 #include "write_targets.h"
 
 using namespace durnell_cli;
@@ -74,6 +79,86 @@ TEST(CliSaveSetup, OnlyARegularFileOrANewNameIsWritten) {
         }
         EXPECT_EQ(CheckAfterWrite(t, dir.path(), "{\n  \"format\": \"durnell-setup\""), "");
     }
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every door opens these setups, and none may save them: the saved text would be larger than a setup
+// file may be. Refused with the window's message, and nothing is written, not even over the file
+// itself, which stays readable.
+TEST(CliSaveSetup, ASetupNoDoorCouldOpenAgainIsNotWritten) {
+    for (const UnreadableSave& row : UnreadableSaves()) {
+        SCOPED_TRACE(row.name);
+        ASSERT_LE(row.file.size(), durnell_setup::kMaxSetupFileBytes);
+        TempDir dir;
+        const std::string source = dir.Write("edge.durnell", row.file);
+        const Ran opened = Cli({"--setup", source});
+        ASSERT_EQ(opened.code, 0) << opened.err;
+        for (const std::string& target : {dir.File("out.durnell"), source}) {
+            SCOPED_TRACE(target);
+            const Ran saved = Cli({"--setup", source, "--save-setup", target});
+            EXPECT_EQ(saved.code, 2);
+            EXPECT_EQ(saved.out, "");
+            EXPECT_EQ(saved.err, "durnell-cli: The setup \"" + fs::path(target).filename().string() +
+                                     "\" cannot be saved. The file is larger than 1 MiB.\n");
+        }
+        EXPECT_FALSE(fs::exists(dir.File("out.durnell")));
+        EXPECT_EQ(ReadAll(source), row.file);
+        EXPECT_EQ(Cli({"--setup", source}).out, opened.out);
+    }
+}
+
+// --save-setup /dev/stdout with the output sent to a file: the file would be replaced by the setup
+// and the printed result go to a file without a name. Refused; the file is the one the shell made.
+TEST(CliSaveSetup, TheStandardOutputIsNoPlaceForASetup) {
+    TempDir dir;
+    const std::string out = dir.File("out.txt"), err = dir.File("err.txt");
+    const int status = std::system((std::string(DURNELL_BIN_DIR) + "/durnell-cli --capacity 500 --save-setup " +
+                                    "/dev/stdout >'" + out + "' 2>'" + err + "'")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ReadAll(err), "durnell-cli: The setup \"stdout\" cannot be saved. It is not a regular file.\n");
+    EXPECT_EQ(StandingThere(out), "file");
+    EXPECT_EQ(ReadAll(out), "");
+}
+
+// A file that starts with a UTF-8 byte-order mark (Notepad writes one) opens as any other.
+TEST(CliSetup, AByteOrderMarkIsPassedOver) {
+    TempDir dir;
+    const std::string body = R"({"format": "durnell-setup", "version": 1, "capacity": 500})";
+    const Ran plain = Cli({"--setup", dir.Write("plain.durnell", body)});
+    const Ran marked = Cli({"--setup", dir.Write("marked.durnell", "\xEF\xBB\xBF" + body)});
+    EXPECT_EQ(marked.code, 0) << marked.err;
+    EXPECT_EQ(marked.out, "9 days 3 hours\n");
+    EXPECT_EQ(marked.out, plain.out);
+}
+
+// Another model type than NVR over a setup with cameras drops the cameras, as the window's model
+// list does, and says so; the file's other values stay.
+TEST(CliSetup, AnotherModelTypeDropsTheCamerasAndSaysSo) {
+    TempDir dir;
+    const std::string nvr = dir.Write("nvr.durnell", R"({"format": "durnell-setup", "version": 2, "model": "NVR",
+        "capacity": 2000, "channel": [{"quality": "H", "bitrate": 3000,
+        "camera": {"mp": 4, "codec": "h265", "scene": "normal"}}, {"record": "off"}]})");
+    const Ran tvi = Cli({"--setup", nvr, "--model", "TVI", "--json"});
+    ASSERT_EQ(tvi.code, 0) << tvi.err;
+    EXPECT_EQ(tvi.err, "durnell-cli: the cameras of nvr.durnell are dropped: only NVR channels take a camera\n");
+    const nlohmann::json j = nlohmann::json::parse(tvi.out);
+    EXPECT_FALSE(j["channels"][0].contains("camera"));
+    EXPECT_EQ(j, nlohmann::json::parse(
+                     Cli({"--model", "TVI", "--capacity", "2000", "--channel", "1:quality=H", "--channel",
+                          "2:record=off", "--json"})
+                         .out));
+    // The same model keeps them, and says nothing.
+    const Ran same = Cli({"--setup", nvr, "--model", "NVR", "--json"});
+    EXPECT_EQ(same.err, "");
+    EXPECT_TRUE(nlohmann::json::parse(same.out)["channels"][0].contains("camera"));
 }
 
 // A language file that is there and cannot be read is a missing one, with the reason.

@@ -372,6 +372,11 @@ TEST(CliOptions, HelpAndVersion) {
     const Result help = RunWith({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--channel N:KEY=VALUE"), std::string::npos) << help.out;
+    // Each option with its value's hint alone: no count of values, no list of what it excludes.
+    EXPECT_NE(help.out.find("  --compare A B  "), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find(" x 2"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("Excludes"), std::string::npos) << help.out;
+    for (const std::string& line : Lines(help.out)) EXPECT_LE(line.size(), 100u) << line;
     const Result version = RunWith({"--version"});
     EXPECT_EQ(version.code, 0);
     // The version as the window's title and the report have it.
@@ -421,10 +426,18 @@ TEST(CliJson, EmptyResultsCarryTheirReason) {
         const Result json = RunWith(Split(std::string(c.args) + " --json"));
         EXPECT_EQ(json.code, 0);
         EXPECT_EQ(ResultKeys(json.out), std::string(c.json) + "\n");
-        // Without --json an empty result is an empty line, not an error.
-        const Result plain = RunWith(Split(c.args));
-        EXPECT_EQ(plain.code, 0);
-        EXPECT_EQ(plain.out, "\n");
+        EXPECT_EQ(json.err, "");
+        // Without --json an empty result is an empty line, not an error, and its reason is said on
+        // standard error (the JSON's own reason).
+        const std::string reason = nlohmann::json::parse(c.json)["reason"];
+        for (const char* output : {"", " --csv"}) {
+            const Result other = RunWith(Split(c.args + std::string(output)));
+            EXPECT_EQ(other.code, 0);
+            EXPECT_EQ(other.err, "durnell-cli: no recording time: " + reason + "\n");
+            if (*output == '\0') {
+                EXPECT_EQ(other.out, "\n");
+            }
+        }
     }
 }
 
@@ -791,6 +804,24 @@ std::vector<std::string> CsvFields(const std::string& line) {
     return fields;
 }
 
+// The two tables of a CSV answer: the figures (a header, the channels, the total), and after an empty
+// line the result and its disks (a header and one line).
+struct CsvTables {
+    std::vector<std::string> figures, result;
+};
+CsvTables TablesOf(const std::string& csv) {
+    CsvTables tables;
+    bool second = false;
+    for (const std::string& line : Lines(csv)) {
+        if (line.empty() && !second) {
+            second = true;
+            continue;
+        }
+        (second ? tables.result : tables.figures).push_back(line);
+    }
+    return tables;
+}
+
 // A CSV cell against the JSON figure it stands for: a number, or empty for null.
 void ExpectSameFigure(const std::string& cell, const nlohmann::json& figure) {
     if (figure.is_null())
@@ -814,7 +845,8 @@ TEST(CliFigures, JsonAndCsvGiveTheSameFigures) {
         ASSERT_EQ(json.code, 0);
         ASSERT_EQ(csv.code, 0);
         const nlohmann::json j = nlohmann::json::parse(json.out);
-        const std::vector<std::string> lines = Lines(csv.out);
+        const CsvTables tables = TablesOf(csv.out);
+        const std::vector<std::string>& lines = tables.figures;
         ASSERT_EQ(lines.size(), j["channels"].size() + 2);
         EXPECT_EQ(lines.front(), "channel,gbPerDay,mbps,reason");
         for (std::size_t i = 0; i < j["channels"].size(); ++i) {
@@ -832,7 +864,34 @@ TEST(CliFigures, JsonAndCsvGiveTheSameFigures) {
         EXPECT_EQ(total[0], "total");
         ExpectSameFigure(total[1], j["dailyGB"]);
         ExpectSameFigure(total[2], j["mbps"]);
+        // The result and the disks it is on, as the JSON words them.
+        ASSERT_EQ(tables.result.size(), 2u);
+        EXPECT_EQ(tables.result[0], "text,days,hours,reason,disks,capacity,array,spares,dataDisks,arrayGB,usableGB");
+        const std::vector<std::string> result = CsvFields(tables.result[1]);
+        ASSERT_EQ(result.size(), 11u);
+        EXPECT_EQ(result[0], j["text"].get<std::string>());
+        ExpectSameFigure(result[1], j["days"]);
+        ExpectSameFigure(result[2], j["hours"]);
+        EXPECT_EQ(result[3], j["reason"].is_null() ? "" : j["reason"].get<std::string>());
+        EXPECT_EQ(result[10], std::to_string(j["usableGB"].get<long long>()));
     }
+}
+
+// The CSV's second table names the recording time, the disks and the array: 8 x 8 TB in RAID 6
+// with a spare, as the worked array case has them.
+TEST(CliFigures, CsvCarriesTheRecordingTimeDisksAndArray) {
+    const Result csv = RunWith(
+        Split("--model TVI --channels 16 --disks 8 --capacity 8000 --array raid6 --spares 1 --csv"));
+    ASSERT_EQ(csv.code, 0) << csv.err;
+    EXPECT_EQ(TablesOf(csv.out).result,
+              (std::vector<std::string>{"text,days,hours,reason,disks,capacity,array,spares,dataDisks,arrayGB,usableGB",
+                                        "43 days 7 hours,43,7,,8,8000,raid6,1,7,40000,39524"}));
+    // An empty result names its reason there, and on standard error.
+    const Result reserve = RunWith(Split("--capacity 10 --csv"));
+    EXPECT_EQ(reserve.code, 0);
+    EXPECT_EQ(TablesOf(reserve.out).result.back(),
+              ",,,the capacity is within the disks' reserve,1,10,none,0,1,10,0");
+    EXPECT_EQ(reserve.err, "durnell-cli: no recording time: the capacity is within the disks' reserve\n");
 }
 
 // A channel without a bitrate: the others keep the figures they have with it switched off, it has
@@ -850,7 +909,7 @@ TEST(CliFigures, UnpricedChannelsShowTheOthersFigures) {
         ASSERT_EQ(csv.code, 0);
         const nlohmann::json j = nlohmann::json::parse(json.out);
         const nlohmann::json p = nlohmann::json::parse(priced.out);
-        const std::vector<std::string> lines = Lines(csv.out);
+        const std::vector<std::string> lines = TablesOf(csv.out).figures;
         ASSERT_EQ(j["channels"].size(), static_cast<std::size_t>(u.channels));
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(u.channels) + 2);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,6 +100,16 @@ TEST(CliWays, WaysWithoutATargetAreRefused) {
     const CliRun run = Cli({"--model", "TVI", "--capacity", "4000", "--ways"});
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find("need a target"), std::string::npos) << run.err;
+    // The ways start from the setup's own disks and capacity: without a capacity that is what is said.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--target-days", "30", "--ways"},
+                                                 {"--target-days", "30", "--disks", "4", "--ways", "--json"}}) {
+        const CliRun none = Cli(args);
+        EXPECT_EQ(none.code, 2);
+        EXPECT_EQ(none.out, "");
+        EXPECT_EQ(none.err,
+                  "durnell-cli: the ways to a target start from the setup's own disks and their capacity, and no "
+                  "capacity is given\n");
+    }
     // Without --ways the plan's answer is as it always was: no "ways" key.
     const CliRun plain = Cli({"--model", "TVI", "--capacity", "4000", "--target-days", "30", "--json"});
     EXPECT_FALSE(Json::parse(plain.out).contains("ways"));
@@ -134,14 +145,50 @@ TEST(CliCompare, ResultsAndEveryDifferenceRecorderFirstThenByChannel) {
 
     const CliRun text = Cli({"--compare", a, b});
     EXPECT_EQ(aAlone["text"], "32 days 19 hours");
-    EXPECT_EQ(text.out.substr(0, text.out.find("channel 3")),
-              "                       a.durnell         b.durnell\n"
-              "Recording Time         32 days 19 hours  31 days 8 hours\n"
-              "channels               4                 8\n"
-              "disks                  2                 3\n"
-              "channel 2 quality      M                 L\n"
-              "channel 2 frameRate    30                15\n");
-    EXPECT_NE(text.out.find("channel 5 record       -                 on\n"), std::string::npos) << text.out;
+    // The fields in the language file's words, the values as the files spell them.
+    EXPECT_EQ(text.out.substr(0, text.out.find("Channel 3")),
+              "                                   a.durnell         b.durnell\n"
+              "Recording Time                     32 days 19 hours  31 days 8 hours\n"
+              "Channels                           4                 8\n"
+              "Number of disks                    2                 3\n"
+              "Channel 2 Quality                  M                 L\n"
+              "Channel 2 Frame Rate               30                15\n");
+    EXPECT_NE(text.out.find("Channel 5 Recording                -                 on\n"), std::string::npos)
+        << text.out;
+    const CliRun korean = Cli({"--compare", a, b}, "kor");
+    EXPECT_NE(korean.out.find("채널 2 화질"), std::string::npos) << korean.out;
+    EXPECT_EQ(korean.out.find("quality"), std::string::npos) << korean.out;
+}
+
+// A file's name goes to the terminal as text: a control character in it (an escape sequence, a
+// line end) or a mark that turns the text's direction is shown escaped, so it can neither drive the
+// terminal nor break the table.
+TEST(CliCompare, FileNamesAreShownWithTheirControlCharactersEscaped) {
+    TempDir dir;
+    const std::string body = SetupFile(R"("model": "TVI", "capacity": 1000)");
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"\x1b[31mred.durnell", "\\x1b[31mred.durnell"},
+        {"two\nlines.durnell", "two\\x0alines.durnell"},
+        {"tab\there.durnell", "tab\\x09here.durnell"},
+        {"\xe2\x80\xae" "evil.durnell", "\\u202eevil.durnell"},
+        {"\xc2\x9b" "csi.durnell", "\\u009bcsi.durnell"},
+        {"broken\xff.durnell", "broken\\xff.durnell"},
+        {"caf\xc3\xa9.durnell", "caf\xc3\xa9.durnell"},
+    };
+    const std::string plain = dir.Write("plain.durnell", body);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const CliRun run = Cli({"--compare", dir.Write(c.name, body), plain});
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::string header = run.out.substr(0, run.out.find('\n'));
+        EXPECT_EQ(header.substr(header.find_first_not_of(' '), std::string(c.shown).size()), c.shown) << run.out;
+        EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+        // The table keeps its three lines: the names, the results and that they are the same.
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3) << run.out;
+    }
 }
 
 // The disk array is part of a setup: compared as a recorder field, and each side's result is the

@@ -77,6 +77,44 @@ TEST(FileWrite, PermissionsOfTheOldFileOrOfTheUmask) {
     EXPECT_EQ(Slurp(dir.path() + "/fresh"), "new");
 }
 
+// Saved as root over another user's file, the file keeps its owner and group; a user saving over
+// a file of their own keeps them as they are.
+TEST(FileWrite, AReplacedFileKeepsItsOwnerAndGroup) {
+    TempDir dir;
+    const std::string old = dir.Write("theirs", "old");
+    const uid_t owner = geteuid() == 0 ? 4321 : geteuid();
+    const gid_t group = geteuid() == 0 ? 8765 : getegid();
+    ASSERT_EQ(chown(old.c_str(), owner, group), 0);
+    ASSERT_TRUE(WriteFileAtomically(old, "new").ok());
+    struct stat st {};
+    ASSERT_EQ(stat(old.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(Slurp(old), "new");
+}
+
+// /dev/stdout, or /proc/self/fd/N, of a program whose output goes to a regular file: a new file
+// renamed over that file's name would leave the output going to a file without a name. Refused,
+// and the open file is left as it is.
+TEST(FileWrite, ALinkThroughProcToAnOpenFileIsRefused) {
+    TempDir dir;
+    const std::string out = dir.Write("out.txt", "printed so far");
+    const int fd = open(out.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    struct stat before {}, after {};
+    ASSERT_EQ(stat(out.c_str(), &before), 0);
+    for (const std::string& path : {"/proc/self/fd/" + std::to_string(fd), "/dev/fd/" + std::to_string(fd)}) {
+        SCOPED_TRACE(path);
+        const FileWrite w = WriteFileAtomically(path, "a setup");
+        EXPECT_EQ(w.refusal, Refusal::NotRegular);
+        EXPECT_EQ(w.reason, "not a regular file");
+    }
+    close(fd);
+    ASSERT_EQ(stat(out.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(Slurp(out), "printed so far");
+}
+
 // Something else put at the path while the bytes are written is not replaced.
 std::string g_swapped;
 ssize_t SwapForAFifoThenWrite(int fd, const void* data, std::size_t size) {

@@ -9,6 +9,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +29,7 @@
 #include "qt_text.h"
 #include "report_document.h"
 #include "retention_chart.h"
+#include "setup_snapshot.h"
 #include "unpriced_setups.h"
 #include "version_info.h"
 
@@ -59,12 +62,12 @@ std::string LongText(const std::string& words, int repeats) {
 
 struct PageCase {
     const char* name;
-    std::function<ReportSetup()> setup;
+    std::function<SetupSketch()> setup;
     std::optional<RetentionTarget> plan;  // a target planned: the chart is printed
 };
 
-ReportSetup Channels16(int model, int standard) {
-    ReportSetup s;
+SetupSketch Channels16(int model, int standard) {
+    SetupSketch s;
     s.config = RebuiltChannelConfig(standard, model, 16);
     s.disks = 4;
     s.capacity = 4000;
@@ -74,50 +77,50 @@ ReportSetup Channels16(int model, int standard) {
 const PageCase kPageCases[] = {
     {"TVI PAL 16 channels, a 10000-character site, a long customer, long notes, a plan",
      [] {
-         ReportSetup s = Channels16(ModelTvi, StandardPal);
+         SetupSketch s = Channels16(ModelTvi, StandardPal);
          s.config.record[0] = 0;
          s.config.frameRate[3] = 0;
          s.config.quality[6] = QualityVeryLow;
          s.config.recordHours[9] = 7;
-         s.site = LongText("Lagerhalle Nord, Tor 3 — Ворота склада — 北側倉庫 — מחסן צפון", 10000 / 60);
-         s.customer = LongText("Spedition Müller — Гаванская логистика — 港湾物流 — לוגיסטיקה", 50);
-         s.notes = LongText("Camera above the gate, replaced in spring; the customer wants 30 days.", 60);
+         s.free.site = LongText("Lagerhalle Nord, Tor 3 — Ворота склада — 北側倉庫 — מחסן צפון", 10000 / 60);
+         s.free.customer = LongText("Spedition Müller — Гаванская логистика — 港湾物流 — לוגיסטיקה", 50);
+         s.free.notes = LongText("Camera above the gate, replaced in spring; the customer wants 30 days.", 60);
          return s;
      },
      RetentionTarget{30, 0}},
     {"NVR NTSC 16 channels, a plan",
      [] {
-         ReportSetup s = Channels16(ModelNvr, StandardNtsc);
+         SetupSketch s = Channels16(ModelNvr, StandardNtsc);
          s.config.record[1] = 0;
          s.config.frameRate[2] = 0;
          s.config.bitrate[5] = 500;
-         s.site = "Harbour Gate 3";
-         s.customer = "Harbour Logistics";
+         s.free.site = "Harbour Gate 3";
+         s.free.customer = "Harbour Logistics";
          return s;
      },
      RetentionTarget{90, 0}},
     {"NVR PAL 16 channels, bitrates estimated from cameras, a long note, a plan",
      [] {
-         ReportSetup s = Channels16(ModelNvr, StandardPal);
+         SetupSketch s = Channels16(ModelNvr, StandardPal);
          for (std::size_t i = 0; i < 16; i += 2) s.cameras[i] = CameraModel{8, CameraCodec::H264, CameraScene::Busy};
          ApplyCameraEstimates(s.config, s.cameras);
-         s.notes = LongText("Cameras over the gate; bitrates to be measured on site.", 60);
+         s.free.notes = LongText("Cameras over the gate; bitrates to be measured on site.", 60);
          return s;
      },
      RetentionTarget{30, 0}},
     {"HD-SDI 16 channels, two without a bitrate",
      [] {
-         ReportSetup s;
+         SetupSketch s;
          s.config = kUnpricedSetups[1].Channels();
-         s.disks = kUnpricedSetups[1].disks;
-         s.capacity = kUnpricedSetups[1].capacity;
-         s.notes = "Quote 2026-118";
+         s.disks = static_cast<int>(kUnpricedSetups[1].disks);
+         s.capacity = static_cast<int>(kUnpricedSetups[1].capacity);
+         s.free.notes = "Quote 2026-118";
          return s;
      },
      std::nullopt},
     {"960H 4 channels, none records",
      [] {
-         ReportSetup s;
+         SetupSketch s;
          s.config = RebuiltChannelConfig(StandardNtsc, Model960H, 4);
          s.config.record = {};
          s.disks = 1;
@@ -134,23 +137,10 @@ struct Painted {
     int pages = 0;
 };
 
-ReportData DataFor(const ReportSetup& setup, const std::optional<RetentionTarget>& plan, const char* code) {
-    ReportData data = MakeReportData(setup, QString::fromLatin1(code),
-                                     [](const char* key, bool expand) { return LangText(key, expand); });
-    if (plan) {
-        const ChannelConfig& c = setup.config;
-        BitrateTable hd, sd;
-        FillBitrateTables(hd, sd, c.channelCount, c.modelType);
-        const RecordingSetup rs{c.modelType, c.channelCount, c.videoStandard == StandardPal, &data.setup.config, &hd,
-                                &sd};
-        const RetentionChartData chart =
-            MakeRetentionChartData(rs, setup.capacity, *plan, [](const char* key) { return LangText(key); });
-        data.planChart = [chart](QPainter& painter, const QRectF& area, std::vector<ChartText>* texts) {
-            PaintRetentionChart(painter, area, chart, texts);
-        };
-        data.ways = ReportWays(WaysToTarget(rs, {setup.disks, setup.capacity, {}}, *plan), data.text);
-    }
-    return data;
+// The report of the setup as the window makes it, with the plan kept for it when one is given.
+ReportData DataFor(const SetupSketch& setup, const std::optional<RetentionTarget>& plan, const char* code) {
+    return MakeReportData(SnapshotOf(setup, plan), QString::fromLatin1(code),
+                          [](const char* key, bool expand) { return LangText(key, expand); });
 }
 
 Painted Paint(const ReportData& data, const QPageSize& paper) {
@@ -240,8 +230,7 @@ TEST_P(ReportFits, ACrowdedPageSendsTheChartToAPageOfItsOwn) {
     const char* code = GetParam();
     const Language language(code);
     const PageCase& c = kPageCases[0];
-    const ReportSetup setup = c.setup();
-    const ReportData data = DataFor(setup, c.plan, code);
+    const ReportData data = DataFor(c.setup(), c.plan, code);
     const Painted page = Paint(data, QPageSize(QPageSize::Letter));
     EXPECT_EQ(page.pages, 2);
     double top = 1e9, bottom = 0;
@@ -338,14 +327,14 @@ TEST(ReportCells, UnpricedChannelsShowNoBitrateAndTheOthersTheirFigures) {
         const Language language(code);
         for (const UnpricedSetup& u : kUnpricedSetups) {
             SCOPED_TRACE(std::string(code) + ": " + u.name);
-            ReportSetup setup;
+            SetupSketch setup;
             setup.config = u.Channels();
-            setup.disks = u.disks;
-            setup.capacity = u.capacity;
+            setup.disks = static_cast<int>(u.disks);
+            setup.capacity = static_cast<int>(u.capacity);
             const ReportData data = DataFor(setup, std::nullopt, code);
-            ReportSetup priced = setup;
+            SetupSketch priced = setup;
             priced.config = u.WithoutUnpriced();
-            const RecorderFigures others = DataFor(priced, std::nullopt, code).figures;
+            const RecorderFigures others = DataFor(priced, std::nullopt, code).snapshot.figures;
             const Painted page = Paint(data, QPageSize(QPageSize::A4));
             const QString off = Text("CALCUL_PUBLIC_OFF");
             for (int n = 1; n <= u.channels; ++n) {
@@ -411,6 +400,55 @@ TEST(ReportCells, ASwitchedOffRowIsGreyOnTheRenderedPage) {
         EXPECT_LT(DarkestUnder(image, {t}, kDpi, margin), 0xC0);  // drawn, not left out
     }
     for (int channel : {1, 3}) EXPECT_LE(DarkestUnder(image, RowOf(page.texts, channel, off), kDpi, margin), 0x40);
+}
+
+// The labels of the page beside their values: each value's first line on its label's line, and the
+// values of one column of labels starting at one place (the array's as the recorder's others), in
+// every language, left to right and right to left.
+TEST(ReportLayout, ValuesStandBesideTheirLabelsInOneColumn) {
+    SetupSketch s = Channels16(ModelNvr, StandardNtsc);
+    s.disks = 8;
+    s.array = {ArrayLevel::Raid6, 1};
+    s.free = {"Harbour Gate 3", "Harbour Logistics", "Quote 2026-118"};
+    const std::vector<std::vector<const char*>> columns = {
+        {"CALCUL_REPORT_SITE", "CALCUL_REPORT_CUSTOMER", "CALCUL_REPORT_NOTES"},
+        {"CALCUL_COMMON_STATIC_MODELNO", "CALCUL_REPORT_CHANNELS", "CALCUL_ARRAY_LABEL", "CALCUL_ARRAY_CAPACITY"},
+        {"CALCUL_COMMON_STATIC_VIDEOMODE", "CALCUL_REPORT_DISKS"},
+        {"CALCUL_REPORT_DAILY_TOTAL", "CALCUL_REPORT_TOTAL_BITRATE", "CALCUL_REPORT_USABLE"},
+    };
+    for (const char* code : kLanguages) {
+        SCOPED_TRACE(code);
+        const Language language(code);
+        const ReportTextLog texts = Paint(DataFor(s, std::nullopt, code), QPageSize(QPageSize::A4)).texts;
+        const bool rtl = IsRightToLeft(QString::fromLatin1(code));
+        for (const std::vector<const char*>& column : columns) {
+            std::set<long> starts;
+            for (const char* key : column) {
+                SCOPED_TRACE(key);
+                // A label is written just before its value.
+                const QString label = Text(key).remove(QLatin1Char('\r'));
+                const auto at = std::find_if(texts.begin(), texts.end(),
+                                             [&](const ReportText& t) { return t.wanted == label; });
+                ASSERT_TRUE(at != texts.end() && at + 1 != texts.end());
+                const ReportText& value = *(at + 1);
+                EXPECT_NEAR(value.needed.top(), at->needed.top(), 1.0) << Describe(*at) << " beside " << Describe(value);
+                starts.insert(std::lround(rtl ? value.box.right() : value.box.left()));
+            }
+            EXPECT_EQ(starts.size(), 1u) << column.front();
+        }
+    }
+}
+
+// One unit of bitrate on the page: the totals say it as the channel table's column does, and the
+// daily volume as its column does, in every language file.
+TEST(ReportTexts, TheTotalsUseTheColumnsUnits) {
+    for (const char* code : kLanguages) {
+        SCOPED_TRACE(code);
+        const Language language(code);
+        const auto unit = [](const char* key) { return Text(key).remove(QStringLiteral("%1")).trimmed(); };
+        EXPECT_EQ(unit("CALCUL_REPORT_MBPS_VALUE"), ToQString(LangText("CALCUL_REPORT_MBPS", true)).section('\n', 0, 0));
+        EXPECT_EQ(unit("CALCUL_REPORT_GB_VALUE"), Text("CALCUL_REPORT_GB_PER_DAY").section(' ', 0, 0));
+    }
 }
 
 // The keys of a language file's lines, for those that start with the prefix.

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -21,6 +26,8 @@
 #include "report_command.h"
 #include "report_document.h"
 #include "retention_chart.h"
+#include "setup_snapshot.h"
+#include "unreadable_saves.h"
 
 namespace {
 
@@ -49,20 +56,22 @@ std::string Plain(const std::string& text) {
 std::string Quoted(const QString& path) { return "'" + path.toStdString() + "'"; }
 
 // An NVR with eight channels, channel 3 switched off and channel 5 at half the hours.
-ReportSetup Harbour() {
-    ReportSetup s;
+SetupSketch Harbour() {
+    SetupSketch s;
     s.config = RebuiltChannelConfig(StandardNtsc, ModelNvr, 8);
     s.config.record[2] = 0;
     s.config.recordHours[4] = 12;
     s.disks = 2;
     s.capacity = 4000;
-    s.site = "Harbour Gate 3";
-    s.notes = "Quote 2026-118";
+    s.free.site = "Harbour Gate 3";
+    s.free.notes = "Quote 2026-118";
     return s;
 }
 
-ReportSetupReader Gives(const ReportSetup& setup) {
-    return [setup](const std::string&, std::string&) { return std::optional<ReportSetup>(setup); };
+ReportSnapshotReader Gives(const SetupSketch& setup) {
+    return [snapshot = SnapshotOf(setup)](const std::string&, std::string&) {
+        return std::optional<durnell_model::ReportSnapshot>(snapshot);
+    };
 }
 
 class ReportExport : public ::testing::Test {
@@ -73,7 +82,7 @@ protected:
         AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/" + code + "_lang_calculator.ini");
     }
     static std::string Text(const char* key) { return ToQString(LangText(key)).toStdString(); }
-    int Export(const QString& out, const ReportSetupReader& reader) {
+    int Export(const QString& out, const ReportSnapshotReader& reader) {
         std::ostringstream err;
         const int code = ExportReportCommand({out.toStdString(), "setup.durnell"}, reader, err);
         message = err.str();
@@ -139,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, ReportInLanguage,
 
 TEST_F(ReportExport, ResultInWordsOnThePage) {
     const QString pdf = QtPath(dir, "report.pdf");
-    ReportSetup s = Harbour();
+    SetupSketch s = Harbour();
     s.config = RebuiltChannelConfig(StandardNtsc, Model960H, 4);
     s.disks = 1;
     s.capacity = 500;
@@ -152,13 +161,13 @@ TEST_F(ReportExport, RefusalsLeaveNoFile) {
     const struct {
         const char* name;
         QString out;
-        ReportSetupReader reader;
+        ReportSnapshotReader reader;
         const char* said;
     } cases[] = {
         {"a setup that cannot be read", QtPath(dir, "report.pdf"),
          [](const std::string&, std::string& error) {
              error = "setup.durnell: not a setup file";
-             return std::optional<ReportSetup>();
+             return std::optional<durnell_model::ReportSnapshot>();
          },
          "durnell: setup.durnell: not a setup file"},
         {"a folder that does not exist", QtPath(dir, "missing/report.pdf"), Gives(Harbour()),
@@ -210,7 +219,7 @@ namespace {
 TEST(ReportPlanSlot, ThePlansChartIsDrawnBelowTheResultWhenATargetWasPlanned) {
     AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
     TempDir dir;
-    ReportData data = MakeReportData(Harbour(), QStringLiteral("eng"),
+    ReportData data = MakeReportData(SnapshotOf(Harbour()), QStringLiteral("eng"),
                                      [](const char* key, bool expand) { return LangText(key, expand); });
     const QString without = QtPath(dir, "without.pdf");
     ASSERT_TRUE(WriteReportPdf(without, data));
@@ -227,6 +236,95 @@ TEST(ReportPlanSlot, ThePlansChartIsDrawnBelowTheResultWhenATargetWasPlanned) {
     EXPECT_NE(text.find("Retention Plan"), std::string::npos) << text;
     EXPECT_NE(text.find("chart of the plan"), std::string::npos) << text;
     EXPECT_GT(given.height(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+ReportTextLookup Words() {
+    return [](const char* key, bool expand) { return LangText(key, expand); };
+}
+
+// The texts a report's chart draws into a page of its size.
+std::vector<ChartText> ChartTexts(const ReportData& data) {
+    QImage page(800, 600, QImage::Format_ARGB32);
+    QPainter painter(&page);
+    std::vector<ChartText> texts;
+    data.planChart(painter, QRectF(0, 0, 800, 600), &texts);
+    return texts;
+}
+
+// The report paints the model's snapshot: the plan kept for the setup gives its chart (of the
+// setup's own disks) and its ways; after an edit that setup has no plan, and the result is the one
+// of the setup as it is, not the one the window calculated before; another language words it anew.
+TEST(ReportOfTheModel, PlanWaysAndResultBelongToTheSnapshotsSetup) {
+    AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
+    durnell_model::CalculatorModel model;
+    OpenSketch(model, Harbour());
+    const RetentionTarget target{60, 0};
+    model.KeepPlan(target);
+    const ReportData planned = MakeReportData(SnapshotForReport(model), QStringLiteral("eng"), Words());
+    ASSERT_NE(planned.planChart, nullptr);
+    bool ofItsDisks = false;
+    for (const ChartText& t : ChartTexts(planned)) ofItsDisks |= t.text.contains(QStringLiteral("4000 GB"));
+    EXPECT_TRUE(ofItsDisks);
+    const std::vector<ReportData::Way> ways = ReportWays(model.Ways(target), Words());
+    ASSERT_EQ(planned.ways.size(), ways.size());
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        EXPECT_EQ(planned.ways[i].change, ways[i].change);
+        EXPECT_EQ(planned.ways[i].outcome, ways[i].outcome);
+    }
+
+    model.SetDisksText("3");
+    const ReportData edited = MakeReportData(SnapshotForReport(model), QStringLiteral("eng"), Words());
+    EXPECT_EQ(edited.planChart, nullptr);
+    EXPECT_TRUE(edited.ways.empty());
+    const std::string three = FormatRecordingTime(RecordingTimeOnDisks(model.Setup(), model.Disks()),
+                                                  [](const char* key) { return LangText(key); });
+    EXPECT_EQ(edited.resultText.toStdString(), three);
+    EXPECT_NE(edited.resultText, planned.resultText);
+
+    // Back to the setup the plan was made for: its plan again, worded in the language of the moment.
+    model.SetDisksText("2");
+    AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/spn_lang_calculator.ini");
+    const ReportData spanish = MakeReportData(SnapshotForReport(model), QStringLiteral("spn"), Words());
+    ASSERT_EQ(spanish.ways.size(), kWayKnobCount);
+    EXPECT_EQ(spanish.ways[0].knob, ToQString(LangText(WayKnobLabelKey(WayKnob::Disks))));
+    EXPECT_NE(spanish.ways[0].knob, planned.ways[0].knob);
+    AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
+}
+
+// Notes of a mebibyte without a blank (a paste gone wrong) are cut with the mark as quickly as any
+// report is made: Qt lays out such a run in a time that grows with its square (minutes for a
+// mebibyte), so a bound of seconds tells the two apart. bench/report measures the real time.
+TEST(ReportSpeed, AMebibyteOfUnbrokenTextIsCutWithTheMarkInSeconds) {
+    AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");
+    durnell_model::ReportSnapshot snapshot = SnapshotOf(Harbour());
+    snapshot.free.notes = std::string(std::size_t{1} << 20, 'W');
+    std::string north;
+    while (north.size() < (std::size_t{1} << 20)) north += "\xE5\x8C\x97";  // 北, three bytes of UTF-8
+    snapshot.free.site = north;
+    const ReportData data = MakeReportData(snapshot, QStringLiteral("eng"), Words());
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    ReportTextLog log;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(ReportPageLayout(QPageSize(QPageSize::A4)));
+        PaintReport(writer, data, &log);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 5.0);
+    int cut = 0;
+    for (const ReportText& t : log)
+        if (t.cuttable && (t.wanted.startsWith(QStringLiteral("WWW")) || t.wanted.startsWith(QChar(0x5317)))) {
+            ++cut;
+            EXPECT_TRUE(t.drawn.endsWith(QChar(0x2026))) << t.drawn.right(20).toStdString();
+        }
+    EXPECT_EQ(cut, 2);
 }
 
 }  // namespace
@@ -289,6 +387,41 @@ TEST_F(SetupFileReport, BadSetupFilesAreRefusedWithTheirProblem) {
         EXPECT_EQ(message, std::string("durnell: ") + c.said + "\n");
         EXPECT_FALSE(QFile::exists(QtPath(dir, "out.pdf")));
         QFile::remove(setup);
+    }
+}
+
+// A report is never written over the setup it is made from: by its name, through a link or as a
+// hard link of it. Refused with a message; the setup stays as it was.
+TEST_F(SetupFileReport, AReportIsNeverWrittenOverItsSetup) {
+    const QString setup = Write("north.durnell", kTviSetup);
+    const QString link = QtPath(dir, "link.pdf"), hard = QtPath(dir, "hard.pdf");
+    ASSERT_TRUE(QFile::link(setup, link));
+    ASSERT_EQ(::link(setup.toStdString().c_str(), hard.toStdString().c_str()), 0);
+    for (const QString& out : {setup, link, hard}) {
+        SCOPED_TRACE(out.toStdString());
+        EXPECT_EQ(ExportFile(out, setup), 2);
+        EXPECT_EQ(message, "durnell: " + out.toStdString() + ": the report cannot be written over the setup it is "
+                                                             "made from\n");
+        QFile file(setup);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), kTviSetup);
+    }
+}
+
+// Every setup that opens is reported: one that starts with a byte-order mark, and those at the size
+// bound that no door may save again.
+TEST_F(SetupFileReport, EverySetupThatOpensIsReported) {
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"a byte-order mark", std::string("\xEF\xBB\xBF") + kTviSetup}};
+    for (const UnreadableSave& row : UnreadableSaves()) files.emplace_back(row.name, row.file);
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        const QString setup = Write("edge.durnell", text);
+        const QString pdf = QtPath(dir, "edge.pdf");
+        ASSERT_EQ(ExportFile(pdf, setup), 0) << message;
+        EXPECT_NE(Capture("pdftotext " + Quoted(pdf) + " -").find("Recording Time Report"), std::string::npos);
+        EXPECT_EQ(ExportFile(setup, setup), 2);  // and never over itself
+        QFile::remove(pdf);
     }
 }
 

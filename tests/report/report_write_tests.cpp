@@ -11,13 +11,14 @@
 #include "app_text.h"
 #include "channel_config.h"
 #include "report_document.h"
+#include "setup_snapshot.h"
 #include "temp_dir.h"
 #include "write_targets.h"
 
 namespace {
 
-ReportSetup Recorder() {
-    ReportSetup s;
+SetupSketch Recorder() {
+    SetupSketch s;
     s.config = RebuiltChannelConfig(StandardPal, ModelTvi, 4);
     s.disks = 2;
     s.capacity = 4000;
@@ -25,7 +26,7 @@ ReportSetup Recorder() {
 }
 
 TEST(ReportWrite, OnlyARegularFileOrANewNameIsWritten) {
-    const ReportData data = MakeReportData(Recorder(), QStringLiteral("eng"),
+    const ReportData data = MakeReportData(SnapshotOf(Recorder()), QStringLiteral("eng"),
                                            [](const char* key, bool expand) { return LangText(key, expand); });
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);

@@ -187,6 +187,25 @@ TEST(SetupFile, BadFilesSayWhy) {
     }
 }
 
+// A UTF-8 byte-order mark before the JSON (Notepad writes one) is passed over; anywhere else, or
+// a mark of another encoding, is no JSON.
+TEST(SetupFile, AByteOrderMarkIsPassedOver) {
+    const std::string body = R"({"format": "durnell-setup", "version": 1, "model": "TVI", "capacity": 500,
+        "notes": "Gate"})";
+    const SetupRead plain = ParseSetup(body);
+    const SetupRead marked = ParseSetup("\xEF\xBB\xBF" + body);
+    ASSERT_FALSE(marked.error) << marked.error.detail;
+    EXPECT_EQ(marked.setup.request, plain.setup.request);
+    EXPECT_EQ(marked.setup.notes, "Gate");
+    TempDir dir;
+    EXPECT_FALSE(ReadSetupFile(dir.Write("marked.durnell", "\xEF\xBB\xBF" + body)).error);
+    for (const std::string& text : {"\xEF\xBB\xBF\xEF\xBB\xBF" + body, "\xFF\xFE" + body, " \xEF\xBB\xBF" + body}) {
+        const SetupRead read = ParseSetup(text);
+        EXPECT_EQ(read.error.problem, SetupProblem::NotJson);
+        EXPECT_EQ(read.error.number, 1);
+    }
+}
+
 TEST(SetupFile, CodesAndNamesReadAlike) {
     const SetupRead codes = ParseSetup(R"({"format": "durnell-setup", "version": 1, "model": 4, "standard": 1,
         "channels": 8, "channel": [{"record": 0, "quality": 2, "resolution": 4, "frameRate": 13}]})");

@@ -50,7 +50,7 @@ TEST_F(ArrayWindowTest, EveryCaseGivesItsResultTooltipAndStatus) {
         // The report says the same.
         const ReportData report = dlg->CurrentReport();
         EXPECT_EQ(report.resultText.toStdString(), c.text);
-        EXPECT_EQ(report.figures.usableGB, c.usableGB);
+        EXPECT_EQ(report.snapshot.figures.usableGB, c.usableGB);
     }
 }
 

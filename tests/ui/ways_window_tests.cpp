@@ -158,7 +158,7 @@ std::vector<QString> ChartTexts(const std::function<void(QPainter&, const QRectF
     for (const ChartText& t : texts) out.push_back(t.text);
     return out;
 }
-std::vector<QString> ChartTextsOf(const ReportSetup& setup, const RetentionTarget& target) {
+std::vector<QString> ChartTextsOf(const durnell_model::ReportSnapshot& setup, const RetentionTarget& target) {
     BitrateTable hd, sd;
     FillBitrateTables(hd, sd, setup.config.channelCount, setup.config.modelType);
     const RetentionChartData data =
@@ -167,14 +167,14 @@ std::vector<QString> ChartTextsOf(const ReportSetup& setup, const RetentionTarge
     return ChartTexts(
         [&](QPainter& p, const QRectF& r, std::vector<ChartText>* t) { PaintRetentionChart(p, r, data, t); });
 }
-std::int64_t PlannedDisks(const ReportSetup& setup, const RetentionTarget& target) {
+std::int64_t PlannedDisks(const durnell_model::ReportSnapshot& setup, const RetentionTarget& target) {
     BitrateTable hd, sd;
     FillBitrateTables(hd, sd, setup.config.channelCount, setup.config.modelType);
     return MakeRetentionChartData(MakeRecordingSetup(setup.config, &hd, &sd), setup.array, setup.capacity, target,
                                   [](const char* key) { return LangText(key); })
         .planDisks;
 }
-std::vector<ReportData::Way> WaysOf(const ReportSetup& setup, const RetentionTarget& target) {
+std::vector<ReportData::Way> WaysOf(const durnell_model::ReportSnapshot& setup, const RetentionTarget& target) {
     BitrateTable hd, sd;
     FillBitrateTables(hd, sd, setup.config.channelCount, setup.config.modelType);
     return ReportWays(WaysToTarget(MakeRecordingSetup(setup.config, &hd, &sd),
@@ -198,16 +198,16 @@ TEST_F(WaysWindowTest, EveryPageOfTheReportIsOfOneSetup) {
     const RetentionTarget target{120, 0};
     ApplyWayFromTheMenu(disks, WayKnob::Disks);
     const ReportData report = dlg->CurrentReport();
-    ASSERT_GT(report.setup.disks, 10);
-    EXPECT_EQ(Edit(IDC_EDIT_HDDCOUNT)->text().toLongLong(), report.setup.disks);
+    ASSERT_GT(report.snapshot.disks, 10);
+    EXPECT_EQ(Edit(IDC_EDIT_HDDCOUNT)->text().toLongLong(), report.snapshot.disks);
     EXPECT_EQ(report.resultText.toStdString(), Result());
     ASSERT_NE(report.planChart, nullptr);
-    EXPECT_TRUE(ChartTexts(report.planChart) == ChartTextsOf(report.setup, target));
+    EXPECT_TRUE(ChartTexts(report.planChart) == ChartTextsOf(report.snapshot, target));
     // The chart asks for the disks the first page lists.
-    EXPECT_EQ(PlannedDisks(report.setup, target), report.setup.disks);
+    EXPECT_EQ(PlannedDisks(report.snapshot, target), report.snapshot.disks);
     // The ways are those of this setup, not of the 10 disks the plan started from.
-    EXPECT_TRUE(SameWays(report.ways, WaysOf(report.setup, target)));
-    ReportSetup before = report.setup;
+    EXPECT_TRUE(SameWays(report.ways, WaysOf(report.snapshot, target)));
+    durnell_model::ReportSnapshot before = report.snapshot;
     before.disks = 10;
     EXPECT_FALSE(SameWays(report.ways, WaysOf(before, target)));
     EXPECT_EQ(report.ways[0].change, QString::fromUtf8("\u2013"));  // the disks reach it already
@@ -217,7 +217,7 @@ TEST_F(WaysWindowTest, EveryPageOfTheReportIsOfOneSetup) {
     const ReportData edited = dlg->CurrentReport();
     EXPECT_EQ(edited.planChart, nullptr);
     EXPECT_TRUE(edited.ways.empty());
-    EXPECT_EQ(edited.setup.config.quality[0], QualityLow);
+    EXPECT_EQ(edited.snapshot.config.quality[0], QualityLow);
 }
 
 std::string SetupJson(const std::string& body) { return R"({"format": "durnell-setup", "version": 1, )" + body + "}"; }
