@@ -89,42 +89,9 @@ OrderedJson ValueJson(const CompareValue& v) {
     return v.named ? OrderedJson(v.name) : OrderedJson(v.number);
 }
 
-// The language key of a field's name, as the window's comparison names it.
-const char* LabelKey(CompareField field) {
-    switch (field) {
-        case CompareField::Model:
-            return "CALCUL_COMMON_STATIC_MODELNO";
-        case CompareField::Standard:
-            return "CALCUL_COMMON_STATIC_VIDEOMODE";
-        case CompareField::Channels:
-            return "CALCUL_REPORT_CHANNELS";
-        case CompareField::Disks:
-            return "CALCUL_ACCESS_DISKS";
-        case CompareField::Capacity:
-            return "CALCUL_ACCESS_CAPACITY";
-        case CompareField::Array:
-            return "CALCUL_ARRAY_LABEL";
-        case CompareField::Spares:
-            return "CALCUL_ARRAY_SPARES";
-        case CompareField::Record:
-            return "CALCUL_ACCESS_COLUMN1";
-        case CompareField::Quality:
-            return "CALCUL_ACCESS_COLUMN2";
-        case CompareField::Bitrate:
-            return "CALCUL_ACCESS_COLUMN3";
-        case CompareField::Resolution:
-            return "CALCUL_ACCESS_COLUMN4";
-        case CompareField::FrameRate:
-            return "CALCUL_ACCESS_COLUMN5";
-        case CompareField::Hours:
-            return "CALCUL_ACCESS_COLUMN6";
-    }
-    return "";
-}
-
 // "Number of disks", "Channel 3 Quality": in the language's words, the file's key where it has none.
 std::string FieldLabel(const SetupDifference& d, const LanguageWords& text) {
-    const std::string field = text(LabelKey(d.field), CompareFieldKey(d.field));
+    const std::string field = text(durnell_setup::CompareFieldLabelKey(d.field), CompareFieldKey(d.field));
     if (d.channel == 0) return field;
     return FormatCount(text("CALCUL_ACCESS_CHANNEL", "Channel %d"), d.channel) + " " + field;
 }

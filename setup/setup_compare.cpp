@@ -44,6 +44,46 @@ SetupValues ValuesOf(const Request& request) {
     return values;
 }
 
+const char* CompareFieldLabelKey(CompareField field) {
+    switch (field) {
+        case CompareField::Model:
+            return "CALCUL_COMMON_STATIC_MODELNO";
+        case CompareField::Standard:
+            return "CALCUL_COMMON_STATIC_VIDEOMODE";
+        case CompareField::Channels:
+            return "CALCUL_REPORT_CHANNELS";
+        case CompareField::Disks:
+            return "CALCUL_ACCESS_DISKS";
+        case CompareField::Capacity:
+            return "CALCUL_ACCESS_CAPACITY";
+        case CompareField::Array:
+            return "CALCUL_ARRAY_LABEL";
+        case CompareField::Spares:
+            return "CALCUL_ARRAY_SPARES";
+        case CompareField::Site:
+            return "CALCUL_REPORT_SITE";
+        case CompareField::Customer:
+            return "CALCUL_REPORT_CUSTOMER";
+        case CompareField::Notes:
+            return "CALCUL_REPORT_NOTES";
+        case CompareField::Record:
+            return "CALCUL_ACCESS_COLUMN1";
+        case CompareField::Quality:
+            return "CALCUL_ACCESS_COLUMN2";
+        case CompareField::Bitrate:
+            return "CALCUL_ACCESS_COLUMN3";
+        case CompareField::Resolution:
+            return "CALCUL_ACCESS_COLUMN4";
+        case CompareField::FrameRate:
+            return "CALCUL_ACCESS_COLUMN5";
+        case CompareField::Hours:
+            return "CALCUL_ACCESS_COLUMN6";
+        case CompareField::Camera:
+            return "CALCUL_COMPARE_CAMERA";
+    }
+    return "";
+}
+
 const char* CompareFieldKey(CompareField field) {
     switch (field) {
         case CompareField::Model:

@@ -53,6 +53,8 @@ inline constexpr CompareField kFirstChannelField = CompareField::Record;
 inline constexpr CompareField kLastChannelField = CompareField::Camera;
 // The key the setup file writes the field under: "model", ..., "recordHours", "bitrate", "camera".
 const char* CompareFieldKey(CompareField field);
+// The language key of a field's name, as the window's controls and columns name it.
+const char* CompareFieldLabelKey(CompareField field);
 
 // A field's value: a name or a number, or absent where the setup has none.
 struct CompareValue {

@@ -22,6 +22,7 @@
 #include "key_table.h"
 #include "request_keys.h"
 #include "setup_file.h"
+#include "text_codec.h"
 #include "setup_request.h"
 
 namespace durnell_setup {
@@ -444,6 +445,18 @@ bool ReadCarefully(Reader& reader, std::size_t length, std::size_t& errorAt) {
     bool read = false;
     if (reader.parser.iterate(reader.padded.data(), length, reader.padded.size()).get(doc)) {
         walk.verdict = Verdict::NotJson;
+        // Bytes that are no UTF-8 stop the reader before it starts: the line is theirs.
+        const std::string_view text(reader.padded.data(), length);
+        for (std::size_t i = 0; i < length; ++i) {
+            if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+            bool complete = false;
+            const std::size_t n = Utf8SequenceAt(text, i, complete);
+            if (!complete) {
+                errorAt = i;
+                break;
+            }
+            i += n - 1;
+        }
     } else {
         read = walk.Read(doc, 0, walk.root, 1);
         // Nothing may follow the value, not even a NUL: a place left to read is text after it.

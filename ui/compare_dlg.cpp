@@ -24,47 +24,6 @@ QString Text(const char* key) { return ToQString(LangText(key)); }
 // A marked cell's data: the window's value it differs from.
 constexpr int kMarkedRole = Qt::UserRole + 1;
 
-// The label of a field, as the window's controls and columns name it.
-const char* LabelKey(CompareField field) {
-    switch (field) {
-        case CompareField::Model:
-            return "CALCUL_COMMON_STATIC_MODELNO";
-        case CompareField::Standard:
-            return "CALCUL_COMMON_STATIC_VIDEOMODE";
-        case CompareField::Channels:
-            return "CALCUL_REPORT_CHANNELS";
-        case CompareField::Disks:
-            return "CALCUL_ACCESS_DISKS";
-        case CompareField::Capacity:
-            return "CALCUL_ACCESS_CAPACITY";
-        case CompareField::Array:
-            return "CALCUL_ARRAY_LABEL";
-        case CompareField::Spares:
-            return "CALCUL_ARRAY_SPARES";
-        case CompareField::Site:
-            return "CALCUL_REPORT_SITE";
-        case CompareField::Customer:
-            return "CALCUL_REPORT_CUSTOMER";
-        case CompareField::Notes:
-            return "CALCUL_REPORT_NOTES";
-        case CompareField::Record:
-            return "CALCUL_ACCESS_COLUMN1";
-        case CompareField::Quality:
-            return "CALCUL_ACCESS_COLUMN2";
-        case CompareField::Bitrate:
-            return "CALCUL_ACCESS_COLUMN3";
-        case CompareField::Resolution:
-            return "CALCUL_ACCESS_COLUMN4";
-        case CompareField::FrameRate:
-            return "CALCUL_ACCESS_COLUMN5";
-        case CompareField::Hours:
-            return "CALCUL_ACCESS_COLUMN6";
-        case CompareField::Camera:
-            return "CALCUL_COMPARE_CAMERA";
-    }
-    return "";
-}
-
 // The channel fields in the order of the window's columns, and the camera behind a bitrate.
 constexpr CompareField kChannelColumns[] = {CompareField::Record,     CompareField::Quality,   CompareField::Bitrate,
                                             CompareField::Resolution, CompareField::FrameRate, CompareField::Hours,
@@ -232,7 +191,7 @@ void CCompareDlg::FillRecorder(const SetupValues& current, const SetupValues& ot
     QStringList labels;
     for (int f = 0; f < static_cast<int>(durnell_setup::kFirstChannelField); ++f) {
         const auto field = static_cast<CompareField>(f);
-        labels << Text(LabelKey(field));
+        labels << Text(durnell_setup::CompareFieldLabelKey(field));
         const QString mine = Shown(current, 0, field);
         const bool differs = !(durnell_setup::ValueOf(current, 0, field) == durnell_setup::ValueOf(other, 0, field));
         recorder_->setItem(f, kColumnCurrent, new QTableWidgetItem(mine));
@@ -269,7 +228,7 @@ void CCompareDlg::FillChannels(const SetupValues& current, const SetupValues& ot
                                static_cast<int>(ChannelConfig::kMaxChannels));
     channels_->setRowCount(count);
     QStringList columns, rows;
-    for (CompareField field : kChannelColumns) columns << Text(LabelKey(field));
+    for (CompareField field : kChannelColumns) columns << Text(durnell_setup::CompareFieldLabelKey(field));
     channels_->setHorizontalHeaderLabels(columns);
     for (int row = 0; row < count; ++row) {
         rows << Text("CALCUL_ACCESS_CHANNEL").replace(QStringLiteral("%d"), QString::number(row + 1));

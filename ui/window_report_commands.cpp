@@ -106,9 +106,12 @@ void WindowReportCommands::OnExportCsv() {
     if (path.isEmpty()) return;
     // The figures of the setup as it is now, as durnell-cli --csv writes them.
     const durnell_model::ReportSnapshot snapshot = durnell_model::SnapshotForReport(model_);
-    const std::string csv = durnell_model::FiguresCsv(snapshot.figures, RecorderDisks(snapshot.disks, snapshot.capacity, snapshot.array),
-                                                   // The result's words only where they were calculated for this setup.
-                                                   model_.ResultStale() ? std::string() : model_.ResultText());
+    // Its result worded as the command line words it, calculated for this setup whether or not
+    // Calculate was pressed since the last edit.
+    const TextLookup words = [](const char* key) { return LangText(key); };
+    const std::string csv =
+        durnell_model::FiguresCsv(snapshot.figures, RecorderDisks(snapshot.disks, snapshot.capacity, snapshot.array),
+                                  ShownRecordingTime(snapshot.figures.result, words));
     if (!WriteFileAtomically(QFile::encodeName(path).toStdString(), csv).ok()) Failed("CALCUL_REPORT_CSV_FAILED", path);
 }
 

@@ -87,7 +87,7 @@ TEST_F(HostileDialog, ALanguageFileThatBreaksLeavesTextsEmpty) {
     // Now words appear, then the file goes away: lookups after that are empty.
     temp_.Write("eng_lang_calculator.ini", "[CALCULATOR_DLG]\nCALCUL_COMMON_DATA_DAYS=\"%d days \"\n");
     ClickCalculate();
-    EXPECT_EQ(Result(), "9 days ");
+    EXPECT_EQ(Result(), "9 days");
     fs::remove(path);
     ClickCalculate();
     EXPECT_EQ(Result(), "");
@@ -110,7 +110,7 @@ TEST_F(HostileDialog, FilesLinkedToAProcesssMemory) {
     Type(IDC_EDIT_CAPACITY, "500");
     Type(IDC_EDIT_HDDCOUNT, "1");
     ClickCalculate();
-    EXPECT_EQ(Result(), "9 days ");
+    EXPECT_EQ(Result(), "9 days");
     fs::remove(path);
     fs::create_symlink("/proc/self/mem", path);
     ClickCalculate();

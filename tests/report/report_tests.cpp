@@ -289,7 +289,7 @@ TEST(ReportOfTheModel, PlanWaysAndResultBelongToTheSnapshotsSetup) {
     model.SetDisksText("2");
     AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/spn_lang_calculator.ini");
     const ReportData spanish = MakeReportData(SnapshotForReport(model), QStringLiteral("spn"), Words());
-    ASSERT_EQ(spanish.ways.size(), kWayKnobCount);
+    ASSERT_EQ(spanish.ways.size(), kWayKnobCount - 1);  // no motion share in use: no motion way
     EXPECT_EQ(spanish.ways[0].knob, ToQString(LangText(WayKnobLabelKey(WayKnob::Disks))));
     EXPECT_NE(spanish.ways[0].knob, planned.ways[0].knob);
     AppLangIni().LoadLangFile(std::string(DURNELL_SOURCE_DIR) + "/res/language/eng_lang_calculator.ini");

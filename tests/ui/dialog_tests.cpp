@@ -84,7 +84,7 @@ TEST_F(DialogTest, WorkedExamplesTypedIntoTheWindow) {
         Type(IDC_EDIT_CAPACITY, std::to_string(e.capacity).c_str());
         ClickCalculate();
         EXPECT_EQ(boxes.empty(), true);
-        EXPECT_EQ(Result(), e.text);
+        EXPECT_EQ(Result(), ShownText(e));
     }
 }
 

@@ -236,7 +236,7 @@ TEST_F(PlanDialogTest, CloseKeepsThePlanForTheReportUntilAnEdit) {
     EXPECT_EQ(Edit(IDC_EDIT_HDDCOUNT)->text(), "2");  // Close applies nothing
     ReportData report = dlg->CurrentReport();
     EXPECT_NE(report.planChart, nullptr);
-    EXPECT_EQ(report.ways.size(), kWayKnobCount);
+    EXPECT_EQ(report.ways.size(), kWayKnobCount - 1);  // all but the motion way, which the setup does not use
 
     Type(IDC_EDIT_HDDCOUNT, "3");
     EXPECT_FALSE(dlg->model().PlannedTarget().has_value());

@@ -109,6 +109,7 @@ TEST_F(ReportWindowTest, ExportCsvWritesWhatTheCommandLineWrites) {
         {"TVI with a 2CIF channel, unpriced",
          [this] {
              Choose(IDC_COMBO_MODEL, "TVI");
+             Type(IDC_EDIT_CAPACITY, "500");  // a new model type clears the capacity
              ChannelConfig values = dlg->model().channels();
              values.resolution[1] = Res2Cif;
              dlg->model().ApplyChannelValues(values, {});

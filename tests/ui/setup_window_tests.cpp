@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QUrl>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "dialog_fixture.h"
 #include "installation.h"
@@ -41,20 +43,26 @@ std::ostream& operator<<(std::ostream& out, const WindowState& s) {
 
 struct CliRun {
     int code;
-    std::string out;
+    std::string out;  // standard output
+    std::string err;  // standard error
 };
 
-// A command through the shell: its exit status and what it wrote, the last line end cut.
+// A command through the shell: its exit status and what it wrote to each stream, the last line
+// end of each cut.
 CliRun Shell(const std::string& commandLine) {
-    const std::string command = commandLine + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
+    TempDir scratch;
+    const std::string errors = scratch.path() + "/stderr";
+    FILE* pipe = popen((commandLine + " 2>" + errors).c_str(), "r");
+    if (!pipe) return {-1, "", ""};
     std::string out;
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
     const int status = pclose(pipe);
-    if (!out.empty() && out.back() == '\n') out.pop_back();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    std::ifstream file(errors, std::ios::binary);
+    std::string err{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    for (std::string* text : {&out, &err})
+        if (!text->empty() && text->back() == '\n') text->pop_back();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
 }
 
 // The real durnell-cli, with the shipped English file beside it; or one of an installation.
@@ -119,7 +127,7 @@ TEST_F(SetupWindowTest, RoundTripsWithTheCommandLineKeepTableAndResult) {
         // Command line -> window.
         const std::string fromCli = files.path() + "/cli.durnell";
         const CliRun saved = Cli(std::string(c.options) + " --save-setup " + fromCli);
-        ASSERT_EQ(saved.code, 0) << saved.out;
+        ASSERT_EQ(saved.code, 0) << saved.err;
         Open();
         ASSERT_TRUE(dlg->OpenSetupFile(QString::fromStdString(fromCli)));
         EXPECT_EQ(Result(), saved.out);
@@ -178,7 +186,7 @@ TEST_F(SetupWindowTest, BadFilesLeaveTheWindowAsItWasAndSayWhy) {
         EXPECT_EQ(State(), before);
         EXPECT_EQ(dlg->openSetup().path, files.path() + "/good.durnell");
         // The command line says the same.
-        EXPECT_EQ(Cli("--capacity 1 --setup " + files.path() + "/bad.durnell").out, "durnell-cli: " + boxes[0].text);
+        EXPECT_EQ(Cli("--capacity 1 --setup " + files.path() + "/bad.durnell").err, "durnell-cli: " + boxes[0].text);
     }
     EXPECT_EQ(Grid()->GetItemState(2, 3) & CellSelected, CellSelected);
     boxes.clear();
@@ -278,7 +286,7 @@ TEST_F(SetupWindowTest, EveryDoorTakesAndRefusesTheSameFiles) {
             EXPECT_EQ(Result(), c.result);
             EXPECT_EQ(cli.code, 0);
             EXPECT_EQ(cli.out, c.result);
-            EXPECT_EQ(report.code, 0) << report.out;
+            EXPECT_EQ(report.code, 0) << report.err;
             EXPECT_TRUE(fs::exists(pdf));
         } else {
             const std::string message = "The setup \"" + name + "\" cannot be opened. " + c.refused;
@@ -286,9 +294,9 @@ TEST_F(SetupWindowTest, EveryDoorTakesAndRefusesTheSameFiles) {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].text, message);
             EXPECT_EQ(cli.code, 2);
-            EXPECT_EQ(cli.out, "durnell-cli: " + message);
+            EXPECT_EQ(cli.err, "durnell-cli: " + message);
             EXPECT_EQ(report.code, 2);
-            EXPECT_EQ(report.out, "durnell: " + message);
+            EXPECT_EQ(report.err, "durnell: " + message);
             EXPECT_FALSE(fs::exists(pdf));
         }
     }

@@ -71,6 +71,9 @@ TEST_F(WaysWindowTest, ThePlanDialogListsTheWaysOfTheSharedCases) {
             const WayFigures& f = c.ways[k];
             const int row = static_cast<int>(k);
             EXPECT_EQ(plan->ways()[k].outcome, f.outcome) << k;
+            // A way the setup does not offer has no row to see.
+            EXPECT_EQ(table->isRowHidden(row), f.outcome == WayOutcome::NotOffered) << k;
+            if (f.outcome == WayOutcome::NotOffered) continue;
             EXPECT_EQ(table->item(row, CRetentionPlanDlg::kWayColumnKnob)->text(),
                       QString::fromStdString(LangText(WayKnobLabelKey(static_cast<WayKnob>(k)))));
             const QString outcome = table->item(row, CRetentionPlanDlg::kWayColumnTime)->text();
@@ -128,7 +131,7 @@ TEST_F(WaysWindowTest, TheReportListsTheWaysFromTheSetupAsItIs) {
     EXPECT_TRUE(dlg->CurrentReport().ways.empty());
     ApplyWayFromTheMenu(tvi, WayKnob::Hours);  // 6 hours a day: 34 days 11 hours
     const ReportData report = dlg->CurrentReport();
-    ASSERT_EQ(report.ways.size(), kWayKnobCount);
+    ASSERT_EQ(report.ways.size(), kWayKnobCount - 1);  // every channel records all its hours: no motion way
     EXPECT_EQ(report.resultText, English(34, 11));
     EXPECT_EQ(report.ways[0].knob, "Disks");
     EXPECT_EQ(report.ways[0].change, QString::fromUtf8("\u2013"));

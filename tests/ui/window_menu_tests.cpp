@@ -452,7 +452,7 @@ TEST_F(WindowMenuTest, TheSiteDialogKeepsSiteCustomerAndNotesWithTheSetup) {
     EXPECT_EQ(dlg->openSetup().customer, typed.customer);
     EXPECT_EQ(dlg->openSetup().notes, typed.notes);
     EXPECT_TRUE(dlg->isModified());
-    EXPECT_EQ(dlg->CurrentReport().setup.customer, typed.customer);
+    EXPECT_EQ(dlg->CurrentReport().snapshot.free.customer, typed.customer);
 
     const QString path = QString::fromStdString(files.path() + "/site.durnell");
     ASSERT_TRUE(dlg->SaveSetupFile(path));
