@@ -11,21 +11,21 @@ namespace durnell_cli {
 
 using Values = std::vector<std::string>;
 
-Values ModelNames();        // "960H" ... "AHD_720P", the first the default
-Values StandardNames();     // NTSC, PAL
-Values ChannelCountNames(); // 4, 8, 16
-Values ArrayLevelNames();   // none, raid0, ...
-Values RecordNames();       // on, off: the two a channel is switched with
-Values QualityNames();      // VL ... VH
-Values ResolutionNames();   // one name a resolution: CIF ... 1080P
-Values ResolutionAliases(); // the other names: HD720P, HD1080P
-Values ResolutionCodes();   // the numbers that stand for them: 1, 2, 3, 4, 10, 24
-Values FrameRateNames();    // off, then every rate a menu of either standard lets a person choose
-Values CameraMegapixels();  // 1 ... 12
-Values CameraCodecNames();  // h264 ...
-Values CameraSceneNames();  // quiet, normal, busy
-Values ChannelOptionKeys(); // the keys --channel N:key=value takes
-Values LanguageCodes();     // eng, kor, ...: in the order of the language index
+Values ModelNames();         // "960H" ... "AHD_720P", the first the default
+Values StandardNames();      // NTSC, PAL
+Values ChannelCountNames();  // 4, 8, 16
+Values ArrayLevelNames();    // none, raid0, ...
+Values RecordNames();        // on, off: the two a channel is switched with
+Values QualityNames();       // VL ... VH
+Values ResolutionNames();    // one name a resolution: CIF ... 1080P
+Values ResolutionAliases();  // the other names: HD720P, HD1080P
+Values ResolutionCodes();    // the numbers that stand for them: 1, 2, 3, 4, 10, 24
+Values FrameRateNames();     // off, then every rate a menu of either standard lets a person choose
+Values CameraMegapixels();   // 1 ... 12
+Values CameraCodecNames();   // h264 ...
+Values CameraSceneNames();   // quiet, normal, busy
+Values ChannelOptionKeys();  // the keys --channel N:key=value takes
+Values LanguageCodes();      // eng, kor, ...: in the order of the language index
 
 // "a|b|c"
 std::string Joined(const Values& values, std::string_view separator = "|");

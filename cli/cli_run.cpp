@@ -2,10 +2,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -15,13 +15,13 @@
 
 #include "cli_core.h"
 #include "cli_hints.h"
-#include "figures_csv.h"
 #include "disk_array.h"
-#include "retention_plan.h"
+#include "figures_csv.h"
 #include "language_select.h"
 #include "language_table.h"
 #include "paths.h"
 #include "request_keys.h"
+#include "retention_plan.h"
 #include "setup_file.h"
 #include "version_info.h"
 #include "version_strings.h"
@@ -62,12 +62,13 @@ std::string Wrapped(const std::string& paragraph, std::size_t width = 98, const 
 
 std::string Description() {
     const ChannelConfig nvr = RebuiltChannelConfig(StandardNtsc, ModelNvr, kChannelCounts.front());
-    return Wrapped("Tells how many days and hours the disks of a video recorder record, as the calculator's window "
-                   "does. Every channel starts at the defaults of a new channel table (recording, quality " +
-                   QualityNames().back() + ", the model's resolution, " + std::to_string(BaseFrameRate(StandardNtsc)) +
-                   " frames/s NTSC or " + std::to_string(BaseFrameRate(StandardPal)) + " PAL, " +
-                   std::to_string(kMaxRecordHours) + " hours a day, NVR bitrate " + std::to_string(nvr.bitrate[0]) +
-                   "); the options below change every channel, --channel changes one.");
+    return Wrapped(
+        "Tells how many days and hours the disks of a video recorder record, as the calculator's window "
+        "does. Every channel starts at the defaults of a new channel table (recording, quality " +
+        QualityNames().back() + ", the model's resolution, " + std::to_string(BaseFrameRate(StandardNtsc)) +
+        " frames/s NTSC or " + std::to_string(BaseFrameRate(StandardPal)) + " PAL, " + std::to_string(kMaxRecordHours) +
+        " hours a day, NVR bitrate " + std::to_string(nvr.bitrate[0]) +
+        "); the options below change every channel, --channel changes one.");
 }
 
 // What --channel N:key=value takes for a field of the channel table.
@@ -97,10 +98,10 @@ std::string Footer() {
     for (const auto& row : durnell_setup::kChannelKeyRows)
         if (row.uses & durnell_setup::kInOption) keys += " " + std::string(row.key) + "=" + ChannelValueHint(row.field);
     const std::string limit = std::to_string(kMaxBitrate);
-    const std::string sizes = std::to_string(kPlanDiskSizesTb.front()) + " to " + std::to_string(kPlanDiskSizesTb.back());
+    const std::string sizes =
+        std::to_string(kPlanDiskSizesTb.front()) + " to " + std::to_string(kPlanDiskSizesTb.back());
     return Wrapped("Channel settings (for --channel N:key=value,...; N from 1):") + "\n" +
-           Wrapped(keys.substr(1), 98, "  ") +
-           "\n  e.g. --channel 3:quality=H,frame-rate=15 --channel 4:record=off\n" +
+           Wrapped(keys.substr(1), 98, "  ") + "\n  e.g. --channel 3:quality=H,frame-rate=15 --channel 4:record=off\n" +
            Wrapped("Hours and bitrate are taken as typed into the table: 0 or more than " +
                    std::to_string(kMaxRecordHours) + " hours means " + std::to_string(kMaxRecordHours) +
                    "; a bitrate of 0 or more than " + limit + " means " + limit + ", less than " +
@@ -117,48 +118,57 @@ std::string Footer() {
            "\n\n"
            "Texts come from language/<code>_lang_calculator.ini beside the program.\n"
            "\n" +
-           Wrapped("Output: the result as the window words it, in the language file's texts; when nothing can be "
-                   "computed, an empty line and the reason on standard error. --json prints {\"text\", \"days\", "
-                   "\"hours\", \"reason\"} and the figures behind it (\"dailyGB\", \"mbps\", \"usableGB\", "
-                   "\"channels\"); without a language file it still computes, with \"text\": null. --csv (not with "
-                   "--json or --batch) prints GB/day and Mbit/s per channel and in total, then the recording time "
-                   "and the disks.") +
+           Wrapped(
+               "Output: the result as the window words it, in the language file's texts; when nothing can be "
+               "computed, an empty line and the reason on standard error. --json prints {\"text\", \"days\", "
+               "\"hours\", \"reason\"} and the figures behind it (\"dailyGB\", \"mbps\", \"usableGB\", "
+               "\"channels\"); without a language file it still computes, with \"text\": null. --csv (not with "
+               "--json or --batch) prints GB/day and Mbit/s per channel and in total, then the recording time "
+               "and the disks.") +
            "\n"
            "--batch reads one JSON object a line, e.g.\n"
            "  {\"model\": \"NVR\", \"standard\": 0, \"channels\": 4, \"disks\": 2, \"capacity\": 4000,\n"
            "   \"channel\": [{\"record\": 1, \"quality\": 4, \"resolution\": 24, \"frameRate\": 30,\n"
            "   \"recordHours\": 24, \"bitrate\": 4096}]}\n" +
-           Wrapped("(a channel's \"camera\": {\"mp\": 4, \"codec\": \"h265\", \"scene\": \"normal\"} in place of its "
-                   "bitrate) and writes one result or {\"error\": ...} a line; the options given apply to every "
-                   "line. With --json each result carries the figures of a single --json answer.") +
+           Wrapped(
+               "(a channel's \"camera\": {\"mp\": 4, \"codec\": \"h265\", \"scene\": \"normal\"} in place of its "
+               "bitrate) and writes one result or {\"error\": ...} a line; the options given apply to every "
+               "line. With --json each result carries the figures of a single --json answer.") +
            "\n\n" +
-           Wrapped("Disk arrays: --array raid6 --spares 1 counts the disks (--disks, spares among them) as one array "
-                   "with a hot spare: the result, --json (\"array\": {\"level\", \"spares\", \"dataDisks\", "
-                   "\"arrayGB\", \"arrayTiB\"}) and the plans follow the level. Disks the level does not allow are "
-                   "refused with the rule they break.") +
+           Wrapped(
+               "Disk arrays: --array raid6 --spares 1 counts the disks (--disks, spares among them) as one array "
+               "with a hot spare: the result, --json (\"array\": {\"level\", \"spares\", \"dataDisks\", "
+               "\"arrayGB\", \"arrayTiB\"}) and the plans follow the level. Disks the level does not allow are "
+               "refused with the rule they break.") +
            "\n\n" +
-           Wrapped("--setup FILE starts from a setup file (.durnell, as the window saves it); options given with it "
-                   "change that setup (another model type than NVR drops its cameras, as the window does). "
-                   "--save-setup FILE writes the setup the options describe and still prints its result; a setup "
-                   "that could not be opened again (larger than 1 MiB) is not written.") +
+           Wrapped(
+               "--setup FILE starts from a setup file (.durnell, as the window saves it); options given with it "
+               "change that setup (another model type than NVR drops its cameras, as the window does). "
+               "--save-setup FILE writes the setup the options describe and still prints its result; a setup "
+               "that could not be opened again (larger than 1 MiB) is not written.") +
            "\n\n" +
-           Wrapped("Planning: with --target-days D (and --target-hours H) the disks are planned instead: with "
-                   "--capacity the smallest disk count, with only --disks the smallest capacity of each disk, with "
-                   "neither a table over " + sizes + " TB disks; each with the time they record. --json prints "
-                   "{\"targetDays\", \"targetHours\", \"plans\": [{\"capacity\", \"disks\", \"days\", \"hours\"}], "
-                   "\"reason\"}; batch lines take \"targetDays\" and \"targetHours\" the same way. --ways (a batch "
-                   "line: \"ways\": true) adds every way to reach the target from the setup's own disks and "
-                   "capacity (so it needs --capacity): the fewest disks, the smallest disk size, the highest frame "
-                   "rate, quality, hours a day or NVR bitrate that reach it, each with its recording time or why it "
-                   "cannot; --json adds \"ways\": [{\"change\", \"value\", \"days\", \"hours\", \"reason\"}].") +
+           Wrapped(
+               "Planning: with --target-days D (and --target-hours H) the disks are planned instead: with "
+               "--capacity the smallest disk count, with only --disks the smallest capacity of each disk, with "
+               "neither a table over " +
+               sizes +
+               " TB disks; each with the time they record. --json prints "
+               "{\"targetDays\", \"targetHours\", \"plans\": [{\"capacity\", \"disks\", \"days\", \"hours\"}], "
+               "\"reason\"}; batch lines take \"targetDays\" and \"targetHours\" the same way. --ways (a batch "
+               "line: \"ways\": true) adds every way to reach the target from the setup's own disks and "
+               "capacity (so it needs --capacity): the fewest disks, the smallest disk size, the highest frame "
+               "rate, quality, hours a day or NVR bitrate that reach it, each with its recording time or why it "
+               "cannot; --json adds \"ways\": [{\"change\", \"value\", \"days\", \"hours\", \"reason\"}].") +
            "\n\n" +
-           Wrapped("--compare A B prints the results of two setup files and every field that differs (the "
-                   "recorder's, then channel by channel), in the language file's words; --json prints {\"a\", "
-                   "\"b\", \"differences\": [{\"channel\", \"field\", \"a\", \"b\"}]}.") +
+           Wrapped(
+               "--compare A B prints the results of two setup files and every field that differs (the "
+               "recorder's, then channel by channel), in the language file's words; --json prints {\"a\", "
+               "\"b\", \"differences\": [{\"channel\", \"field\", \"a\", \"b\"}]}.") +
            "\n\n" +
-           Wrapped("Exit status: 0 done (also for an empty result and for batch errors); 2 refused input (disks an "
-                   "array does not allow too), a setup file that cannot be read or written, or language file not "
-                   "found (without --json or --batch); 3 the output could not be written.");
+           Wrapped(
+               "Exit status: 0 done (also for an empty result and for batch errors); 2 refused input (disks an "
+               "array does not allow too), a setup file that cannot be read or written, or language file not "
+               "found (without --json or --batch); 3 the output could not be written.");
 }
 
 // A setup file's message as the window words it, in English.
@@ -205,7 +215,8 @@ std::string FileName(const std::string& path) {
 // Drops the cameras of a request's channels (their bitrates stay); whether it had any.
 bool DropCameras(Request& request) {
     bool dropped = std::exchange(request.allChannels.camera, std::nullopt).has_value();
-    for (auto& [channel, settings] : request.channels) dropped |= std::exchange(settings.camera, std::nullopt).has_value();
+    for (auto& [channel, settings] : request.channels)
+        dropped |= std::exchange(settings.camera, std::nullopt).has_value();
     return dropped;
 }
 
@@ -280,12 +291,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         {"--target-hours", Field::TargetHours, &request.targetHours, "H", "and H hours more (see below)", {}},
         {"--record", Field::Record, &all.record, Joined(RecordNames()), "every channel records or not", {}},
         {"--quality", Field::Quality, &all.quality, Joined(QualityNames()), "quality of every channel", {}},
-        {"--resolution",
-         Field::Resolution,
-         &all.resolution,
-         "RES",
-         "resolution of every channel (see below)",
-         {}},
+        {"--resolution", Field::Resolution, &all.resolution, "RES", "resolution of every channel (see below)", {}},
         {"--frame-rate", Field::FrameRate, &all.frameRate, "FPS|off", "frame rate of every channel", {}},
         {"--hours", Field::Hours, &all.recordHours, "H", "recording hours a day of every channel", {}},
         {"--bitrate", Field::Bitrate, &all.bitrate, "KBPS", "maximum bitrate of every channel (NVR)", {}},
@@ -324,8 +330,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     bool json = false, batch = false, csv = false;
     CLI::Option* jsonFlag = app.add_flag("--json", json, "print the result as a JSON object");
     CLI::Option* batchFlag = app.add_flag("--batch", batch, "read JSON requests from standard input, one a line");
-    app.add_flag("--csv", csv,
-                 "print the figures, the recording time and the disks as CSV")
+    app.add_flag("--csv", csv, "print the figures, the recording time and the disks as CSV")
         ->excludes(jsonFlag, batchFlag);
 
     try {

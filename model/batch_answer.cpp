@@ -329,9 +329,10 @@ PlanOutcome Plan(const Request& r) {
 
     // The ways start from the setup's own disks: one disk when none is given, and its capacity.
     if (r.ways.value_or(0) != 0 && !r.capacity)
-        throw InputError("the ways to a target start from the setup's own disks and their capacity, and no capacity "
-                         "is given",
-                         "ways");
+        throw InputError(
+            "the ways to a target start from the setup's own disks and their capacity, and no capacity "
+            "is given",
+            "ways");
     if (r.ways.value_or(0) != 0)
         outcome.ways =
             WaysToTarget(setup, RecorderDisks{r.disks.value_or(1), r.capacity.value_or(0), calc.array}, target);

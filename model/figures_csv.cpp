@@ -25,7 +25,8 @@ std::string Cell(std::string_view text) {
 // Why a result is empty, in plain English; the rule an array breaks where that is why.
 std::string ReasonOf(const RecorderFigures& figures, const RecorderDisks& disks) {
     if (figures.result.Shown()) return {};
-    if (figures.result.reason == EmptyReason::ArrayNotAllowed) return ArrayRuleText(CheckArray(disks.array, disks.disks));
+    if (figures.result.reason == EmptyReason::ArrayNotAllowed)
+        return ArrayRuleText(CheckArray(disks.array, disks.disks));
     return EmptyReasonText(figures.result.reason);
 }
 

@@ -9,7 +9,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick
   clang clang-format clang-tidy libclang-rt-14-dev dpkg-dev file
   desktop-file-utils appstream shared-mime-info bash-completion man-db
-  emscripten esbuild chromium chromium-driver python3-selenium
+  emscripten esbuild zopfli chromium chromium-driver python3-selenium
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -22,8 +22,8 @@
 #include "key_table.h"
 #include "request_keys.h"
 #include "setup_file.h"
-#include "text_codec.h"
 #include "setup_request.h"
+#include "text_codec.h"
 
 namespace durnell_setup {
 

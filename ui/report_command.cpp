@@ -20,28 +20,29 @@ constexpr int kRefused = 2;
 }  // namespace
 
 ReportSnapshotReader SetupFileReaderForReports(std::span<const int> offeredModels) {
-    return [offeredModels](const std::string& path,
-                           std::string& error) -> std::optional<durnell_model::ReportSnapshot> {
-        const std::size_t slash = path.rfind('/');
-        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        const durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(path);
-        // Opened as the window opens it: the same checks, and Calculate when it has a capacity.
-        durnell_model::CalculatorModel model(offeredModels);
-        const durnell_setup::SetupError problem = read.error ? read.error : model.Open(read.setup);
-        if (problem) {
-            error = durnell_setup::SetupMessage(durnell_setup::SetupAction::Open, name, problem,
-                                                durnell_setup::EnglishSetupText);
-            return std::nullopt;
-        }
-        return durnell_model::SnapshotForReport(model);
-    };
+    return
+        [offeredModels](const std::string& path, std::string& error) -> std::optional<durnell_model::ReportSnapshot> {
+            const std::size_t slash = path.rfind('/');
+            const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+            const durnell_setup::SetupRead read = durnell_setup::ReadSetupFile(path);
+            // Opened as the window opens it: the same checks, and Calculate when it has a capacity.
+            durnell_model::CalculatorModel model(offeredModels);
+            const durnell_setup::SetupError problem = read.error ? read.error : model.Open(read.setup);
+            if (problem) {
+                error = durnell_setup::SetupMessage(durnell_setup::SetupAction::Open, name, problem,
+                                                    durnell_setup::EnglishSetupText);
+                return std::nullopt;
+            }
+            return durnell_model::SnapshotForReport(model);
+        };
 }
 
 namespace {
 
 // Whether two paths name one file (through links, or as hard links of it).
 bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {}, second {};
+    struct stat first {
+    }, second{};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
            first.st_ino == second.st_ino;
 }

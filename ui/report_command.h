@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "language_select.h"
-#include "report_snapshot.h"
 #include "report_document.h"
+#include "report_snapshot.h"
 
 // Reads a setup file into the snapshot its report paints; on failure nothing and a message that
 // names the file and the problem.

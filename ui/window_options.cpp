@@ -30,8 +30,7 @@ constexpr const char* kFooter =
 // The language codes and their indexes, from the languages' own table: "eng, kor, ..., tuk or 0-10".
 std::string LanguageChoices() {
     std::string codes;
-    for (int i = 0; i < kLanguageCount; ++i)
-        codes += std::string(i == 0 ? "" : ", ") + kLanguageFacts[i].code;
+    for (int i = 0; i < kLanguageCount; ++i) codes += std::string(i == 0 ? "" : ", ") + kLanguageFacts[i].code;
     return codes + " or 0-" + std::to_string(kLanguageCount - 1);
 }
 
@@ -89,8 +88,7 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args, std::ostr
     std::string language;
     app.add_option("--language", language, "language of this run: " + LanguageChoices())->option_text("CODE");
     std::string report;
-    app.add_option("--export-report", report,
-                   "write the report of FILE to the PDF file OUT and end, without a window")
+    app.add_option("--export-report", report, "write the report of FILE to the PDF file OUT and end, without a window")
         ->option_text("OUT.pdf");
     std::string file;
     app.add_option("FILE", file, "a setup file (.durnell) to open");
@@ -131,8 +129,7 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args, std::ostr
     }
     if (app.count("--language") > 0) {
         const std::int32_t index = LanguageIndexOfCode(language);
-        if (index < 0)
-            return Refuse(err, "language code \"" + language + "\" is not one of " + LanguageChoices());
+        if (index < 0) return Refuse(err, "language code \"" + language + "\" is not one of " + LanguageChoices());
         options.languageIndex = index;
     }
     return options;

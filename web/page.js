@@ -148,14 +148,29 @@
       }
     });
   }
-  // Bytes that are no UTF-8 are no JSON either: the programs' reader stops at their end.
+  // Bytes that are no UTF-8 are no JSON either: the programs' reader stops at the first of them.
   function handBytes(bytes) {
+    const strict = new TextDecoder('utf-8', { fatal: true });
+    const lenient = new TextDecoder('utf-8');
     let source;
     try {
-      source = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      source = strict.decode(bytes);
     } catch (error) {
-      const text = new TextDecoder('utf-8').decode(bytes);
-      refuse(text, text.length);
+      // No sequence spans a line end, so the first line that does not decode holds the byte.
+      let start = 0;
+      let at = 0;
+      for (;;) {
+        const end = bytes.indexOf(10, start) < 0 ? bytes.length : bytes.indexOf(10, start);
+        const line = bytes.subarray(start, end);
+        try {
+          at += strict.decode(line).length + 1;
+          start = end + 1;
+        } catch (bad) {
+          at += Math.max(0, lenient.decode(line).indexOf('\uFFFD'));
+          break;
+        }
+      }
+      refuse(lenient.decode(bytes), at);
       return;
     }
     handDocument(source);

@@ -151,10 +151,9 @@ TEST(CliSetup, AnotherModelTypeDropsTheCamerasAndSaysSo) {
     EXPECT_EQ(tvi.err, "durnell-cli: the cameras of nvr.durnell are dropped: only NVR channels take a camera\n");
     const nlohmann::json j = nlohmann::json::parse(tvi.out);
     EXPECT_FALSE(j["channels"][0].contains("camera"));
-    EXPECT_EQ(j, nlohmann::json::parse(
-                     Cli({"--model", "TVI", "--capacity", "2000", "--channel", "1:quality=H", "--channel",
-                          "2:record=off", "--json"})
-                         .out));
+    EXPECT_EQ(j, nlohmann::json::parse(Cli({"--model", "TVI", "--capacity", "2000", "--channel", "1:quality=H",
+                                            "--channel", "2:record=off", "--json"})
+                                           .out));
     // The same model keeps them, and says nothing.
     const Ran same = Cli({"--setup", nvr, "--model", "NVR", "--json"});
     EXPECT_EQ(same.err, "");

@@ -880,8 +880,8 @@ TEST(CliFigures, JsonAndCsvGiveTheSameFigures) {
 // The CSV's second table names the recording time, the disks and the array: 8 x 8 TB in RAID 6
 // with a spare, as the worked array case has them.
 TEST(CliFigures, CsvCarriesTheRecordingTimeDisksAndArray) {
-    const Result csv = RunWith(
-        Split("--model TVI --channels 16 --disks 8 --capacity 8000 --array raid6 --spares 1 --csv"));
+    const Result csv =
+        RunWith(Split("--model TVI --channels 16 --disks 8 --capacity 8000 --array raid6 --spares 1 --csv"));
     ASSERT_EQ(csv.code, 0) << csv.err;
     EXPECT_EQ(TablesOf(csv.out).result,
               (std::vector<std::string>{"text,days,hours,reason,disks,capacity,array,spares,dataDisks,arrayGB,usableGB",
@@ -889,8 +889,7 @@ TEST(CliFigures, CsvCarriesTheRecordingTimeDisksAndArray) {
     // An empty result names its reason there, and on standard error.
     const Result reserve = RunWith(Split("--capacity 10 --csv"));
     EXPECT_EQ(reserve.code, 0);
-    EXPECT_EQ(TablesOf(reserve.out).result.back(),
-              ",,,the capacity is within the disks' reserve,1,10,none,0,1,10,0");
+    EXPECT_EQ(TablesOf(reserve.out).result.back(), ",,,the capacity is within the disks' reserve,1,10,none,0,1,10,0");
     EXPECT_EQ(reserve.err, "durnell-cli: no recording time: the capacity is within the disks' reserve\n");
 }
 

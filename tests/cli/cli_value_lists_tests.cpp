@@ -133,9 +133,11 @@ std::vector<ValueList> ManualLists() {
     const std::string camera = Roff(LineOf(cli, R"(megapixels )"));
     return {
         {"durnell-cli.1 --model", Items(Between(Roff(LineOf(cli, R"(.BI \-\-model)", 1)), "", ";")), ModelNames()},
-        {"durnell-cli.1 --model's hint", {NoBlanks(Roff(LineOf(cli, R"(.BI \-\-model)")))},
+        {"durnell-cli.1 --model's hint",
+         {NoBlanks(Roff(LineOf(cli, R"(.BI \-\-model)")))},
          {"--modelNAME|" + IndexRange(ModelNames())}},
-        {"durnell-cli.1 --language's hint", {NoBlanks(Roff(LineOf(cli, R"(.BI \-\-language)")))},
+        {"durnell-cli.1 --language's hint",
+         {NoBlanks(Roff(LineOf(cli, R"(.BI \-\-language)")))},
          {"--languageCODE|" + IndexRange(LanguageCodes())}},
         {"durnell-cli.1 --standard", hint(R"(\-\-standard)"), StandardNames()},
         {"durnell-cli.1 --channels", hint(R"(\-\-channels)"), ChannelCountNames()},
@@ -153,7 +155,8 @@ std::vector<ValueList> ManualLists() {
         {"durnell-cli.1 --language", Items(Roff(LineOf(cli, R"(.BI \-\-language)", 1))), LanguageCodes()},
         {"durnell.1 --language", Items(Between(Roff(LineOf(window, R"(.BI \-\-language)", 1)), ": ", ", or its")),
          LanguageCodes()},
-        {"durnell.1 --language's index", {Between(Roff(LineOf(window, R"(.BI \-\-language)", 2)), "index ", ";")},
+        {"durnell.1 --language's index",
+         {Between(Roff(LineOf(window, R"(.BI \-\-language)", 2)), "index ", ";")},
          {IndexRange(LanguageCodes())}},
     };
 }

@@ -173,8 +173,12 @@ TEST(CliCompare, FileNamesAreShownWithTheirControlCharactersEscaped) {
         {"\x1b[31mred.durnell", "\\x1b[31mred.durnell"},
         {"two\nlines.durnell", "two\\x0alines.durnell"},
         {"tab\there.durnell", "tab\\x09here.durnell"},
-        {"\xe2\x80\xae" "evil.durnell", "\\u202eevil.durnell"},
-        {"\xc2\x9b" "csi.durnell", "\\u009bcsi.durnell"},
+        {"\xe2\x80\xae"
+         "evil.durnell",
+         "\\u202eevil.durnell"},
+        {"\xc2\x9b"
+         "csi.durnell",
+         "\\u009bcsi.durnell"},
         {"broken\xff.durnell", "broken\\xff.durnell"},
         {"caf\xc3\xa9.durnell", "caf\xc3\xa9.durnell"},
     };

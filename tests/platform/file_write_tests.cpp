@@ -101,7 +101,8 @@ TEST(FileWrite, ALinkThroughProcToAnOpenFileIsRefused) {
     const std::string out = dir.Write("out.txt", "printed so far");
     const int fd = open(out.c_str(), O_WRONLY | O_APPEND);
     ASSERT_GE(fd, 0);
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     ASSERT_EQ(stat(out.c_str(), &before), 0);
     for (const std::string& path : {"/proc/self/fd/" + std::to_string(fd), "/dev/fd/" + std::to_string(fd)}) {
         SCOPED_TRACE(path);

@@ -427,11 +427,12 @@ TEST(ReportLayout, ValuesStandBesideTheirLabelsInOneColumn) {
                 SCOPED_TRACE(key);
                 // A label is written just before its value.
                 const QString label = Text(key).remove(QLatin1Char('\r'));
-                const auto at = std::find_if(texts.begin(), texts.end(),
-                                             [&](const ReportText& t) { return t.wanted == label; });
+                const auto at =
+                    std::find_if(texts.begin(), texts.end(), [&](const ReportText& t) { return t.wanted == label; });
                 ASSERT_TRUE(at != texts.end() && at + 1 != texts.end());
                 const ReportText& value = *(at + 1);
-                EXPECT_NEAR(value.needed.top(), at->needed.top(), 1.0) << Describe(*at) << " beside " << Describe(value);
+                EXPECT_NEAR(value.needed.top(), at->needed.top(), 1.0)
+                    << Describe(*at) << " beside " << Describe(value);
                 starts.insert(std::lround(rtl ? value.box.right() : value.box.left()));
             }
             EXPECT_EQ(starts.size(), 1u) << column.front();
@@ -446,7 +447,8 @@ TEST(ReportTexts, TheTotalsUseTheColumnsUnits) {
         SCOPED_TRACE(code);
         const Language language(code);
         const auto unit = [](const char* key) { return Text(key).remove(QStringLiteral("%1")).trimmed(); };
-        EXPECT_EQ(unit("CALCUL_REPORT_MBPS_VALUE"), ToQString(LangText("CALCUL_REPORT_MBPS", true)).section('\n', 0, 0));
+        EXPECT_EQ(unit("CALCUL_REPORT_MBPS_VALUE"),
+                  ToQString(LangText("CALCUL_REPORT_MBPS", true)).section('\n', 0, 0));
         EXPECT_EQ(unit("CALCUL_REPORT_GB_VALUE"), Text("CALCUL_REPORT_GB_PER_DAY").section(' ', 0, 0));
     }
 }

@@ -400,8 +400,9 @@ TEST_F(SetupFileReport, AReportIsNeverWrittenOverItsSetup) {
     for (const QString& out : {setup, link, hard}) {
         SCOPED_TRACE(out.toStdString());
         EXPECT_EQ(ExportFile(out, setup), 2);
-        EXPECT_EQ(message, "durnell: " + out.toStdString() + ": the report cannot be written over the setup it is "
-                                                             "made from\n");
+        EXPECT_EQ(message, "durnell: " + out.toStdString() +
+                               ": the report cannot be written over the setup it is "
+                               "made from\n");
         QFile file(setup);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().toStdString(), kTviSetup);

@@ -424,6 +424,10 @@ class PageTests(unittest.TestCase):
                 with tempfile.TemporaryDirectory() as folder:
                     path = os.path.join(folder, "a.durnell")
                     cli(*args, "--save-setup", path)
+                    # Disks the array's rules refuse are no input to the programs: they save nothing.
+                    if c["arrayGB"] < 0 and (c["level"] != "none" or c["spares"]):
+                        self.assertFalse(os.path.exists(path))
+                        continue
                     with open(path, encoding="utf-8") as f:
                         self.assertEqual(f.read(), p.js("return window.durnell.setupText()"))
         # As batch lines, the page's engine answers as durnell-cli does.
