@@ -213,6 +213,7 @@ TEST(CliArray, PlansCountDataDisksAndSpares) {
     EXPECT_EQ(row["disks"], 7);
     EXPECT_EQ(row["dataDisks"], 6);
     EXPECT_EQ(row["arrayGB"], 32000);
+    EXPECT_EQ(row["arrayTiB"], 29.104);  // the array's, not one disk's 7.276
     EXPECT_EQ(row["days"], 34);
     // One disk less is the next count the level allows: it falls short.
     const CliRun fewer = Cli("--model TVI --channels 16 --capacity 8000 --disks 6 --array raid6 --spares 1 --json");

@@ -110,6 +110,15 @@ TEST(CliWays, WaysWithoutATargetAreRefused) {
                   "durnell-cli: the ways to a target start from the setup's own disks and their capacity, and no "
                   "capacity is given\n");
     }
+    // A setup without a disk count has one disk, as Calculate counts it: its ways are those of one disk.
+    const auto ways = [](const std::vector<std::string>& disks) {
+        std::vector<std::string> args = {"--model",       "TVI", "--capacity", "4000",
+                                         "--target-days", "30",  "--ways",     "--json"};
+        args.insert(args.end(), disks.begin(), disks.end());
+        return Json::parse(Cli(args).out)["ways"];
+    };
+    EXPECT_EQ(ways({}), ways({"--disks", "1"}));
+    EXPECT_NE(ways({}), ways({"--disks", "2"}));
     // Without --ways the plan's answer is as it always was: no "ways" key.
     const CliRun plain = Cli({"--model", "TVI", "--capacity", "4000", "--target-days", "30", "--json"});
     EXPECT_FALSE(Json::parse(plain.out).contains("ways"));

@@ -214,6 +214,10 @@ TEST(SetupCompare, DifferencesAsTheWindowShowsThem) {
         {"the same", R"({"model": "TVI", "capacity": 1000})", R"({"model": "TVI", "capacity": 1000})", ""},
         {"no disks means one disk, no capacity none", R"({"model": "TVI"})",
          R"({"model": "TVI", "disks": 1, "capacity": 1000})", "0 capacity - 1000; "},
+        // Only the standard differs in the file; each channel's frame rate is the standard's base.
+        {"another video standard", R"({"model": "NVR", "standard": 0, "channels": 4})",
+         R"({"model": "NVR", "standard": 1, "channels": 4})",
+         "0 standard NTSC PAL; 1 frameRate 30 25; 2 frameRate 30 25; 3 frameRate 30 25; 4 frameRate 30 25; "},
         {"NVR has no quality or resolution to compare", R"({"model": "NVR", "channel": [{"quality": "L"}]})",
          R"({"model": "NVR", "channel": [{"bitrate": 1000}]})", "1 bitrate 4096 1000; "},
         {"another model: what only one has is absent in the other", R"({"model": "NVR", "channels": 4})",

@@ -390,6 +390,25 @@ TEST_F(SetupWindowTest, ADroppedSetupFileOpens) {
     EXPECT_TRUE(drop("drop.durnell"));
     EXPECT_EQ(Combo(IDC_COMBO_MODEL)->currentText(), "CVI");
     EXPECT_EQ(Result(), Cli("--model CVI --capacity 2000").out);
+
+    // A file dropped over unsaved changes asks first, as Open does: Cancel keeps them.
+    Choose(IDC_COMBO_MODEL, "TVI");
+    Type(IDC_EDIT_HDDCOUNT, "9");
+    int asked = 0;
+    CDurnellDlg::UnsavedAnswer answer = CDurnellDlg::UnsavedAnswer::Cancel;
+    const ScopedHook<CDurnellDlg::UnsavedChangesHook> question(CDurnellDlg::SetUnsavedChangesQuestionForTesting,
+                                                               [&](const QString&) {
+                                                                   ++asked;
+                                                                   return answer;
+                                                               });
+    EXPECT_TRUE(drop("drop.durnell"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Combo(IDC_COMBO_MODEL)->currentText(), "TVI");
+    EXPECT_EQ(Edit(IDC_EDIT_HDDCOUNT)->text(), "9");
+    answer = CDurnellDlg::UnsavedAnswer::Discard;
+    EXPECT_TRUE(drop("drop.durnell"));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Combo(IDC_COMBO_MODEL)->currentText(), "CVI");
 }
 
 }  // namespace

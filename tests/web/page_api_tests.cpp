@@ -4,7 +4,9 @@
 // report) and answers a batch line as the command line does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "batch_cases.h"
 #include "camera_cases.h"
 #include "menus.h"
+#include "retention_plan.h"
 #include "retention_ways.h"
 #include "setup_file.h"
 #include "table_rules.h"
@@ -440,6 +443,25 @@ TEST_F(PageApi, TypedBitratesAndStandardsMeetTheCamera) {
     dn_camera(0, 4, 0, 0);
     EXPECT_EQ(std::string(dn_setup_text()).find("camera"), std::string::npos);
     EXPECT_EQ(std::string(dn_camera_estimate(7, 0, 0)), "{}");
+}
+
+}  // namespace
+
+namespace {
+
+// The plan's extra hours are 0 to 23, as the plan dialog's field takes them: 24 is 23, never the next
+// day. 960H with 16 channels on four 4 TB disks records 74 days 23 hours exactly, so the 4 TB row
+// needs 4 disks for 74 days 23 hours and 5 for 75 days.
+TEST_F(PageApi, ThePlansExtraHoursStopAt23) {
+    dn_choose_channel_count(16);
+    const auto disksOf4Tb = [](const char* days, const char* hours) {
+        const json rows = json::parse(dn_plan(days, hours))["rows"];
+        const auto at = std::find(std::begin(kPlanDiskSizesTb), std::end(kPlanDiskSizesTb), 4);
+        return rows[static_cast<std::size_t>(at - std::begin(kPlanDiskSizesTb))]["disks"].get<int>();
+    };
+    EXPECT_EQ(disksOf4Tb("74", "23"), 4);
+    EXPECT_EQ(disksOf4Tb("74", "24"), 4);
+    EXPECT_EQ(disksOf4Tb("75", "0"), 5);
 }
 
 }  // namespace
