@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <istream>
 #include <memory>
@@ -170,7 +171,7 @@ std::string Footer() {
                "The check at handover: --measured-gb X --measured-hours H (both, up to three decimals, as the "
                "recorder's disk page shows them; batch lines: \"measuredGB\", \"measuredHours\") print a "
                "second line: the time the same disks keep at the measured rate and, when it is more than " +
-               std::to_string(static_cast<int>(kHandoverTolerance * 100 + 0.5)) +
+               std::to_string(std::lround(kHandoverTolerance * 100)) +
                " % off the calculation, what to check. --json adds \"measured\": {\"gbPerDay\", \"days\", "
                "\"hours\", \"ratio\"} (the measured GB a day over the calculated).") +
            "\n\n" +
