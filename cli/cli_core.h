@@ -44,10 +44,13 @@ using durnell_batch::AppendErrorJson;
 using durnell_batch::AppendResultJson;
 using durnell_batch::BatchOptions;
 using durnell_batch::Calculate;
+using durnell_batch::CheckRecorderTakes;
 using durnell_batch::CheckWaysHaveTarget;
 using durnell_batch::ErrorJson;
 using durnell_batch::FiguresOf;
+using durnell_batch::HandoverOf;
 using durnell_batch::HasTarget;
+using durnell_batch::IncomingOf;
 using durnell_batch::Outcome;
 using durnell_batch::Plan;
 using durnell_batch::PlanJson;
@@ -121,6 +124,10 @@ std::string CompareText(const CompareSide& a, const CompareSide& b, const Langua
 // The whole program (args without the program name): options, then one result or a batch.
 // Returns the exit code: 0, 2 for refused input, 3 when the output could not be written.
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+// The check at handover as the second line of a result: the time the disks keep at the measured
+// rate, worded by the language file, and the engine's sentence when it is more than 10 % off.
+std::string MeasuredText(const HandoverCheck& check, const Language& language);
 
 // "<program>: channel N: this camera needs about ... kbit/s; the recorder's limit is 8192" a line
 // for each channel whose camera's estimate is above the limit; empty for none.

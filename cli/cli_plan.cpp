@@ -129,8 +129,24 @@ std::string PlanText(const PlanOutcome& o, const Language& language) {
             return ArrayRuleText(check);
         return ToDisplayUtf8(ArrayRuleText(check, own));
     };
-    const std::string ways = o.ways ? "\n" + WaysText(*o.ways, LanguageWords(language)) : std::string();
-    if (o.reason != PlanReason::None) return reasonText(o.reason, o.arrayCheck) + "\n" + ways;
+    // The recorder's limits say their figures ("needs 71 disks; the recorder holds 4").
+    const LanguageWords words(language);
+    const TextLookup lookup = words.Lookup();
+    const bool limitsWorded = !words.Raw("CALCUL_LIMIT_PLAN_NEEDS").empty();
+    auto planReason = [&](const RetentionPlan& p) {
+        if (p.reason != PlanReason::BeyondBays && p.reason != PlanReason::ArrayBeyondBays &&
+            p.reason != PlanReason::BeyondLargestDisk)
+            return reasonText(p.reason, p.arrayCheck);
+        return limitsWorded ? PlanReasonWords(p, o.limits, lookup) : PlanReasonWords(p, o.limits);
+    };
+    const std::string ways = o.ways ? "\n" + WaysText(*o.ways, words) : std::string();
+    if (o.reason != PlanReason::None) {
+        RetentionPlan whole;
+        whole.reason = o.reason;
+        whole.arrayCheck = o.arrayCheck;
+        whole.disks = o.neededDisks;
+        return planReason(whole) + "\n" + ways;
+    }
 
     std::string out;
     // The array the disks make, above the table: "RAID 6, 1 hot spares" in the language's words.
@@ -148,7 +164,7 @@ std::string PlanText(const PlanOutcome& o, const Language& language) {
                                    : std::to_string(p.capacity) + " " + text("CALCUL_COMMON_STATIC_HDDGB", "GB");
         size += " (" + FillArgs(text("CALCUL_ARRAY_TIB", "%1 TiB"), {Tebibytes(p.capacity)}) + ")";
         if (!p.Found()) {
-            rows.push_back({size, "-", reasonText(p.reason, p.arrayCheck)});
+            rows.push_back({size, "-", planReason(p)});
             continue;
         }
         const std::string time = ToDisplayUtf8(
@@ -162,6 +178,12 @@ std::string PlanText(const PlanOutcome& o, const Language& language) {
         std::string line = Padded(row[0], widths[0] + 2) + Padded(row[1], widths[1] + 2) + row[2];
         line.erase(line.find_last_not_of(' ') + 1);
         out += line + "\n";
+    }
+    // No size the recorder takes fits its bays: said under the table.
+    if (o.table) {
+        const std::string none =
+            limitsWorded ? NoSizeFitsText(o.plans, o.limits, lookup) : NoSizeFitsText(o.plans, o.limits);
+        if (!none.empty()) out += none + "\n";
     }
     return out + ways;
 }

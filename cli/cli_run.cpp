@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <istream>
 #include <memory>
@@ -17,9 +18,11 @@
 #include "cli_hints.h"
 #include "disk_array.h"
 #include "figures_csv.h"
+#include "handover_check.h"
 #include "language_select.h"
 #include "language_table.h"
 #include "paths.h"
+#include "recorder_limits.h"
 #include "request_keys.h"
 #include "retention_plan.h"
 #include "setup_file.h"
@@ -71,6 +74,12 @@ std::string Description() {
         "); the options below change every channel, --channel changes one.");
 }
 
+// The whole numbers a field takes: "1-64".
+std::string Range(Field field) {
+    const durnell_setup::FieldRule& rule = durnell_setup::kFieldRules[static_cast<int>(field)];
+    return std::to_string(rule.least) + "-" + std::to_string(rule.most);
+}
+
 // What --channel N:key=value takes for a field of the channel table.
 std::string ChannelValueHint(durnell_setup::Field field) {
     using durnell_setup::Field;
@@ -88,6 +97,8 @@ std::string ChannelValueHint(durnell_setup::Field field) {
             return "H";
         case Field::Bitrate:
             return "KBPS";
+        case Field::Motion:
+            return "P (% of its hours on motion, " + Range(Field::Motion) + ")";
         default:
             return "MP/CODEC/SCENE (NVR: the bitrate estimated from the camera, as --camera)";
     }
@@ -141,6 +152,29 @@ std::string Footer() {
                "\"arrayGB\", \"arrayTiB\"}) and the plans follow the level. Disks the level does not allow are "
                "refused with the rule they break.") +
            "\n\n" +
+           Wrapped("The recorder's limits: --bays N, --max-disk-tb TB and, for " +
+                   std::string(ModelTypeName(ModelNvr)) +
+                   ", --max-incoming-mbps MBPS (batch lines: \"bays\", \"maxDiskTB\", \"maxIncomingMbps\"). Disks "
+                   "beyond the bays are refused with the rule they break (a batch line answers {\"error\": ...}). Over "
+                   "the incoming bandwidth the result stands and the warning goes to standard error; --json adds "
+                   "\"limits\" (the ones given) and \"incoming\": {\"mbps\", \"limitMbps\", \"over\": true}. "
+                   "Plans leave out the disk sizes above the largest disk and say what a size beyond the bays needs; "
+                   "the ways keep within both.") +
+           "\n\n" +
+           Wrapped(
+               "Recording on motion: --motion P (one channel: --channel N:motion=P; a batch line's channel: "
+               "\"motion\") counts P % of a channel's hours, so 24 hours at 50 % record as 12. The result, the "
+               "figures, the plans and the ways follow; the ways add the motion share when a channel records on "
+               "motion.") +
+           "\n\n" +
+           Wrapped(
+               "The check at handover: --measured-gb X --measured-hours H (both, up to three decimals, as the "
+               "recorder's disk page shows them; batch lines: \"measuredGB\", \"measuredHours\") print a "
+               "second line: the time the same disks keep at the measured rate and, when it is more than " +
+               std::to_string(std::lround(kHandoverTolerance * 100)) +
+               " % off the calculation, what to check. --json adds \"measured\": {\"gbPerDay\", \"days\", "
+               "\"hours\", \"ratio\"} (the measured GB a day over the calculated).") +
+           "\n\n" +
            Wrapped(
                "--setup FILE starts from a setup file (.durnell, as the window saves it); options given with it "
                "change that setup (another model type than NVR drops its cameras, as the window does). "
@@ -157,7 +191,8 @@ std::string Footer() {
                "\"reason\"}; batch lines take \"targetDays\" and \"targetHours\" the same way. --ways (a batch "
                "line: \"ways\": true) adds every way to reach the target from the setup's own disks and "
                "capacity (so it needs --capacity): the fewest disks, the smallest disk size, the highest frame "
-               "rate, quality, hours a day or NVR bitrate that reach it, each with its recording time or why it "
+               "rate, quality, hours a day, NVR bitrate or motion share that reach it, each with its recording time or "
+               "why it "
                "cannot; --json adds \"ways\": [{\"change\", \"value\", \"days\", \"hours\", \"reason\"}].") +
            "\n\n" +
            Wrapped(
@@ -167,7 +202,8 @@ std::string Footer() {
            "\n\n" +
            Wrapped(
                "Exit status: 0 done (also for an empty result and for batch errors); 2 refused input (disks an "
-               "array does not allow too), a setup file that cannot be read or written, or language file not "
+               "array does not allow or beyond the bays, nothing measured at handover, too), a setup file that cannot "
+               "be read or written, or language file not "
                "found (without --json or --batch); 3 the output could not be written.");
 }
 
@@ -295,6 +331,32 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         {"--frame-rate", Field::FrameRate, &all.frameRate, "FPS|off", "frame rate of every channel", {}},
         {"--hours", Field::Hours, &all.recordHours, "H", "recording hours a day of every channel", {}},
         {"--bitrate", Field::Bitrate, &all.bitrate, "KBPS", "maximum bitrate of every channel (NVR)", {}},
+        {"--motion",
+         Field::Motion,
+         &all.motion,
+         "P",
+         "share in % of its hours every channel records (" + Range(Field::Motion) + ")",
+         {}},
+        {"--bays", Field::Bays, &request.bays, "N", "the recorder's drive bays (" + Range(Field::Bays) + ")", {}},
+        {"--max-disk-tb",
+         Field::MaxDiskTB,
+         &request.maxDiskTB,
+         "TB",
+         "the largest disk it takes (" + Range(Field::MaxDiskTB) + ")",
+         {}},
+        {"--max-incoming-mbps",
+         Field::MaxIncomingMbps,
+         &request.maxIncomingMbps,
+         "MBPS",
+         "an NVR's incoming bandwidth in Mbit/s (" + Range(Field::MaxIncomingMbps) + ")",
+         {}},
+        {"--measured-gb",
+         Field::MeasuredGB,
+         &request.measuredGB,
+         "GB",
+         "at handover: the gigabytes the recorder has written",
+         {}},
+        {"--measured-hours", Field::MeasuredHours, &request.measuredHours, "H", "and the hours since it started", {}},
     };
     for (Setting& s : settings) s.option = app.add_option(s.flag, s.value, s.help)->type_name(s.type);
 
@@ -398,8 +460,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (!batch) CheckWaysHaveTarget(request);
         if (compared.empty() && !batch && HasTarget(request))
             plan = Plan(request);
-        else if (compared.empty() && !batch)
-            CheckArrayAllows(Resolve(request));
+        else if (compared.empty() && !batch) {
+            const Calculation calculation = Resolve(request);
+            CheckRecorderTakes(calculation);
+            CheckArrayAllows(calculation);
+        }
         languagePath = langFileOption->count() ? ResolvePath(langFile)
                                                : LanguagePathForCode(languageOption->count() ? languageCode : "eng");
         // A folder, a device or a pipe is never read as one (a device could block or never end).
@@ -433,9 +498,14 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     } else {
         const Calculation calculation = Resolve(request);
         if (saveSetupOption->count()) {
-            const std::string text = durnell_setup::SetupText(
-                calculation.config, static_cast<int>(calculation.disks), static_cast<int>(calculation.capacity),
-                setup.site, setup.notes, setup.customer, {calculation.array, calculation.cameras});
+            durnell_setup::SetupAdditions additions{calculation.array, calculation.cameras};
+            additions.limits = calculation.limits;
+            additions.motion = calculation.motion;
+            additions.measuredGB = request.measuredGB;
+            additions.measuredHours = request.measuredHours;
+            const std::string text = durnell_setup::SetupText(calculation.config, static_cast<int>(calculation.disks),
+                                                              static_cast<int>(calculation.capacity), setup.site,
+                                                              setup.notes, setup.customer, additions);
             if (const durnell_setup::SetupError error = durnell_setup::SaveSetupFile(saveSetupPath, text)) {
                 err << kProgram << ": " << SetupFileMessage(durnell_setup::SetupAction::Save, saveSetupPath, error)
                     << "\n";
@@ -449,6 +519,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             err << CameraNotes(calculation, kProgram);
             if (!outcome.time.Shown() && outcome.time.reason != EmptyReason::None)
                 err << kProgram << ": no recording time: " << EmptyReasonText(outcome.time.reason) << "\n";
+            if (calculation.limits.maxIncomingMbps > 0)
+                if (const std::string warning = IncomingWarningText(IncomingOf(calculation)); !warning.empty())
+                    err << kProgram << ": " << warning << "\n";
         }
         if (csv) {
             out << durnell_model::FiguresCsv(FiguresOf(calculation),
@@ -458,6 +531,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             out << ResultJsonWithFigures(outcome, FiguresOf(calculation), calculation) + "\n";
         } else {
             out << *outcome.text << "\n";
+            if (calculation.measured) out << MeasuredText(HandoverOf(calculation), language) << "\n";
         }
         written = static_cast<bool>(out.flush());
     }

@@ -90,8 +90,8 @@ const Tables& TablesFor(int channelCount, int modelType) {
 bool Calculate(const Calculation& calc, const ResultWords& words, RecordingTime& time, std::string& text) {
     const ChannelConfig& c = calc.config;
     const Tables& tables = TablesFor(c.channelCount, c.modelType);
-    time = RecordingTimeOnDisks(MakeRecordingSetup(c, &tables.hd, &tables.sd), tables.flatHd, tables.flatSd,
-                                RecorderDisks{calc.disks, calc.capacity, calc.array});
+    time = RecordingTimeOnDisks(MakeRecordingSetup(c, &tables.hd, &tables.sd, &calc.motion), tables.flatHd,
+                                tables.flatSd, calc.Disks());
     text.clear();
     if (!words.found) return false;
     // As ShownRecordingTime words it, from the texts parsed once.
@@ -116,7 +116,26 @@ Outcome Calculate(const Calculation& calc, const ResultWords& words) {
     if (Calculate(calc, words, outcome.time, text)) outcome.text = std::move(text);
     if (outcome.time.reason == EmptyReason::ArrayNotAllowed)
         outcome.arrayRule = ArrayRuleText(CheckArray(calc.array, calc.disks));
+    if (outcome.time.reason == EmptyReason::BeyondBays)
+        outcome.arrayRule = BayRuleText(CheckBays(calc.limits, calc.disks));
     return outcome;
+}
+
+void CheckRecorderTakes(const Calculation& calc) {
+    // The bays first: disks that do not fit the recorder are refused before any array is made.
+    if (const BayCheck bays = CheckBays(calc.limits, calc.disks); !bays.fits)
+        throw InputError(BayRuleText(bays), "bays");
+    if (calc.measured)
+        if (const HandoverCheck check = HandoverOf(calc); check.problem != HandoverProblem::None)
+            throw InputError(HandoverProblemText(check.problem));
+}
+
+IncomingCheck IncomingOf(const Calculation& calc) { return CheckIncoming(FiguresOf(calc), calc.limits); }
+
+HandoverCheck HandoverOf(const Calculation& calc) {
+    const Tables& tables = TablesFor(calc.config.channelCount, calc.config.modelType);
+    return CheckAtHandover(MakeRecordingSetup(calc.config, &tables.hd, &tables.sd, &calc.motion), calc.Disks(),
+                           calc.measured.value_or(MeasuredWrites{}));
 }
 
 // --- the answer's JSON ---
@@ -188,7 +207,8 @@ double RoundedFigure(double figure) { return std::round(figure * 1000.0) / 1000.
 RecorderFigures FiguresOf(const Calculation& calc) {
     const ChannelConfig& c = calc.config;
     const Tables& tables = TablesFor(c.channelCount, c.modelType);
-    return ComputeArrayFigures(MakeRecordingSetup(c, &tables.hd, &tables.sd), calc.array, calc.capacity, calc.disks);
+    return ComputeArrayFigures(MakeRecordingSetup(c, &tables.hd, &tables.sd, &calc.motion), calc.array, calc.capacity,
+                               calc.disks);
 }
 
 namespace {
@@ -216,7 +236,51 @@ void WriteArray(JsonWriter& j, const Calculation& calc) {
     j.Close('}');
 }
 
+// The limits given, only those.
+void WriteLimits(JsonWriter& j, const RecorderLimits& limits) {
+    j.Open('{');
+    if (limits.bays > 0) j.Key("bays").Int(limits.bays);
+    if (limits.maxDiskTB > 0) j.Key("maxDiskTB").Int(limits.maxDiskTB);
+    if (limits.maxIncomingMbps > 0) j.Key("maxIncomingMbps").Int(limits.maxIncomingMbps);
+    j.Close('}');
+}
+
+bool AnyLimit(const RecorderLimits& limits) { return limits != RecorderLimits{}; }
+
+// A recording time's days and hours, null when it shows none.
+void WriteTime(JsonWriter& j, const RecordingTime& time) {
+    j.Key("days");
+    if (time.Shown())
+        j.Int(time.days).Key("hours").Int(time.hours);
+    else
+        j.Null().Key("hours").Null();
+}
+
 }  // namespace
+
+void AppendRecorderAdditions(std::string& out, const Calculation& calc) {
+    if (!AnyLimit(calc.limits) && !calc.measured) return;
+    out.back() = ',';  // the object's closing brace
+    JsonWriter j(out);
+    if (AnyLimit(calc.limits)) {
+        j.Key("limits");
+        WriteLimits(j, calc.limits);
+    }
+    const IncomingCheck incoming = calc.limits.maxIncomingMbps > 0 ? IncomingOf(calc) : IncomingCheck{};
+    if (incoming.over) {
+        j.Key("incoming").Open('{').Key("mbps").Number(RoundedFigure(incoming.mbps));
+        j.Key("limitMbps").Int(incoming.limitMbps).Key("over").Bool(true).Close('}');
+    }
+    if (calc.measured) {
+        const HandoverCheck check = HandoverOf(calc);
+        j.Key("measured").Open('{').Key("gbPerDay").Number(RoundedFigure(check.gbPerDay));
+        WriteTime(j, check.time);
+        j.Key("ratio");
+        FigureOrNull(j, check.hasRatio, check.ratio);
+        j.Close('}');
+    }
+    j.Close('}');
+}
 
 std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures, const Calculation& calc) {
     // The result's own keys first, exactly as ResultJson writes them, then the figures' members.
@@ -252,18 +316,13 @@ std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures&
         j.Close('}');
     }
     j.Close(']').Close('}');
+    AppendRecorderAdditions(out, calc);
     return out;
 }
 
 // --- planning ---
 
 namespace {
-
-// Why a plan has none: the array's own rule where it breaks one, else the plan's reason.
-std::string PlanReasonOf(const RetentionPlan& plan) {
-    if (plan.reason == PlanReason::ArrayNotAllowed && !plan.arrayCheck.Allowed()) return ArrayRuleText(plan.arrayCheck);
-    return PlanReasonText(plan.reason);
-}
 
 // A way's value as files spell it: a quality by its name, the rest as numbers.
 void WriteWayValue(JsonWriter& j, const Way& way) {
@@ -283,15 +342,10 @@ void WriteWays(JsonWriter& j, const std::array<Way, kWayKnobCount>& ways) {
     j.Open('[');
     for (const Way& way : ways) {
         if (!WayOffered(way)) continue;
-        const bool shown = way.time.Shown();
         const std::string reason = WayText(way);
         j.Open('{').Key("change").Str(WayKnobName(way.knob)).Key("value");
         WriteWayValue(j, way);
-        j.Key("days");
-        if (shown)
-            j.Int(way.time.days).Key("hours").Int(way.time.hours);
-        else
-            j.Null().Key("hours").Null();
+        WriteTime(j, way.time);
         j.Key("reason");
         if (reason.empty())
             j.Null();
@@ -324,8 +378,9 @@ PlanOutcome Plan(const Request& r) {
     const Calculation calc = Resolve(withCapacity);
     const ChannelConfig& c = calc.config;
     const Tables& tables = TablesFor(c.channelCount, c.modelType);
-    const RecordingSetup setup = MakeRecordingSetup(c, &tables.hd, &tables.sd);
+    const RecordingSetup setup = MakeRecordingSetup(c, &tables.hd, &tables.sd, &calc.motion);
     outcome.array = calc.array;
+    outcome.limits = calc.limits;
 
     // The ways start from the setup's own disks: one disk when none is given, and its capacity.
     if (r.ways.value_or(0) != 0 && !r.capacity)
@@ -334,23 +389,24 @@ PlanOutcome Plan(const Request& r) {
             "is given",
             "ways");
     if (r.ways.value_or(0) != 0)
-        outcome.ways =
-            WaysToTarget(setup, RecorderDisks{r.disks.value_or(1), r.capacity.value_or(0), calc.array}, target);
+        outcome.ways = WaysToTarget(
+            setup, RecorderDisks{r.disks.value_or(1), r.capacity.value_or(0), calc.array, calc.limits}, target);
     outcome.reason = PlanSetupReason(setup, target);
     if (outcome.reason != PlanReason::None) return outcome;
     // A capacity keeps its disk size and plans the count, also when a count was given with it.
     if (r.capacity) {
-        outcome.plans.push_back(PlanDiskCount(setup, calc.array, *r.capacity, target));
+        outcome.plans.push_back(PlanDiskCount(setup, calc.array, calc.limits, *r.capacity, target));
     } else if (r.disks) {
-        outcome.plans.push_back(PlanDiskCapacity(setup, calc.array, *r.disks, target));
+        outcome.plans.push_back(PlanDiskCapacity(setup, calc.array, calc.limits, *r.disks, target));
     } else {
         outcome.table = true;
-        outcome.plans = PlanTable(setup, calc.array, target);
+        outcome.plans = PlanTable(setup, calc.array, calc.limits, target);
     }
     // A single answer without a plan is the plan's reason; a table keeps a reason in each row.
     if (!outcome.table && !outcome.plans.front().Found()) {
         outcome.reason = outcome.plans.front().reason;
         outcome.arrayCheck = outcome.plans.front().arrayCheck;
+        outcome.neededDisks = outcome.plans.front().disks;
         outcome.plans.clear();
     }
     return outcome;
@@ -369,6 +425,10 @@ std::string PlanJson(const PlanOutcome& o) {
             .Key("spares")
             .Int(o.array.spares)
             .Close('}');
+    if (AnyLimit(o.limits)) {
+        j.Key("limits");
+        WriteLimits(j, o.limits);
+    }
     j.Key("plans").Open('[');
     for (const RetentionPlan& p : o.plans) {
         j.Open('{').Key("capacity").Int(p.capacity);
@@ -382,7 +442,8 @@ std::string PlanJson(const PlanOutcome& o) {
                 j.Key("arrayTiB").Number(RoundedFigure(TebibytesFromGigabytes(arrayGB)));
             }
         } else {
-            j.Key("disks").Null().Key("days").Null().Key("hours").Null().Key("reason").Str(PlanReasonOf(p));
+            j.Key("disks").Null().Key("days").Null().Key("hours").Null().Key("reason").Str(
+                PlanReasonWords(p, o.limits));
         }
         j.Close('}');
     }
@@ -390,10 +451,15 @@ std::string PlanJson(const PlanOutcome& o) {
     RetentionPlan whole;
     whole.reason = o.reason;
     whole.arrayCheck = o.arrayCheck;
-    if (o.reason == PlanReason::None)
-        j.Null();
+    whole.disks = o.neededDisks;
+    // A table keeps a reason in each row, and says so when the bays are why none fits.
+    const std::string noSize = o.table ? NoSizeFitsText(o.plans, o.limits) : std::string();
+    if (o.reason != PlanReason::None)
+        j.Str(PlanReasonWords(whole, o.limits));
+    else if (!noSize.empty())
+        j.Str(noSize);
     else
-        j.Str(PlanReasonOf(whole));
+        j.Null();
     if (o.ways) {
         j.Key("ways");
         WriteWays(j, *o.ways);
@@ -467,10 +533,13 @@ void AppendBatchAnswer(std::string& out, std::string_view line, const Request& b
             return;
         }
         const Calculation calculation = Resolve(request);
-        if (options.figures)
+        CheckRecorderTakes(calculation);
+        if (options.figures) {
             out += ResultJsonWithFigures(Calculate(calculation, words), FiguresOf(calculation), calculation);
-        else
+        } else {
             AppendResultJson(out, Calculate(calculation, words));
+            AppendRecorderAdditions(out, calculation);
+        }
     } catch (const InputError& e) {
         AppendErrorJson(out, e.message());
     } catch (const std::exception& e) {

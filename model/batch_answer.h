@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "channel_figures.h"
+#include "handover_check.h"
+#include "recorder_limits.h"
 #include "recording_time.h"
 #include "retention_plan.h"
 #include "retention_ways.h"
@@ -55,8 +57,9 @@ void SetWords(ResultWords& words, std::string day, std::string days, std::string
 struct Outcome {
     RecordingTime time;
     std::optional<std::string> text;  // UTF-8; absent without words
-    std::string arrayRule;            // the rule an array breaks, when it refuses the disks
+    std::string arrayRule;            // the rule an array or the bays break, when they refuse the disks
 };
+// Channels on motion count their share of the hours; the recorder's limits are kept.
 Outcome Calculate(const Calculation& calculation, const ResultWords& words);
 // The same into the caller's text, which keeps its room from call to call; false for no text.
 bool Calculate(const Calculation& calculation, const ResultWords& words, RecordingTime& time, std::string& text);
@@ -71,6 +74,19 @@ void AppendResultJson(std::string& out, const RecordingTime& time, std::optional
                       std::string_view reason = {});
 void AppendErrorJson(std::string& out, std::string_view message);
 
+// What a setup is refused for beyond its fields, before any answer: disks beyond the recorder's
+// bays (the rule), a measurement with nothing written or no hours (what to enter). Throws InputError.
+void CheckRecorderTakes(const Calculation& calculation);
+// The channels' total against the recorder's incoming bandwidth (not over when none is given).
+IncomingCheck IncomingOf(const Calculation& calculation);
+// The check at handover of a calculation with a measurement (Calculation::measured).
+HandoverCheck HandoverOf(const Calculation& calculation);
+// What the recorder's limits and a measurement add to a result's object (the object and its
+// closing brace in out): "limits": {"bays", "maxDiskTB", "maxIncomingMbps"} with the ones given,
+// "incoming": {"mbps", "limitMbps", "over": true} over the incoming bandwidth, and "measured":
+// {"gbPerDay", "days", "hours", "ratio"}. Nothing at all for a setup without them.
+void AppendRecorderAdditions(std::string& out, const Calculation& calculation);
+
 // A figure as every answer shows it: rounded to the thousandth, so the JSON and the CSV agree.
 double RoundedFigure(double figure);
 // The figures behind a result (a batch line's only with BatchOptions::figures).
@@ -80,7 +96,8 @@ RecorderFigures FiguresOf(const Calculation& calculation);
 // "array": {"level", "spares", "dataDisks", "arrayGB", "arrayTiB"} after "usableGB" (the array's
 // capacity less its data disks' reserve); plain disks add nothing. A channel whose bitrate is a
 // camera's estimate also has "camera": {"mp", "codec", "scene", "kbps"}, with "neededKbps" and "note"
-// when the estimate is above the recorder's limit.
+// when the estimate is above the recorder's limit. The recorder's additions close it
+// (AppendRecorderAdditions).
 std::string ResultJsonWithFigures(const Outcome& outcome, const RecorderFigures& figures,
                                   const Calculation& calculation);
 
@@ -94,6 +111,8 @@ struct PlanOutcome {
     ArrayCheck arrayCheck;                 // the rule an array breaks, with ArrayNotAllowed
     std::vector<RetentionPlan> plans;      // empty when reason is set
     DiskArray array;                       // the disks planned are in this array
+    RecorderLimits limits;                 // and within these limits
+    std::int64_t neededDisks = 0;          // with BeyondBays: the disks the target needs
     // Asked for (Request::ways): every way to reach the target from the setup's own disks.
     std::optional<std::array<Way, kWayKnobCount>> ways;
 };
@@ -103,7 +122,8 @@ bool HasTarget(const Request& request);
 PlanOutcome Plan(const Request& request);
 void CheckWaysHaveTarget(const Request& request);
 // {"targetDays": D, "targetHours": H, "plans": [{"capacity", "disks", "days", "hours"}...], "reason": ...};
-// with an array also "array": {"level", "spares"} and, in each plan, "dataDisks", "arrayGB", "arrayTiB".
+// with an array also "array": {"level", "spares"} and, in each plan, "dataDisks", "arrayGB", "arrayTiB";
+// with limits "limits" as a result has it, and a table no size of fits the bays has that as its reason.
 // When asked, "ways": [{"change", "value", "days", "hours", "reason"}...] follows.
 std::string PlanJson(const PlanOutcome& outcome);
 

@@ -578,7 +578,10 @@ bool QuickCalculation(std::string_view line, const Request& base, Calculation& o
         }
         // A camera's estimate depends on the line's standard and a typed bitrate of the line
         // drops it: the careful way resolves it. Shares on motion go that way too.
-        if (AnyCamera(out.cameras) || !motion.Continuous()) return false;
+        if (AnyCamera(out.cameras) || !motion.Continuous()) {
+            motion = MotionShares{};  // out serves the next line too: back to continuous
+            return false;
+        }
         under = &out.config;
     } else {
         static_assert(

@@ -39,7 +39,8 @@ Read ReadWith(Reader reader, std::string_view line, JsonSource source) {
 
 inline bool SameCalculation(const Calculation& a, const Calculation& b) {
     const ChannelConfig &x = a.config, &y = b.config;
-    return a.disks == b.disks && a.capacity == b.capacity && a.cameras == b.cameras &&
+    return a.disks == b.disks && a.capacity == b.capacity && a.cameras == b.cameras && a.motion == b.motion &&
+           a.limits == b.limits &&
            std::tie(x.videoStandard, x.modelType, x.channelCount, x.isNvr, x.record, x.quality, x.resolution,
                     x.frameRate, x.recordHours, x.bitrate) == std::tie(y.videoStandard, y.modelType, y.channelCount,
                                                                        y.isNvr, y.record, y.quality, y.resolution,
