@@ -161,6 +161,11 @@ std::string CalculatorModel::HeaderText(int col) const {
     return Text(("CALCUL_LIST_HEADER_ROW" + std::to_string(col + 1)).c_str(), true);
 }
 
+std::string CalculatorModel::HoursText(int row) const {
+    if (row < 1 || row > Channels()) return {};
+    return hoursTexts_[static_cast<std::size_t>(row - 1)];
+}
+
 std::string CalculatorModel::CellText(int row, int col) const {
     if (row == 0) return HeaderText(col);
     if (row < 1 || row > Channels() || col < 0 || col >= ChannelColumnCount) return {};

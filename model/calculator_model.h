@@ -134,6 +134,8 @@ public:
     std::string HeaderText(int col) const;
     // What a channel's cell shows: a typed number as typed, the rest in the column's words.
     std::string CellText(int row, int col) const;
+    // A channel's hours as typed, without the motion share its cell adds.
+    std::string HoursText(int row) const;
     // Whether a press (of either button, or a key standing for one) may act on the cell: the header
     // answers for every channel; a switched-off channel only in its first column.
     bool AcceptsPress(int row, int col) const;
