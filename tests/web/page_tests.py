@@ -286,6 +286,11 @@ class Page:
         self.js("arguments[0].value = ''", field)
         field.send_keys(text)
         self.js("arguments[0].dispatchEvent(new Event('change'))", field)
+        self.settle()
+
+    def settle(self):
+        """Waits for what the page does once the focus has moved on (it redraws the table then)."""
+        self.d.execute_async_script("setTimeout(arguments[arguments.length - 1])")
 
     def result(self):
         return self.js("return document.getElementById('result').textContent")
@@ -1085,7 +1090,7 @@ class PageTests(unittest.TestCase):
                 field = p.cell(1, 5)
                 p.js("arguments[0].focus(); arguments[0].select()", field)
                 field.send_keys("7", key)
-                time.sleep(0.05)
+                p.settle()
                 self.assertEqual(expected, p.js("return document.activeElement.id"))
                 self.assertEqual("7", p.state()["rows"][0]["cells"][-1]["text"])
                 p.commit(1, 5, "24")
@@ -1107,7 +1112,7 @@ class PageTests(unittest.TestCase):
                     chosen = int(p.js("return arguments[0].value", header))
                 self.assertEqual(before, [row["cells"][1]["command"] for row in p.state()["rows"]])
                 header.send_keys(commit)
-                time.sleep(0.05)
+                p.settle()
                 self.assertEqual([chosen] * len(before), [row["cells"][1]["command"] for row in p.state()["rows"]])
 
     def test_enter_in_the_disk_fields_and_ctrl_enter_calculate(self):
@@ -1181,6 +1186,7 @@ class PageTests(unittest.TestCase):
             field = p.el(f"motion-{row}")
             p.js("arguments[0].value = arguments[1]; arguments[0].dispatchEvent(new Event('change'))",
                  field, str(shares[row - 1]))
+            p.settle()
         return p.calculate(3, 4000)
 
     def test_motion_shares_per_channel_and_for_all(self):
@@ -1193,6 +1199,7 @@ class PageTests(unittest.TestCase):
         twelve = p.calculate(1, 500)
         p.open()
         p.js("const f = document.getElementById('motion-0'); f.value = '50'; f.dispatchEvent(new Event('change'))")
+        p.settle()
         self.assertEqual(twelve, p.calculate(1, 500))
         self.assertEqual({50}, {row["motion"] for row in p.state()["rows"]})
 
