@@ -484,7 +484,8 @@ std::string CalculatorModel::SetupText(bool withFreeTexts) const {
     durnell_setup::SetupAdditions additions{array_, cameras_};
     additions.limits = limits_;
     additions.motion = motion_;
-    if (measured_) {
+    // What was measured is no input of the calculation: it leaves a result and a plan as they are.
+    if (measured_ && withFreeTexts) {
         additions.measuredGB = measured_->gigabytes;
         additions.measuredHours = measured_->hours;
     }

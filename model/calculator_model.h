@@ -208,8 +208,8 @@ public:
     void SetFreeTexts(FreeTexts texts);
 
     // --- files ---
-    // The setup file's text, byte for byte as every program writes it; without the free texts, what
-    // the calculation reads.
+    // The setup file's text, byte for byte as every program writes it; without the free texts and
+    // what was measured, what the calculation reads.
     std::string SetupText(bool withFreeTexts = true) const;
     // Opens a setup as the window opens a file: its model type among those offered, then the
     // choices, the channels, the disks and the free texts, Calculate when it has a capacity, and
