@@ -161,6 +161,11 @@ std::string CalculatorModel::HeaderText(int col) const {
     return Text(("CALCUL_LIST_HEADER_ROW" + std::to_string(col + 1)).c_str(), true);
 }
 
+std::string CalculatorModel::HoursText(int row) const {
+    if (row < 1 || row > Channels()) return {};
+    return hoursTexts_[static_cast<std::size_t>(row - 1)];
+}
+
 std::string CalculatorModel::CellText(int row, int col) const {
     if (row == 0) return HeaderText(col);
     if (row < 1 || row > Channels() || col < 0 || col >= ChannelColumnCount) return {};
@@ -479,7 +484,8 @@ std::string CalculatorModel::SetupText(bool withFreeTexts) const {
     durnell_setup::SetupAdditions additions{array_, cameras_};
     additions.limits = limits_;
     additions.motion = motion_;
-    if (measured_) {
+    // What was measured is no input of the calculation: it leaves a result and a plan as they are.
+    if (measured_ && withFreeTexts) {
         additions.measuredGB = measured_->gigabytes;
         additions.measuredHours = measured_->hours;
     }

@@ -134,6 +134,8 @@ public:
     std::string HeaderText(int col) const;
     // What a channel's cell shows: a typed number as typed, the rest in the column's words.
     std::string CellText(int row, int col) const;
+    // A channel's hours as typed, without the motion share its cell adds.
+    std::string HoursText(int row) const;
     // Whether a press (of either button, or a key standing for one) may act on the cell: the header
     // answers for every channel; a switched-off channel only in its first column.
     bool AcceptsPress(int row, int col) const;
@@ -206,8 +208,8 @@ public:
     void SetFreeTexts(FreeTexts texts);
 
     // --- files ---
-    // The setup file's text, byte for byte as every program writes it; without the free texts, what
-    // the calculation reads.
+    // The setup file's text, byte for byte as every program writes it; without the free texts and
+    // what was measured, what the calculation reads.
     std::string SetupText(bool withFreeTexts = true) const;
     // Opens a setup as the window opens a file: its model type among those offered, then the
     // choices, the channels, the disks and the free texts, Calculate when it has a capacity, and

@@ -210,7 +210,7 @@
       control.addEventListener('change', () => {
         if (row === 0 && control.value === '') return;
         call('dn_commit', [row, column.col, control.value]);
-        changed();
+        changedLater();
       });
     } else {
       control = document.createElement('select');
@@ -231,7 +231,7 @@
         options.splice(at < 0 ? options.length : at, 0, own);
       }
       fillSelect(control, options);
-      control.addEventListener('change', () => {
+      onCommit(control, () => {
         if (control.value === '') return;
         const message = ask('dn_command', [row, column.col, Number(control.value)]);
         if (message) showMessage(message);
@@ -328,8 +328,19 @@
       }
       allCells.push(cell);
     }
+    // The share of its hours a channel records on motion, after the hours.
+    const motionName = text('CALCUL_WAYS_KNOB_MOTION');
+    const motionHead = document.createElement('th');
+    motionHead.scope = 'col';
+    motionHead.textContent = text('CALCUL_MOTION_PAGE_HEADER');
+    headerCells.push(motionHead);
+    const allMotion = document.createElement('td');
+    allMotion.append(motionField(0, null, `${text('CALCUL_ACCESS_ALL_CHANNELS')}, ${motionName}`, true));
+    allCells.push(allMotion);
     header.replaceChildren(...headerCells);
     all.replaceChildren(...allCells);
+    // On a phone each cell is a line of its channel's card, named by its column.
+    const heads = [...state.columns.map((c) => c.header.replace(/\s+/g, ' ')), motionHead.textContent];
     const rows = state.rows.map((row) => {
       const tr = document.createElement('tr');
       tr.className = row.record ? '' : 'off';
@@ -348,13 +359,40 @@
           tr.append(th);
         } else {
           const td = document.createElement('td');
+          td.dataset.label = heads[i];
           td.append(cellControl(row.channel, column, cell, label));
           tr.append(td);
         }
       });
+      const td = document.createElement('td');
+      td.dataset.label = heads[heads.length - 1];
+      const hours = row.cells[row.cells.length - 1];
+      td.append(motionField(row.channel, row.motion, `${row.name}, ${motionName}`, hours.enabled));
+      tr.append(td);
       return tr;
     });
+    [...all.children].forEach((cell, i) => { if (i > 0) cell.dataset.label = heads[i]; });
     $('channelRows').replaceChildren(...rows);
+  }
+  function motionField(row, percent, label, enabled) {
+    const field = document.createElement('input');
+    field.type = 'text';
+    field.inputMode = 'numeric';
+    field.maxLength = 3;
+    field.className = 'number';
+    field.id = `motion-${row}`;
+    field.value = percent === null ? '' : String(percent);
+    if (percent === null) field.placeholder = facts.marks.allChannels;
+    field.setAttribute('aria-label', label);
+    field.disabled = !enabled;
+    field.addEventListener('input', digitsOnly);
+    field.addEventListener('change', () => {
+      if (row === 0 && field.value === '') return;
+      // A share the model refuses (0, above 100) goes back to the channel's own.
+      call('dn_set_motion', [row, field.value], null, 'number');
+      changedLater();
+    });
+    return field;
   }
   const target = () => [$('planDays').value, $('planHours').value];
   function renderPlan() {
@@ -448,6 +486,36 @@
       return cell;
     });
   }
+  function paragraphs(lines) {
+    return lines.map((line) => {
+      const p = document.createElement('p');
+      p.textContent = line;
+      return p;
+    });
+  }
+  // The recorder's limits, the check at handover and the free texts: their fields keep what is
+  // being typed; the rest follows the model.
+  // A field whose value the model refused says so to a screen reader too.
+  const markInvalid = (id, invalid) => (invalid ? $(id).setAttribute('aria-invalid', 'true') : $(id).removeAttribute('aria-invalid'));
+  function renderLimits() {
+    const l = state.limits;
+    const fields = [['bays', l.bays], ['maxDisk', l.maxDiskTB], ['maxIncoming', l.maxIncomingMbps]];
+    for (const [id, value] of fields) {
+      if (document.activeElement !== $(id)) setValue($(id), value ? String(value) : '');
+      $(id).removeAttribute('aria-invalid');
+    }
+    $('maxIncoming').disabled = !l.incoming;
+  }
+  function renderHandover() {
+    const m = state.measured;
+    for (const [id, value] of [['measuredGB', m.gb], ['measuredHours', m.hours]])
+      if (document.activeElement !== $(id) && !$(id).hasAttribute('aria-invalid')) setValue($(id), value);
+    $('handoverLines').replaceChildren(...paragraphs(m.lines));
+  }
+  function renderFreeTexts() {
+    for (const id of ['site', 'customer', 'notes'])
+      if (document.activeElement !== $(id)) setValue($(id), freeTexts[id]);
+  }
   function factRows(rows) {
     return rows.map(([label, value]) => {
       const tr = document.createElement('tr');
@@ -498,6 +566,7 @@
     total.append(label, ...cells('td', r.total.slice(1)));
     $('reportFoot').replaceChildren(total);
     $('reportTotals').replaceChildren(...factRows(r.totals));
+    setText('reportIncoming', r.incoming);
     setText('reportCameraNote', r.cameraNote);
     setText('reportResult', r.result.text ? `${r.result.label}: ${r.result.text}` : r.result.none);
     setText('reportReason', r.result.reason);
@@ -511,6 +580,9 @@
       tr.append(...cells('td', way));
       return tr;
     }) : []));
+    setText('reportMeasuredTitle', r.measured ? r.measured.title : '');
+    $('reportMeasured').replaceChildren(...(r.measured ? factRows(r.measured.facts) : []));
+    $('reportMeasuredLines').replaceChildren(...(r.measured ? paragraphs(r.measured.lines) : []));
     setText('reportNote', r.footnote);
   }
   function render() {
@@ -535,7 +607,11 @@
       reset: 'CALCUL_COMMON_RESET_BUTTON', planTitle: 'CALCUL_PLAN_TITLE', planTarget: 'CALCUL_PLAN_TARGET',
       planDaysLabel: 'CALCUL_PLAN_DAYS', planHoursLabel: 'CALCUL_PLAN_HOURS', planSize: 'CALCUL_PLAN_COLUMN_SIZE',
       planDisks: 'CALCUL_PLAN_COLUMN_DISKS', planTime: 'CALCUL_PLAN_COLUMN_TIME', planApplyHead: 'CALCUL_PLAN_APPLY',
-      planHint: 'CALCUL_PLAN_HINT', messageOk: 'CALCUL_COMMON_OK_BUTTON',
+      planHint: 'CALCUL_PLAN_HINT', messageOk: 'CALCUL_COMMON_OK_BUTTON', limitsLabel: 'CALCUL_LIMIT_PAGE_GROUP',
+      baysLabel: 'CALCUL_LIMIT_PAGE_BAYS', maxDiskLabel: 'CALCUL_LIMIT_PAGE_MAX_DISK', maxIncomingLabel: 'CALCUL_LIMIT_PAGE_INCOMING',
+      handoverTitle: 'CALCUL_MEASURED_PAGE_TITLE', measuredGBLabel: 'CALCUL_MEASURED_PAGE_GB',
+      measuredHoursLabel: 'CALCUL_MEASURED_PAGE_HOURS', freeTitle: 'CALCUL_WEB_FREE_TEXTS', siteLabel: 'CALCUL_REPORT_SITE',
+      customerLabel: 'CALCUL_REPORT_CUSTOMER', notesLabel: 'CALCUL_REPORT_NOTES',
     };
     for (const [id, key] of Object.entries(labels)) setText(id, text(key));
     $('disks').setAttribute('aria-label', text('CALCUL_ACCESS_DISKS'));
@@ -547,6 +623,9 @@
     setValue($('capacity'), state.capacity);
     renderResult();
     renderArray();
+    renderLimits();
+    renderHandover();
+    renderFreeTexts();
     $('planDays').max = String(facts.plan.maxDays);
     $('planHours').max = String(facts.plan.maxHours);
     if ($('planDays').value === '') $('planDays').value = String(facts.plan.startDays);
@@ -560,6 +639,7 @@
   function refresh() {
     state = ask('dn_state');
     renderResult();
+    renderHandover();
     renderPlan();
     renderReport();
     keepAddress();
@@ -594,7 +674,10 @@
     clearTimeout(addressTimer);
     addressTimer = 0;
     const { setup, message } = readableSetup('');
-    const hash = message ? `#lang=${state.language.code}` : `#setup=${toBase64Url(setup)}&lang=${state.language.code}`;
+    let hash = message ? `#lang=${state.language.code}` : `#setup=${toBase64Url(setup)}&lang=${state.language.code}`;
+    // The plan's target, with the setup it was planned for, once it is not the one the page starts with.
+    const [days, hours] = [$('planDays').value || '0', $('planHours').value || '0'];
+    if (!message && (days !== String(facts.plan.startDays) || hours !== '0')) hash += `&days=${days}&hours=${hours}`;
     if (location.hash !== hash) history.replaceState(null, '', hash);
   }
   // Kept in step once the typing pauses: a large setup is not written out at every key.
@@ -606,6 +689,35 @@
   function changed() {
     render();
     keepAddress();
+  }
+  // The same for a change made as the focus leaves a field: shown once the focus has moved on (Tab,
+  // Shift+Tab, a click), so that the table rebuilt keeps it where it went.
+  function changedLater() {
+    setTimeout(changed);
+  }
+  // A list acts on a committed choice only: a click, Enter, or leaving it. Arrow keys on a closed
+  // list (which the browser turns into a change at once) only move its choice.
+  function onCommit(select, act) {
+    let keyed = false;
+    let pending = false;
+    select.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter' && pending) {
+        pending = false;
+        act();
+        return;
+      }
+      keyed = !e.altKey && e.key !== ' ' && e.key !== 'F4' && e.key !== 'Enter';
+    });
+    select.addEventListener('mousedown', () => { keyed = false; });
+    select.addEventListener('change', () => {
+      if (keyed) pending = true;
+      else act();
+    });
+    select.addEventListener('blur', () => {
+      if (!pending) return;
+      pending = false;
+      setTimeout(act);  // once the focus has moved on
+    });
   }
   function fragment() {
     return new URLSearchParams(location.hash.replace(/^#/, ''));
@@ -644,11 +756,13 @@
     const hash = location.hash.replace(/^#/, '');
     const params = fragment();
     let message = '';
+    for (const [id, key] of [['planDays', 'days'], ['planHours', 'hours']])
+      if (/^[0-9]{1,5}$/.test(params.get(key) || '')) $(id).value = params.get(key);
     if (params.has('setup')) {
       // What cannot be decoded holds no text at all, so no JSON either.
       handBytes(fromBase64Url(params.get('setup')) || new Uint8Array());
       message = ask('dn_open', ['', 1]);
-    } else if (hash !== '' && !(params.has('lang') && [...params.keys()].every((k) => k === 'lang'))) {
+    } else if (hash !== '' && !(params.has('lang') && [...params.keys()].every((k) => ['lang', 'days', 'hours'].includes(k)))) {
       message = ask('dn_foreign_address');
     }
     readFreeTexts();
@@ -702,13 +816,13 @@
   }
 
   function wire() {
-    $('language').addEventListener('change', (e) => {
-      setLanguage(e.target.selectedIndex);
+    onCommit($('language'), () => {
+      setLanguage($('language').selectedIndex);
       changed();
     });
     [['standard', 'dn_choose_standard'], ['model', 'dn_choose_model'], ['channelCount', 'dn_choose_channel_count']]
-      .forEach(([id, choose]) => $(id).addEventListener('change', (e) => {
-        call(choose, [Number(e.target.value)]);
+      .forEach(([id, choose]) => onCommit($(id), () => {
+        call(choose, [Number($(id).value)]);
         changed();
       }));
     [['disks', 'dn_set_disks'], ['capacity', 'dn_set_capacity']].forEach(([id, set]) =>
@@ -721,21 +835,63 @@
       call('dn_set_array', [$('arrayLevel').selectedIndex, $('spares').value]);
       refresh();
     };
-    $('arrayLevel').addEventListener('change', setArray);
+    onCommit($('arrayLevel'), setArray);
+    const setLimits = () => {
+      const ok = call('dn_set_limits', [$('bays').value, $('maxDisk').value, $('maxIncoming').value], null, 'number');
+      refresh();
+      renderPlan();
+      for (const id of ['bays', 'maxDisk', 'maxIncoming']) markInvalid(id, !ok);
+    };
+    for (const id of ['bays', 'maxDisk', 'maxIncoming'])
+      $(id).addEventListener('input', (e) => {
+        digitsOnly(e);
+        setLimits();
+      });
+    const setMeasured = () => {
+      const ok = call('dn_set_measured', [$('measuredGB').value.trim(), $('measuredHours').value.trim()], null, 'number');
+      for (const id of ['measuredGB', 'measuredHours']) markInvalid(id, !ok);
+      refresh();
+    };
+    for (const id of ['measuredGB', 'measuredHours']) $(id).addEventListener('input', setMeasured);
+    for (const id of ['site', 'customer', 'notes'])
+      $(id).addEventListener('input', () => {
+        call('dn_set_free_texts', [$('site').value, $('customer').value, $('notes').value]);
+        readFreeTexts();
+        renderReport();
+        keepAddress();
+      });
+    // Enter in a disk field calculates, and Ctrl+Enter anywhere.
+    const calculate = () => {
+      const message = ask('dn_calculate');
+      changed();
+      if (message) showMessage(message);
+    };
+    for (const id of ['disks', 'capacity', 'spares', 'bays', 'maxDisk', 'maxIncoming'])
+      $(id).addEventListener('keydown', (e) => {
+        if (e.key === 'Enter') calculate();
+      });
+    document.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter' && e.ctrlKey && !document.querySelector('dialog[open]')) {
+        e.preventDefault();
+        // A number still being typed into a cell counts.
+        const typing = document.activeElement;
+        if (typing && typing.tagName === 'INPUT' && typing.closest('#channels')) typing.dispatchEvent(new Event('change'));
+        calculate();
+      }
+    });
     $('spares').addEventListener('input', (e) => {
       digitsOnly(e);
       setArray();
     });
-    $('calculate').addEventListener('click', () => {
-      const message = ask('dn_calculate');
-      changed();
-      if (message) showMessage(message);
-    });
+    $('calculate').addEventListener('click', calculate);
     $('reset').addEventListener('click', () => {
       call('dn_reset');
       changed();
     });
-    ['planDays', 'planHours'].forEach((id) => $(id).addEventListener('input', renderPlan));
+    ['planDays', 'planHours'].forEach((id) => $(id).addEventListener('input', () => {
+      renderPlan();
+      keepAddress();
+    }));
     $('open').addEventListener('click', () => $('openFile').click());
     $('openFile').addEventListener('change', (e) => {
       const file = e.target.files && e.target.files[0];
@@ -753,6 +909,9 @@
       e.preventDefault();  // Escape: as Cancel, with the focus back on the button
       closeCamera(false);
     });
+    // On a phone the page leaves room under its end for the result bar, as tall as it is.
+    new ResizeObserver(() => document.documentElement.style.setProperty('--bar', `${$('resultBar').offsetHeight}px`))
+      .observe($('resultBar'));
     window.addEventListener('hashchange', () => {
       languageFromAddress();
       loadAddress();

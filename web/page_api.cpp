@@ -231,6 +231,16 @@ constexpr const char* kPageTexts[] = {
     "CALCUL_CAMERA_SCENE",
     "CALCUL_CAMERA_MEASURED",
     "CALCUL_CAMERA_CANCEL",
+    "CALCUL_WAYS_KNOB_MOTION",
+    "CALCUL_LIMIT_PAGE_GROUP",
+    "CALCUL_LIMIT_PAGE_BAYS",
+    "CALCUL_LIMIT_PAGE_MAX_DISK",
+    "CALCUL_LIMIT_PAGE_INCOMING",
+    "CALCUL_MOTION_PAGE_HEADER",
+    "CALCUL_MEASURED_PAGE_TITLE",
+    "CALCUL_MEASURED_PAGE_GB",
+    "CALCUL_MEASURED_PAGE_HOURS",
+    "CALCUL_WEB_FREE_TEXTS",
 };
 
 // A label as the page shows it: a page has no mnemonics, so the "&" that marks one goes ("&&" is
@@ -259,7 +269,11 @@ void WriteMenu(JsonWriter& j, const CellMenu& menu) {
 // item that stands for it, or an item of its own placed before an item (0: at the end).
 void WriteCell(JsonWriter& j, const CalculatorModel& m, int row, int col) {
     // The page shows a channel's number beside its switch: the switch reads as its item.
-    j.Open('{').Key("col").Int(col).Key("text").Str(col == ColumnChannel ? std::string() : m.CellText(row, col));
+    // The hours without the motion share: the page has a field of its own for that.
+    const std::string text = col == ColumnChannel ? std::string()
+                             : col == ColumnHours ? m.HoursText(row)
+                                                  : m.CellText(row, col);
+    j.Open('{').Key("col").Int(col).Key("text").Str(text);
     const std::optional<CurrentItem> item = m.CellItem(row, col);
     const bool own = item && item->kind == CurrentItem::Kind::Own;
     j.Key("command").Int(item && !own ? item->commandId : 0);
@@ -311,6 +325,27 @@ std::string ReportReason(const ReportSnapshot& s) {
 }
 
 // The ways to the plan kept for the setup, as the desktop's report lists them.
+// A figure kept in thousandths, as it was typed: "2665.25".
+std::string FromThousandthsText(int thousandths) { return durnell_setup::ThousandthsText(thousandths); }
+
+// The check at handover in sentences: a problem with the figures, or the measured rate and the time
+// it keeps, the calculated ones, their ratio, and the sentence when they differ by more than 10 %.
+void WriteHandoverLines(JsonWriter& j, const std::optional<HandoverCheck>& check, const RecorderFigures& f) {
+    j.Open('[');
+    if (check && check->problem != HandoverProblem::None) {
+        j.Str(T(HandoverProblemKey(check->problem)));
+    } else if (check) {
+        const TextLookup words = Words();
+        j.Str(FillArgs(T("CALCUL_MEASURED_PAGE_RATE"),
+                       {Figure(check->gbPerDay, 2), ShownRecordingTime(check->time, words)}));
+        j.Str(FillArgs(T("CALCUL_MEASURED_PAGE_CALCULATED"),
+                       {Figure(f.dailyGB, 2), ShownRecordingTime(check->expected, words)}));
+        if (check->hasRatio) j.Str(FillArgs(T("CALCUL_MEASURED_PAGE_RATIO"), {Figure(check->ratio, 2)}));
+        if (const std::string sentence = HandoverSentence(*check, words); !sentence.empty()) j.Str(sentence);
+    }
+    j.Close(']');
+}
+
 void WriteReportWays(JsonWriter& j, const ReportSnapshot& s) {
     j.Key("ways");
     if (!s.plan) {
@@ -358,6 +393,12 @@ void WriteReport(JsonWriter& j, const ReportSnapshot& s) {
                               Figure(TebibytesFromGigabytes(arrayGB), 2)}));
         }
     }
+    // The recorder's limits, those given.
+    const std::pair<const char*, int> limits[] = {{"CALCUL_LIMIT_PAGE_BAYS", s.limits.bays},
+                                                  {"CALCUL_LIMIT_PAGE_MAX_DISK", s.limits.maxDiskTB},
+                                                  {"CALCUL_LIMIT_PAGE_INCOMING", s.limits.maxIncomingMbps}};
+    for (const auto& [key, value] : limits)
+        if (value != 0) FactRow(j, ReportText(key), std::to_string(value));
     j.Close(']');
     // The window's columns, those the model shows, then the two figures.
     j.Key("head").Open('[');
@@ -373,6 +414,9 @@ void WriteReport(JsonWriter& j, const ReportSnapshot& s) {
             std::string cell = ChannelCellText(c, i, col, words);
             if (col == ColumnChannel && c.record[i] == 0) cell += kOffSeparator + ReportText("CALCUL_PUBLIC_OFF");
             if (col == ColumnBitrate && s.cameras[static_cast<std::size_t>(i)]) cell += kEstimateMark;
+            const int motion = s.motion.percent[static_cast<std::size_t>(i)];
+            if (col == ColumnHours && motion != kMaxMotionShare)
+                cell = FillArgs(ReportText("CALCUL_MOTION_CELL"), {cell, std::to_string(motion)});
             j.Str(cell);
         }
         j.Close(']').Key("figures");
@@ -400,7 +444,19 @@ void WriteReport(JsonWriter& j, const ReportSnapshot& s) {
     j.Key("result").Open('{').Key("label").Str(ReportText("CALCUL_COMMON_STATIC_DAYHOUR")).Key("text").Str(result);
     j.Key("none").Str(result.empty() ? ReportText("CALCUL_REPORT_NO_RESULT") : "");
     j.Key("reason").Str(result.empty() ? ReportReason(s) : "").Close('}');
+    j.Key("incoming").Str(IncomingWarningText(s.incoming, words));
     j.Key("cameraNote").Str(AnyCamera(s.cameras) ? ReportText("CALCUL_CAMERA_REPORT_MARK") : "");
+    j.Key("measured");
+    if (s.measured) {
+        j.Open('{').Key("title").Str(ReportText("CALCUL_MEASURED_PAGE_REPORT")).Key("facts").Open('[');
+        FactRow(j, ReportText("CALCUL_MEASURED_PAGE_GB"), FromThousandthsText(s.measured->gigabytes));
+        FactRow(j, ReportText("CALCUL_MEASURED_PAGE_HOURS"), FromThousandthsText(s.measured->hours));
+        j.Close(']').Key("lines");
+        WriteHandoverLines(j, s.handover, f);
+        j.Close('}');
+    } else {
+        j.Null();
+    }
     j.Key("footnote").Str(ReportText("CALCUL_REPORT_FOOTNOTE"));
     WriteReportWays(j, s);
     j.Close('}');
@@ -580,7 +636,8 @@ const char* dn_state() {
     j.Key("rows").Open('[');
     for (int row = 1; row <= m.Channels(); ++row) {
         j.Open('{').Key("channel").Int(row).Key("name").Str(FormatCount(T("CALCUL_ACCESS_CHANNEL"), row));
-        j.Key("record").Bool(m.channels().record[row - 1] != 0).Key("cells").Open('[');
+        j.Key("record").Bool(m.channels().record[row - 1] != 0);
+        j.Key("motion").Int(m.motion().percent[static_cast<std::size_t>(row - 1)]).Key("cells").Open('[');
         for (int col = 0; col < ChannelColumnCount; ++col)
             if (m.ColumnShown(col)) WriteCell(j, m, row, col);
         j.Close(']').Close('}');
@@ -597,6 +654,21 @@ const char* dn_state() {
     for (const ArrayLevelInfo& level : kArrayLevels) j.Str(T(level.labelKey));
     j.Close(']').Key("level").Int(static_cast<int>(m.array().level)).Key("spares").Int(m.array().spares);
     j.Key("maxSpares").Int(durnell_setup::kFieldRules[static_cast<int>(durnell_setup::Field::Spares)].most);
+    j.Close('}');
+    // The recorder's limits (0: not given); the incoming bandwidth only for a model that has one.
+    j.Key("limits").Open('{').Key("bays").Int(m.limits().bays).Key("maxDiskTB").Int(m.limits().maxDiskTB);
+    j.Key("maxIncomingMbps").Int(m.limits().maxIncomingMbps).Key("incoming").Bool(m.IncomingLimitApplies());
+    j.Key("most").Open('[').Int(kMaxBays).Int(kMaxDiskTB).Int(kMaxIncomingMbps).Close(']').Close('}');
+    j.Key("motionShared");
+    if (const std::optional<int> shared = m.SharedMotion(0))
+        j.Int(*shared);
+    else
+        j.Null();
+    // What was measured at handover, as typed, and its check against the setup as it is now.
+    j.Key("measured").Open('{');
+    j.Key("gb").Str(m.measured() ? FromThousandthsText(m.measured()->gigabytes) : "");
+    j.Key("hours").Str(m.measured() ? FromThousandthsText(m.measured()->hours) : "").Key("lines");
+    WriteHandoverLines(j, m.Handover(), snapshot.figures);
     j.Close('}');
     WriteCameras(j, m);
     WriteReport(j, snapshot);
@@ -675,6 +747,34 @@ void dn_set_capacity(const char* text) { Model().SetCapacityText(text ? text : "
 void dn_set_array(int level, const char* sparesText) {
     if (level < 0 || level >= static_cast<int>(kArrayLevels.size())) return;
     Model().SetArray({static_cast<ArrayLevel>(level), std::max(0, ParseDlgItemInt(sparesText ? sparesText : ""))});
+}
+
+// The recorder's limits as typed (empty: not given); 0 when a value is beyond what the fields take.
+int dn_set_limits(const char* baysText, const char* maxDiskText, const char* incomingText) {
+    const auto number = [](const char* text) { return std::max(0, ParseDlgItemInt(text ? text : "")); };
+    return Model().SetLimits({number(baysText), number(maxDiskText), number(incomingText)}) ? 1 : 0;
+}
+
+// A channel's share of its hours recorded on motion, in whole percent (row 0: every channel); 0
+// when refused.
+int dn_set_motion(int row, const char* percentText) {
+    return Model().SetMotion(row, ParseDlgItemInt(percentText ? percentText : "")) ? 1 : 0;
+}
+
+// What the recorder measured at handover, as typed; both empty clear it. 0 when refused.
+int dn_set_measured(const char* gigabytes, const char* hours) {
+    const std::string_view gb = gigabytes ? gigabytes : "";
+    const std::string_view h = hours ? hours : "";
+    if (gb.empty() && h.empty()) {
+        Model().ClearMeasured();
+        return 1;
+    }
+    return Model().SetMeasured(gb, h) ? 1 : 0;
+}
+
+// The site, customer and notes, as typed.
+void dn_set_free_texts(const char* site, const char* customer, const char* notes) {
+    Model().SetFreeTexts({site ? site : "", customer ? customer : "", notes ? notes : ""});
 }
 
 // Calculate: the warning to show, or "".

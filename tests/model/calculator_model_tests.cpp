@@ -513,9 +513,11 @@ TEST_F(ModelFeatureTest, TheCheckAtHandover) {
         model.SetMotion(row, kMotionMixShares[i]);
     }
     Disks(static_cast<int>(kMotionMixDisks), static_cast<int>(kMotionMixCapacity));
+    EXPECT_EQ(model.Calculate(), "");
     for (const HandoverCase& c : kHandoverCases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(model.SetMeasured(c.typedGB, c.typedHours));
+        EXPECT_FALSE(model.ResultStale()) << "a measurement is no input of the result";
         const std::optional<HandoverCheck> check = model.Handover();
         ASSERT_TRUE(check.has_value());
         EXPECT_EQ(check->time.days, c.days);

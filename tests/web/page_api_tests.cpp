@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -13,7 +15,9 @@
 
 #include "batch_cases.h"
 #include "camera_cases.h"
+#include "limit_cases.h"
 #include "menus.h"
+#include "motion_cases.h"
 #include "retention_plan.h"
 #include "retention_ways.h"
 #include "setup_file.h"
@@ -46,6 +50,10 @@ const char* dn_camera_estimate(int megapixels, int codec, int scene);
 void dn_camera(int row, int megapixels, int codec, int scene);
 const char* dn_plan(const char* daysText, const char* hoursText);
 void dn_apply_way(const char* daysText, const char* hoursText, int knob);
+int dn_set_limits(const char* baysText, const char* maxDiskText, const char* incomingText);
+int dn_set_motion(int row, const char* percentText);
+int dn_set_measured(const char* gigabytes, const char* hours);
+void dn_set_free_texts(const char* site, const char* customer, const char* notes);
 }
 
 namespace {
@@ -144,6 +152,10 @@ protected:
         dn_choose_channel_count(4);
         dn_set_disks("0");
         dn_set_array(0, "0");
+        dn_set_limits("", "", "");
+        dn_set_motion(0, "100");
+        dn_set_measured("", "");
+        dn_set_free_texts("", "", "");
     }
 };
 
@@ -462,6 +474,145 @@ TEST_F(PageApi, ThePlansExtraHoursStopAt23) {
     EXPECT_EQ(disksOf4Tb("74", "23"), 4);
     EXPECT_EQ(disksOf4Tb("74", "24"), 4);
     EXPECT_EQ(disksOf4Tb("75", "0"), 5);
+}
+
+// The recorder's limits typed into the page: Calculate refuses disks beyond the bays with the rule,
+// warns over the incoming bandwidth, the plan keeps within both, and the report lists them.
+TEST_F(PageApi, LimitsGiveTheCasesResultStatusPlanAndReport) {
+    for (const LimitCase& c : kLimitCases) {
+        SCOPED_TRACE(c.name);
+        dn_choose_standard(c.standard);
+        dn_choose_model(c.model);
+        dn_choose_channel_count(c.channels);
+        if (c.bitrate) dn_commit(0, ColumnBitrate, std::to_string(c.bitrate).c_str());
+        dn_set_array(static_cast<int>(c.level), std::to_string(c.spares).c_str());
+        const auto typed = [](int value) { return value ? std::to_string(value) : std::string(); };
+        ASSERT_EQ(1,
+                  dn_set_limits(typed(c.bays).c_str(), typed(c.maxDiskTB).c_str(), typed(c.maxIncomingMbps).c_str()));
+        dn_set_disks(std::to_string(c.disks).c_str());
+        dn_set_capacity(std::to_string(c.capacity).c_str());
+        dn_calculate();
+        const json state = State();
+        EXPECT_EQ(c.result, state["result"]);
+        EXPECT_EQ(c.status, state["status"]);
+        EXPECT_EQ(c.maxIncomingMbps ? c.status : "", state["report"]["incoming"]);
+        const json plan = json::parse(dn_plan(std::to_string(c.targetDays).c_str(), "0"));
+        const json rows = plan["rows"];
+        EXPECT_EQ(c.listedSizes, static_cast<int>(rows.size()));
+        const auto fit = std::find_if(rows.begin(), rows.end(), [](const json& r) { return r["found"].get<bool>(); });
+        if (c.firstFitTB == 0) {
+            EXPECT_EQ(rows.end(), fit);
+        } else {
+            ASSERT_NE(rows.end(), fit);
+            EXPECT_EQ(std::to_string(c.firstFitTB) + " TB", (*fit)["label"]);
+            EXPECT_EQ(c.firstFitDisks, (*fit)["disks"]);
+        }
+        // The report's recorder lists the limits given, by the page's own labels.
+        std::vector<std::string> labels;
+        for (const json& fact : state["report"]["recorder"]) labels.push_back(fact[0]);
+        EXPECT_EQ(c.bays != 0, std::count(labels.begin(), labels.end(), "Drive bays") == 1);
+        EXPECT_EQ(c.maxDiskTB != 0, std::count(labels.begin(), labels.end(), "Largest disk (TB)") == 1);
+        dn_set_limits("", "", "");
+        dn_set_array(0, "0");
+    }
+}
+
+TEST_F(PageApi, LimitsBeyondTheFieldsAreRefusedAndTheIncomingOneIsAnNvrs) {
+    for (const auto& [bays, disk, incoming] : {std::array<const char*, 3>{"65", "", ""}, {"", "101", ""}}) {
+        EXPECT_EQ(0, dn_set_limits(bays, disk, incoming));
+        EXPECT_EQ(0, State()["limits"]["bays"]);
+        EXPECT_EQ(0, State()["limits"]["maxDiskTB"]);
+    }
+    dn_choose_model(ModelTvi);
+    dn_set_limits("", "", "128");
+    EXPECT_FALSE(State()["limits"]["incoming"]);
+    EXPECT_EQ(0, State()["limits"]["maxIncomingMbps"]);
+    dn_choose_model(ModelNvr);
+    dn_set_limits("", "", "128");
+    EXPECT_TRUE(State()["limits"]["incoming"]);
+    EXPECT_EQ(128, State()["limits"]["maxIncomingMbps"]);
+}
+
+// The mix of shares over 16 channels, typed per channel; the report's hours say the share.
+TEST_F(PageApi, MotionSharesGiveTheMixsTimeAndShowInTheReport) {
+    dn_choose_model(ModelNvr);
+    dn_choose_channel_count(16);
+    for (int i = 0; i < 16; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        dn_commit(i + 1, ColumnHours, std::to_string(kMotionMixHours[at]).c_str());
+        ASSERT_EQ(1, dn_set_motion(i + 1, std::to_string(kMotionMixShares[at]).c_str()));
+    }
+    dn_set_disks(std::to_string(kMotionMixDisks).c_str());
+    dn_set_capacity(std::to_string(kMotionMixCapacity).c_str());
+    dn_calculate();
+    json state = State();
+    EXPECT_EQ(std::to_string(kMotionMixDays) + " days " + std::to_string(kMotionMixHoursLeft) + " hours",
+              state["result"]);
+    EXPECT_EQ(90, state["rows"][1]["motion"]);
+    EXPECT_EQ("24", state["rows"][1]["cells"].back()["text"]);  // the hours alone: the share has its field
+    EXPECT_EQ("24 · 90 %", state["report"]["rows"][1]["cells"].back());
+    EXPECT_EQ("24", state["report"]["rows"][0]["cells"].back());
+    // Shares outside 1..100 change nothing; row 0 sets every channel.
+    for (const char* bad : {"0", "101", ""}) EXPECT_EQ(0, dn_set_motion(3, bad)) << bad;
+    EXPECT_EQ(80, State()["rows"][2]["motion"]);
+    EXPECT_EQ(1, dn_set_motion(0, "50"));
+    state = State();
+    EXPECT_EQ(50, state["motionShared"]);
+    for (const json& row : state["rows"]) EXPECT_EQ(50, row["motion"]);
+}
+
+// The check at handover on the mix: the measured rate and the time it keeps, the calculation's, and
+// the sentence beyond 10 %; the report's section; nothing measured or no hours in words.
+TEST_F(PageApi, TheHandoverCasesAsThePageShowsThem) {
+    dn_choose_model(ModelNvr);
+    dn_choose_channel_count(16);
+    for (int i = 0; i < 16; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        dn_commit(i + 1, ColumnHours, std::to_string(kMotionMixHours[at]).c_str());
+        dn_set_motion(i + 1, std::to_string(kMotionMixShares[at]).c_str());
+    }
+    dn_set_disks(std::to_string(kMotionMixDisks).c_str());
+    dn_set_capacity(std::to_string(kMotionMixCapacity).c_str());
+    dn_calculate();
+    for (const HandoverCase& c : kHandoverCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(1, dn_set_measured(c.typedGB, c.typedHours));
+        const json state = State();
+        EXPECT_EQ(c.typedGB, state["measured"]["gb"]);
+        const json lines = state["measured"]["lines"];
+        ASSERT_GE(lines.size(), 3u);
+        char rate[32];
+        std::snprintf(rate, sizeof rate, "%.2f", c.gbPerDay);
+        EXPECT_EQ("Measured: " + std::string(rate) + " GB a day; the disks keep " + std::to_string(c.days) + " days " +
+                      std::to_string(c.hoursLeft) + " hours.",
+                  lines[0]);
+        EXPECT_EQ("Calculated: 275.91 GB a day; the disks keep 42 days 18 hours.", lines[1]);
+        EXPECT_EQ(*c.status ? c.status : lines.back().get<std::string>(), lines.back());
+        EXPECT_EQ(*c.status ? 4u : 3u, lines.size());
+        const json report = state["report"]["measured"];
+        EXPECT_EQ("Measured at handover", report["title"]);
+        EXPECT_EQ(lines, report["lines"]);
+    }
+    const std::pair<const char*, const char*> problems[] = {
+        {"0", "Enter the gigabytes the recorder has written since recording started (more than 0)."},
+        {"500", "Enter the hours since recording started (more than 0)."}};
+    for (const auto& [gb, problem] : problems) {
+        ASSERT_EQ(1, dn_set_measured(gb, std::string(gb) == "0" ? "24" : "0"));
+        EXPECT_EQ(json::array({problem}), State()["measured"]["lines"]);
+    }
+    for (const auto& [gb, hours] : {std::pair{"abc", "24"}, {"12", "-1"}, {"1.2345", "5"}})
+        EXPECT_EQ(0, dn_set_measured(gb, hours)) << gb << " " << hours;
+    dn_set_measured("", "");
+    EXPECT_TRUE(State()["report"]["measured"].is_null());
+}
+
+// Site, customer and notes typed on the page go into the setup's file.
+TEST_F(PageApi, FreeTextsTypedGoIntoTheFile) {
+    dn_set_free_texts("Gate ü", "Hafen", "a\nb");
+    const json texts = json::parse(dn_free_texts());
+    EXPECT_EQ("Gate ü", texts["site"]);
+    EXPECT_EQ("a\nb", texts["notes"]);
+    EXPECT_NE(std::string::npos, std::string(dn_setup_text()).find("Hafen"));
 }
 
 }  // namespace

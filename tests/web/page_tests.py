@@ -24,6 +24,7 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -285,6 +286,11 @@ class Page:
         self.js("arguments[0].value = ''", field)
         field.send_keys(text)
         self.js("arguments[0].dispatchEvent(new Event('change'))", field)
+        self.settle()
+
+    def settle(self):
+        """Waits for what the page does once the focus has moved on (it redraws the table then)."""
+        self.d.execute_async_script("setTimeout(arguments[arguments.length - 1])")
 
     def result(self):
         return self.js("return document.getElementById('result').textContent")
@@ -498,7 +504,7 @@ class PageTests(unittest.TestCase):
         p = self.page
         p.choose(p.el("model"), "NVR")
         headers = [th.text.replace("\n", " ") for th in p.el("headerRow").find_elements(By.TAG_NAME, "th")]
-        self.assertEqual(["Channel", "Max Bitrate", "Frame Rate (fps)", "Recording Hours / Day"], headers)
+        self.assertEqual(["Channel", "Max Bitrate", "Frame Rate (fps)", "Recording Hours / Day", "On motion (%)"], headers)
         self.assertEqual("4096", p.cell(1, 2).get_attribute("value"))
         p.commit(1, 2, "100")
         self.assertEqual("500", p.cell(1, 2).get_attribute("value"))
@@ -1010,30 +1016,247 @@ class PageTests(unittest.TestCase):
         self.assertNotIn("estimated", p.cell(2, 2).get_attribute("class"))
         self.assertNotIn("camera", p.js("return window.durnell.setupText()"))
 
-    def test_phone_width(self):
-        d = browser(width=360, height=740)
+    # Whatever sticks out of the viewport sideways, and the controls smaller than a fingertip.
+    LAYOUT = """const width = document.documentElement.clientWidth;
+        const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+        const wide = [...document.querySelectorAll('#app *')].filter(shown)
+            .filter((e) => !e.closest('.tablewrap') || getComputedStyle(document.getElementById('channelsWrap')).overflowX === 'visible')
+            .filter((e) => { const r = e.getBoundingClientRect(); return r.left < -0.5 || r.right > width + 0.5; })
+            .map((e) => e.id || e.tagName);
+        const small = [...document.querySelectorAll('#app button, #app select, #app input, #app textarea')].filter(shown)
+            .filter((e) => { const r = e.getBoundingClientRect(); return r.width < 44 || r.height < 44; })
+            .map((e) => e.id);
+        return [document.documentElement.scrollWidth - width, wide.slice(0, 5), small.slice(0, 5)];"""
+
+    def test_phone_and_laptop_widths_fit_every_model(self):
+        """At 360 px every channel's values of a 16-channel table of each model type lie within the
+        viewport (reached by scrolling down only), large enough to touch, in English and Hebrew; at
+        1280 px the page does not scroll sideways either."""
+        for width, height, languages in ((360, 800, ("eng", "heb")), (1280, 900, ("eng",))):
+            d = browser(width=width, height=height)
+            try:
+                for language in languages:
+                    p = Page(d).open("#lang=" + language)
+                    for model in [m["label"] for m in p.state()["models"]]:
+                        with self.subTest(width=width, language=language, model=model):
+                            p.choose(p.el("model"), model)
+                            p.choose(p.el("channelCount"), "16")
+                            overflow, wide, small = p.js(self.LAYOUT)
+                            self.assertEqual((0, []), (overflow, wide))
+                            if width > 600:
+                                continue
+                            self.assertEqual([], small)
+                            # Each channel's card: its number and every value side by side in view.
+                            for row in (1, 16):
+                                cards = p.js("""const tr = document.getElementById('cell-' + arguments[0] + '-0').closest('tr');
+                                    return [...tr.querySelectorAll('select, input, span')].map((e) => {
+                                      const r = e.getBoundingClientRect(); return [r.left, r.right]; });""", row)
+                                self.assertGreater(len(cards), 4)
+                                for left, right in cards:
+                                    self.assertTrue(0 <= left and right <= width, (row, left, right))
+            finally:
+                d.quit()
+
+    def test_phone_result_stays_in_view_and_marks_a_stale_result(self):
+        d = browser(width=360, height=800)
         try:
             p = Page(d).open()
             p.choose(p.el("channelCount"), "16")
-            sizes = p.js("""const wrap = document.getElementById('channelsWrap');
-                return [document.documentElement.scrollWidth, document.documentElement.clientWidth,
-                        wrap.scrollWidth, wrap.clientWidth,
-                        Math.min(...[...document.querySelectorAll('#app button, #app select, #app input')]
-                                 .filter((e) => e.offsetParent).map((e) => e.getBoundingClientRect().height))];""")
-            page_width, view_width, table_width, wrap_width, smallest = sizes
-            self.assertLessEqual(page_width, view_width, "the page itself does not scroll sideways")
-            self.assertGreater(table_width, wrap_width, "the table scrolls inside itself")
-            self.assertGreaterEqual(smallest, 44, "every control is large enough to touch")
+            p.calculate(1, 500)
+            self.assertFalse(p.stale())
+            field = p.cell(16, 5)
+            p.js("arguments[0].scrollIntoView({block: 'center'}); arguments[0].focus(); arguments[0].select()", field)
+            field.send_keys("12", Keys.TAB)
+            inside = p.js("""const r = document.getElementById('result').getBoundingClientRect();
+                const c = document.getElementById('calculate').getBoundingClientRect();
+                return r.top >= 0 && c.bottom <= innerHeight && r.width > 0;""")
+            self.assertTrue(inside, "the result and Calculate in view after editing channel 16")
+            self.assertTrue(p.stale())
+            p.el("calculate").click()
+            self.assertFalse(p.stale())
+            # The channel's number stays on screen while its card scrolls past the top.
+            top = p.js("""const th = document.getElementById('cell-16-0').closest('th');
+                th.closest('tr').scrollIntoView({block: 'start'}); scrollBy(0, 30);
+                return th.getBoundingClientRect().top;""")
+            self.assertGreaterEqual(top, -0.5)
         finally:
             d.quit()
+
+    # --- keys ---------------------------------------------------------------------------------
+    def test_tab_and_shift_tab_move_on_from_a_typed_field(self):
+        p = self.page
+        for key, expected in ((Keys.TAB, "motion-1"), (Keys.SHIFT + Keys.TAB, "cell-1-4")):
+            with self.subTest(expected):
+                field = p.cell(1, 5)
+                p.js("arguments[0].focus(); arguments[0].select()", field)
+                field.send_keys("7", key)
+                p.settle()
+                self.assertEqual(expected, p.js("return document.activeElement.id"))
+                self.assertEqual("7", p.state()["rows"][0]["cells"][-1]["text"])
+                p.commit(1, 5, "24")
+
+    def test_a_list_changes_the_channels_only_on_a_committed_choice(self):
+        """Arrow keys only move a closed list's choice; Enter, or leaving it, commits, as for a
+        native list; the header's list then sets every channel."""
+        p = self.page
+        for commit in (Keys.ENTER, Keys.TAB):
+            with self.subTest(commit=commit):
+                p.open()
+                before = [row["cells"][1]["command"] for row in p.state()["rows"]]
+                header = p.cell(0, 1)
+                p.js("arguments[0].focus()", header)
+                header.send_keys(Keys.ARROW_DOWN)
+                chosen = int(p.js("return arguments[0].value", header))
+                if chosen == before[0]:
+                    header.send_keys(Keys.ARROW_DOWN)
+                    chosen = int(p.js("return arguments[0].value", header))
+                self.assertEqual(before, [row["cells"][1]["command"] for row in p.state()["rows"]])
+                header.send_keys(commit)
+                p.settle()
+                self.assertEqual([chosen] * len(before), [row["cells"][1]["command"] for row in p.state()["rows"]])
+
+    def test_enter_in_the_disk_fields_and_ctrl_enter_calculate(self):
+        p = self.page
+        self.assertIn("Ctrl", p.js("return getComputedStyle(document.getElementById('calculate'), '::after').content"))
+        for field in ("disks", "capacity"):
+            with self.subTest(field):
+                p.open()
+                p.type_into("disks", "1")
+                p.type_into("capacity", "500")
+                p.el(field).send_keys(Keys.ENTER)
+                self.assertEqual("9 days 3 hours", p.result())
+        # From a cell still being typed into: the number counts.
+        p.open()
+        p.type_into("disks", "1")
+        p.type_into("capacity", "500")
+        p.js("arguments[0].focus(); arguments[0].select()", p.cell(1, 5))
+        p.cell(1, 5).send_keys("12", Keys.CONTROL + Keys.ENTER)
+        self.assertEqual("12", p.state()["rows"][0]["cells"][-1]["text"])
+        self.assertFalse(p.stale())
+        self.assertNotEqual("9 days 3 hours", p.result())
+
+    # --- the recorder's limits, motion, the check at handover, free texts -----------------------
+    # Rows of tests/support/limit_cases.h: model, bitrate, array level, spares, bays, largest disk,
+    # incoming, disks, capacity, result, status.
+    LIMIT_CASES = (
+        ("TVI", 0, 4, 1, "4", "", "", 5, 8000, "", "5 disks do not fit the recorder's 4 drive bays."),
+        ("TVI", 0, 4, 1, "8", "", "", 8, 8000, "43 days 7 hours", ""),
+        ("TVI", 0, 0, 0, "4", "20", "", 4, 20000, "87 days 9 hours", ""),
+        ("NVR", 8192, 0, 0, "", "", "128", 4, 4000, "10 days 16 hours",
+         "The channels send 139.52 Mbit/s, more than the recorder's incoming 128 Mbit/s."),
+        ("NVR", 8192, 0, 0, "", "", "160", 4, 4000, "10 days 16 hours", ""),
+    )
+
+    def test_limits_typed_on_the_page_give_the_shared_cases(self):
+        p = self.page
+        for model, bitrate, level, spares, bays, disk, incoming, disks, capacity, result, status in self.LIMIT_CASES:
+            with self.subTest(model=model, bays=bays, disk=disk, incoming=incoming):
+                p.open()
+                p.choose(p.el("model"), model)
+                p.choose(p.el("channelCount"), "16")
+                if bitrate:
+                    p.commit(0, 2, str(bitrate))
+                Select(p.el("arrayLevel")).select_by_index(level)
+                p.type_into("spares", str(spares))
+                for field, value in (("bays", bays), ("maxDisk", disk), ("maxIncoming", incoming)):
+                    if value:
+                        p.type_into(field, value)
+                self.assertEqual((result, status), (p.calculate(disks, capacity), p.el("reason").text))
+                printed = p.printed()
+                if bays:
+                    self.assertRegex(printed, r"Drive bays\s+" + bays)
+                if status and incoming:
+                    self.assertIn("139.52 Mbit/s", printed)
+        # The incoming bandwidth is an NVR's; a value beyond the field's is marked and refused.
+        p.choose(p.el("model"), "TVI")
+        self.assertFalse(p.el("maxIncoming").is_enabled())
+        p.type_into("bays", "65")
+        self.assertEqual("true", p.el("bays").get_attribute("aria-invalid"))
+        self.assertEqual(6, p.state()["limits"]["bays"], "the last value the field took stays")
+
+    def motion_mix(self):
+        """The mix of tests/support/motion_cases.h: NVR, 16 channels, each with its hours and share."""
+        p = self.page
+        hours = [24, 24, 24, 24, 12, 12, 12, 12, 24, 24, 24, 24, 8, 8, 8, 8]
+        shares = [100, 90, 80, 75, 70, 60, 50, 50, 40, 33, 30, 25, 20, 10, 5, 1]
+        p.choose(p.el("model"), "NVR")
+        p.choose(p.el("channelCount"), "16")
+        for row in range(1, 17):
+            p.commit(row, 5, str(hours[row - 1]))
+            field = p.el(f"motion-{row}")
+            p.js("arguments[0].value = arguments[1]; arguments[0].dispatchEvent(new Event('change'))",
+                 field, str(shares[row - 1]))
+            p.settle()
+        return p.calculate(3, 4000)
+
+    def test_motion_shares_per_channel_and_for_all(self):
+        p = self.page
+        self.assertEqual("42 days 18 hours", self.motion_mix())
+        self.assertIn("24 · 90 %", p.printed())
+        # 24 hours at 50 % record exactly as 12 hours.
+        p.open()
+        p.commit(0, 5, "12")
+        twelve = p.calculate(1, 500)
+        p.open()
+        p.js("const f = document.getElementById('motion-0'); f.value = '50'; f.dispatchEvent(new Event('change'))")
+        p.settle()
+        self.assertEqual(twelve, p.calculate(1, 500))
+        self.assertEqual({50}, {row["motion"] for row in p.state()["rows"]})
+
+    def test_the_check_at_handover_and_its_report(self):
+        p = self.page
+        self.motion_mix()
+        for gb, hours, sentence in (("6621.75", "576", None),
+                                    ("2665.25", "168", "The recorder writes 38 % more than calculated"),
+                                    ("662.18", "72", "The recorder writes 20 % less than calculated"),
+                                    ("0", "24", "Enter the gigabytes the recorder has written")):
+            with self.subTest(gb):
+                p.type_into("measuredGB", gb)
+                p.type_into("measuredHours", hours)
+                lines = p.el("handoverLines").text
+                if sentence:
+                    self.assertIn(sentence, lines)
+                else:
+                    self.assertIn("the disks keep 42 days 18 hours", lines)
+                    self.assertNotIn("than calculated", lines)
+        p.type_into("measuredGB", "2665.25")
+        p.type_into("measuredHours", "168")
+        printed = p.printed()
+        self.assertIn("Measured at handover", printed)
+        self.assertIn("38 % more", printed)
+        p.type_into("measuredGB", "abc")
+        self.assertEqual("true", p.el("measuredGB").get_attribute("aria-invalid"))
+
+    def test_site_customer_notes_and_the_plans_target_kept_in_the_address(self):
+        p = self.page
+        p.calculate(1, 1000)
+        p.type_into("site", "Gate 3")
+        p.type_into("notes", "Rack B")
+        p.type_into("planDays", "45")
+        hash_ = p.js("return window.durnell.address()")
+        self.assertTrue(hash_.endswith("&days=45&hours=0"), hash_)
+        p.d.get("about:blank")
+        p.open(hash_)
+        self.assertEqual(("Gate 3", "Rack B", "45"), (p.el("site").get_attribute("value"),
+                                                      p.el("notes").get_attribute("value"),
+                                                      p.el("planDays").get_attribute("value")))
+        self.assertIn("Site: Gate 3", p.printed())
 
     def test_accessibility_axe_reports_no_violations(self):
         with open(AXE, encoding="utf-8") as f:
             axe = f.read()
         p = self.page
-        for setup in ("eng", "nvr", "heb"):
+        for setup in ("eng", "nvr", "heb", "dark"):
             with self.subTest(setup):
-                if setup == "nvr":
+                if setup == "dark":
+                    p.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                        {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+                    p.d.get("about:blank")
+                    p.open()
+                    p.choose(p.el("model"), "NVR")
+                    p.calculate(1, 10)
+                    self.assertEqual("rgb(21, 21, 21)", p.js("return getComputedStyle(document.documentElement).backgroundColor"))
+                elif setup == "nvr":
                     p.choose(p.el("model"), "NVR")
                     p.choose(p.cell(2, 0), "Off")
                     p.calculate(1, 10)  # an empty result with its reason
@@ -1045,6 +1268,11 @@ class PageTests(unittest.TestCase):
                     "const done = arguments[arguments.length - 1];"
                     "axe.run(document).then((r) => done(r.violations.map((v) => v.id + ': ' + v.nodes.length)));")
                 self.assertEqual([], result)
+        p.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        # Every table is named.
+        self.assertEqual([], p.js("""return [...document.querySelectorAll('#app table')]
+            .filter((t) => !t.caption && !t.getAttribute('aria-labelledby') && !t.getAttribute('aria-label'))
+            .map((t) => t.id);"""))
         # Every control has a name, and the table is a real table with header cells.
         unnamed = p.js("""return [...document.querySelectorAll('#app select, #app input:not([hidden]), #app button')]
             .filter((e) => !(e.labels && e.labels.length) && !e.getAttribute('aria-label') && !e.textContent.trim())
