@@ -79,9 +79,9 @@ void CChannelTable::OnRButtonDown(CPoint point) {
     if (cell.col == ColumnBitrate || cell.col == ColumnHours) {
         select();
         editAllChannels = header;
-        // The bitrate's right press offers the camera's estimate beside typing.
-        if (cell.col == ColumnBitrate && pressOffersMenu_)
-            OfferBitrateMenu(position);
+        // A right press offers the other ways to set the value beside typing it.
+        if (pressOffersMenu_)
+            OfferTypedMenu(position);
         else
             BeginCellEdit(GetFocusCell().row, GetFocusCell().col, VK_LBUTTON);
         return;

@@ -1,5 +1,5 @@
-// The NVR bitrate estimated from a camera: the bitrate cell's menu and the question for the camera,
-// whose answer goes to the model.
+// The typed cells' menus (the NVR bitrate estimated from a camera, the hours' share recorded on
+// motion) and the questions they ask, whose answers go to the model.
 #include <QAction>
 #include <QMenu>
 #include <string>
@@ -19,15 +19,41 @@ void CChannelTable::OnLButtonDblClk(CPoint point) {
     pressOffersMenu_ = true;
 }
 
-void CChannelTable::OfferBitrateMenu(const QPoint& globalPos) {
+void CChannelTable::OfferTypedMenu(const QPoint& globalPos) {
+    const durnell_model::CellMenu menu = model().TypedCellMenu(clickCell_.row, clickCell_.col);
+    if (menu.entries.empty()) {
+        BeginCellEdit(GetFocusCell().row, GetFocusCell().col, VK_LBUTTON);
+        return;
+    }
     if (popupMenu_) std::exchange(popupMenu_, nullptr)->deleteLater();
     popupMenu_ = new QMenu(this);
-    for (const auto& [command, key] : {std::pair{ID_BITRATE_TYPE, "CALCUL_CAMERA_MENU_TYPE"},
-                                       std::pair{ID_BITRATE_CAMERA, "CALCUL_CAMERA_MENU_ESTIMATE"}})
-        popupMenu_->addAction(ToQString(model().Text(key)))->setData(command);
-    const int command = TrackPopupMenu(globalPos);
-    if (command == ID_BITRATE_TYPE) BeginCellEdit(GetFocusCell().row, GetFocusCell().col, VK_LBUTTON);
-    if (command == ID_BITRATE_CAMERA) AskCamera();
+    for (const durnell_model::MenuEntry& entry : menu.entries)
+        popupMenu_->addAction(ToQString(entry.label))->setData(entry.command);
+    switch (TrackPopupMenu(globalPos)) {
+        case ID_BITRATE_TYPE:
+        case ID_HOURS_TYPE:
+            BeginCellEdit(GetFocusCell().row, GetFocusCell().col, VK_LBUTTON);
+            break;
+        case ID_BITRATE_CAMERA:
+            AskCamera();
+            break;
+        case ID_HOURS_MOTION:
+            AskMotion();
+            break;
+        default:
+            break;
+    }
+}
+
+void CChannelTable::AskMotion() {
+    MotionQuestion question;
+    question.rows = model().TargetRows(clickCell_.row);
+    if (question.rows.empty() || !motionAsker_) return;
+    question.channel = clickCell_.row == 0 ? 0 : clickCell_.row;
+    question.current = model().SharedMotion(clickCell_.row).value_or(kMaxMotionShare);
+    const std::optional<int> share = motionAsker_(question);
+    if (!share || !model().SetMotion(clickCell_.row, *share)) return;
+    for (int row : question.rows) SetCellModified(true, row, ColumnHours);
 }
 
 void CChannelTable::AskCamera() {

@@ -116,6 +116,18 @@ public:
     using CameraAsker = std::function<std::optional<CameraAnswer>(const CameraQuestion&)>;
     void SetCameraAsker(CameraAsker asker) { cameraAsker_ = std::move(asker); }
 
+    // --- recording on motion ---
+    // What the motion dialog is asked with: the share to start from, the pressed channel (0: the
+    // header) and the channels the press is for.
+    struct MotionQuestion {
+        int current = 100;
+        int channel = 0;
+        std::vector<int> rows;
+    };
+    // Asks for a share in percent (the window's dialog); nullopt when cancelled.
+    using MotionAsker = std::function<std::optional<int>(const MotionQuestion&)>;
+    void SetMotionAsker(MotionAsker asker) { motionAsker_ = std::move(asker); }
+
     // Set by a press on the bitrate or hours column: true when the header was pressed.
     bool editAllChannels = false;
 
@@ -143,9 +155,10 @@ private:
     void PlaceKeyCell(const CCellID& cell);
     // The clicked cell's menu as the model words it.
     void LoadPopupMenu(int row, int col);
-    // The bitrate cell's menu: type the bitrate, or estimate it from a camera.
-    void OfferBitrateMenu(const QPoint& globalPos);
+    // A typed cell's menu: type the value, or set it another way (the model's TypedCellMenu).
+    void OfferTypedMenu(const QPoint& globalPos);
     void AskCamera();
+    void AskMotion();
     int TrackPopupMenu(const QPoint& globalPos);
 
     std::unique_ptr<durnell_model::CalculatorModel> ownModel_;
@@ -153,6 +166,7 @@ private:
     int listener_ = 0;
     bool nvrLayout_ = false;
     CameraAsker cameraAsker_;
+    MotionAsker motionAsker_;
     bool pressOffersMenu_ = true;  // false for a double click or a key that opens the editor
     QMenu* popupMenu_ = nullptr;   // owned through the widget tree
     CCellID keyCell_;

@@ -1,12 +1,32 @@
 #include "calculator_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "dlg_int.h"
 #include "menus.h"
 
 namespace durnell_model {
+
+std::string TwoDecimalText(double value) {
+    const std::int64_t hundredths = std::llround(value * 100);
+    const std::int64_t cents = hundredths % 100;
+    return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+}
+
+std::vector<std::string> HandoverWords(const HandoverCheck& check, double calculatedGbPerDay, const TextLookup& text) {
+    if (check.problem != HandoverProblem::None) return {text(HandoverProblemKey(check.problem))};
+    std::vector<std::string> lines = {
+        FillArgs(text("CALCUL_MEASURED_RATE"), {TwoDecimalText(check.gbPerDay), ShownRecordingTime(check.time, text)}),
+        FillArgs(text("CALCUL_MEASURED_EXPECTED"),
+                 {TwoDecimalText(calculatedGbPerDay), ShownRecordingTime(check.expected, text)})};
+    if (!check.hasRatio) return lines;
+    lines.push_back(FillArgs(text("CALCUL_MEASURED_RATIO"), {TwoDecimalText(check.ratio)}));
+    const std::string sentence = HandoverSentence(check, text);
+    lines.push_back(sentence.empty() ? text("CALCUL_MEASURED_AS_CALCULATED") : sentence);
+    return lines;
+}
 
 namespace {
 
@@ -279,6 +299,25 @@ CellMenu CalculatorModel::Menu(int row, int col) const {
     return menu;
 }
 
+CellMenu CalculatorModel::TypedCellMenu(int row, int col) const {
+    CellMenu menu;
+    if (!AcceptsPress(row, col)) return menu;
+    const auto add = [&](int command, const char* key) {
+        MenuEntry entry;
+        entry.command = command;
+        entry.label = Text(key);
+        menu.entries.push_back(entry);
+    };
+    if (col == ColumnBitrate) {
+        add(ID_BITRATE_TYPE, "CALCUL_CAMERA_MENU_TYPE");
+        add(ID_BITRATE_CAMERA, "CALCUL_CAMERA_MENU_ESTIMATE");
+    } else if (col == ColumnHours) {
+        add(ID_HOURS_TYPE, "CALCUL_MOTION_MENU_TYPE");
+        add(ID_HOURS_MOTION, "CALCUL_MOTION_MENU");
+    }
+    return menu;
+}
+
 bool CalculatorModel::Command(int row, int col, int commandId) {
     if (!AcceptsPress(row, col) || MenuRefusal(row, col)) return false;
     const MenuResource* resource = FindMenuResource(MenuOfColumn(col, table_.modelType, table_.videoStandard));
@@ -460,6 +499,19 @@ void CalculatorModel::ClearMeasured() {
     if (!measured_) return;
     measured_.reset();
     Notify(ChangeMeasured | ChangeSaved);
+}
+
+std::vector<std::string> CalculatorModel::HandoverAnswer(std::string_view gigabytes, std::string_view hours) const {
+    const std::optional<std::int64_t> gb = durnell_setup::Thousandths(gigabytes);
+    const std::optional<std::int64_t> h = durnell_setup::Thousandths(hours);
+    if (!gb || !h || !durnell_setup::FieldAllows(durnell_setup::Field::MeasuredGB, *gb) ||
+        !durnell_setup::FieldAllows(durnell_setup::Field::MeasuredHours, *h))
+        return {Text("CALCUL_MEASURED_NOT_NUMBER")};
+    if (!CurrentTime()) return {Text("CALCUL_MEASURED_NO_RESULT")};
+    const HandoverCheck check = CheckAtHandover(
+        Setup(), Disks(),
+        {durnell_setup::FromThousandths(static_cast<int>(*gb)), durnell_setup::FromThousandths(static_cast<int>(*h))});
+    return HandoverWords(check, Figures().dailyGB, Words());
 }
 
 std::optional<HandoverCheck> CalculatorModel::Handover() const {

@@ -89,6 +89,13 @@ struct MeasuredEntry {
     bool operator==(const MeasuredEntry&) const = default;
 };
 
+// A check at handover in words, line by line: what was measured and the time it keeps, what was
+// calculated and the time it keeps, their ratio, and whether the recorder writes as calculated
+// (the sentence beyond 10 %); a problem (nothing written, no hours) is its message alone.
+std::vector<std::string> HandoverWords(const HandoverCheck& check, double calculatedGbPerDay, const TextLookup& text);
+// A figure with two decimals and a point, whatever the locale says.
+std::string TwoDecimalText(double value);
+
 class CalculatorModel {
 public:
     // offered: the model types the list offers; hd and sd: the tables the calculation reads (the
@@ -149,6 +156,10 @@ public:
     // channels' resolutions differ), when refused.
     CellMenu Menu(int row, int col) const;
     std::optional<std::string> MenuRefusal(int row, int col) const;
+    // The menu a right press on a typed cell opens before its editor: type the value, or set it
+    // another way (the NVR bitrate from a camera, the hours' share recorded on motion). Empty for
+    // a cell that opens its editor at once, and for one that takes no press.
+    CellMenu TypedCellMenu(int row, int col) const;
     // A menu command on the cell; false when the cell, the column's menu or the item refuses it.
     bool Command(int row, int col, int commandId);
     // A number typed into a bitrate or hours cell, stored as the editor stores it.
@@ -202,6 +213,9 @@ public:
     // The check of the setup as it is now against what was measured; nullopt without a measurement
     // or while Calculate's checks would refuse the fields.
     std::optional<HandoverCheck> Handover() const;
+    // The answer for figures as typed, without keeping them, line by line (HandoverWords); or why
+    // there is none: a figure that is no such number, or a setup Calculate would refuse.
+    std::vector<std::string> HandoverAnswer(std::string_view gigabytes, std::string_view hours) const;
 
     // --- free texts ---
     const FreeTexts& freeTexts() const { return free_; }

@@ -14,11 +14,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "bitrate_table.h"
 #include "file_write.h"
 #include "language_table.h"
 #include "qt_text.h"
+#include "recorder_limits.h"
 #include "recording_time.h"
 #include "retention_chart.h"
 #include "table_rules.h"
@@ -260,6 +263,15 @@ public:
         y = Totals(y);
         y = Result(y);
         double bottom = Footer();
+        // What was measured at handover stands whole: under the result, or on the next page.
+        if (data_.snapshot.measured) {
+            if (bottom - y < MeasuredHeight()) {
+                page_.NextPage();
+                y = ChartPageHeading();
+                bottom = Footer();
+            }
+            y = Measured(y);
+        }
         if (!data_.planChart && data_.ways.empty()) return;
         // A chart squeezed under a long table reads badly: it takes a page of its own then, and the
         // ways go with it.
@@ -337,11 +349,15 @@ private:
         // Free texts of any length on a page of fixed size: a few lines each, then cut. The customer's
         // line is one of the notes' five, so a full page of channels still fits.
         const int customerLines = s.customer.empty() ? 0 : 1;
+        // The recorder's limits and the incoming warning take a line each of the notes' five too.
+        const int addedLines =
+            (data_.snapshot.limits == RecorderLimits{} ? 0 : 1) + (data_.snapshot.incoming.over ? 1 : 0);
         if (!s.site.empty()) y = LabelValue(0, y, label, value, T("CALCUL_REPORT_SITE"), FreeText(s.site), 2);
         if (customerLines > 0)
             y = LabelValue(0, y, label, value, T("CALCUL_REPORT_CUSTOMER"), FreeText(s.customer), customerLines);
         if (!s.notes.empty())
-            y = LabelValue(0, y, label, value, T("CALCUL_REPORT_NOTES"), FreeText(s.notes), 5 - customerLines);
+            y = LabelValue(0, y, label, value, T("CALCUL_REPORT_NOTES"), FreeText(s.notes),
+                           5 - customerLines - addedLines);
         return y + 6;
     }
 
@@ -356,8 +372,12 @@ private:
         std::vector<const char*> firstLabels = {"CALCUL_COMMON_STATIC_MODELNO", "CALCUL_REPORT_CHANNELS"};
         if (!data_.snapshot.array.IsPlain())
             firstLabels.insert(firstLabels.end(), {"CALCUL_ARRAY_LABEL", "CALCUL_ARRAY_CAPACITY"});
+        const std::vector<std::pair<const char*, QString>> limits = LimitLines();
+        for (const auto& [key, value] : limits) firstLabels.push_back(key);
         const double first = LabelWidth(firstLabels, 110, half * 0.6);
-        const double second = LabelWidth({"CALCUL_COMMON_STATIC_VIDEOMODE", "CALCUL_REPORT_DISKS"}, 110, half * 0.6);
+        std::vector<const char*> secondLabels = {"CALCUL_COMMON_STATIC_VIDEOMODE", "CALCUL_REPORT_DISKS"};
+        for (const auto& [key, value] : limits) secondLabels.push_back(key);
+        const double second = LabelWidth(secondLabels, 110, half * 0.6);
         const char* model = ModelTypeName(c.modelType);
         const QString standard =
             T(c.videoStandard == StandardPal ? "CALCUL_COMMON_COMBO_PAL" : "CALCUL_COMMON_COMBO_NTSC");
@@ -368,7 +388,29 @@ private:
         y = std::max(below, LabelValue(half, y, second, half - second, T("CALCUL_REPORT_DISKS"),
                                        Fill("CALCUL_REPORT_DISKS_VALUE",
                                             {Whole(data_.snapshot.disks), Whole(data_.snapshot.capacity)})));
-        return Array(y, first) + 8;
+        y = Array(y, first);
+        // The limits set, two a row as the recorder's other values.
+        for (std::size_t i = 0; i < limits.size(); i += 2) {
+            double below = LabelValue(0, y, first, half - first, T(limits[i].first), limits[i].second);
+            if (i + 1 < limits.size())
+                below = std::max(
+                    below, LabelValue(half, y, second, half - second, T(limits[i + 1].first), limits[i + 1].second));
+            y = below;
+        }
+        return y + 8;
+    }
+
+    // The recorder's limits that are set, each as a label and its value.
+    std::vector<std::pair<const char*, QString>> LimitLines() const {
+        const RecorderLimits& l = data_.snapshot.limits;
+        std::vector<std::pair<const char*, QString>> lines;
+        if (l.bays > 0) lines.emplace_back("CALCUL_LIMIT_REPORT_BAYS", Whole(l.bays));
+        if (l.maxDiskTB > 0)
+            lines.emplace_back("CALCUL_LIMIT_REPORT_MAX_DISK", Fill("CALCUL_LIMIT_TB_VALUE", {Whole(l.maxDiskTB)}));
+        if (l.maxIncomingMbps > 0)
+            lines.emplace_back("CALCUL_LIMIT_REPORT_INCOMING",
+                               Fill("CALCUL_REPORT_MBPS_VALUE", {Whole(l.maxIncomingMbps)}));
+        return lines;
     }
 
     // The disks' array under them: level, data disks and spares, and what it holds as sold and as a
@@ -416,6 +458,10 @@ private:
                     cell += QStringLiteral(" \u00B7 ") + T("CALCUL_PUBLIC_OFF");
                 if (col == ColumnBitrate && data_.snapshot.cameras[static_cast<std::size_t>(ch)])
                     cell += QLatin1Char(kEstimateMark);
+                // On motion the hours say so beside them, as the window's cell does: "24 · 30 %".
+                const int share = data_.snapshot.motion.percent[static_cast<std::size_t>(ch)];
+                if (col == ColumnHours && share < kMaxMotionShare)
+                    cell = Fill("CALCUL_MOTION_CELL", {cell, Whole(share)});
                 column.cells << cell;
             }
             columns.push_back(column);
@@ -548,6 +594,10 @@ private:
     QString EmptyReason() const {
         const RecorderFigures& f = data_.snapshot.figures;
         if (!f.priced) return Fill("CALCUL_REPORT_UNPRICED", {UnpricedChannels(data_.languageCode, f)});
+        if (f.result.reason == EmptyReason::BeyondBays) {
+            const TextLookup text = [this](const char* key) { return data_.text(key, false); };
+            return ToQString(BayRuleText(CheckBays(data_.snapshot.limits, data_.snapshot.disks), text));
+        }
         if (f.result.reason == EmptyReason::ArrayNotAllowed) {
             const TextLookup text = [this](const char* key) { return data_.text(key, false); };
             return ToQString(ArrayRuleText(CheckArray(data_.snapshot.array, data_.snapshot.disks), text));
@@ -566,12 +616,19 @@ private:
         const double label = page_.Line(labelFont, 16), resultLine = page_.Line(resultFont, 34);
         const double noneHeight = std::max(page_.Line(noneFont), page_.Height(inner, none, noneFont));
         const double reasonHeight = reason.isEmpty() ? 0 : page_.Height(inner, reason, reasonFont) + 4;
-        const double height = label + 8 + (result.isEmpty() ? noneHeight + 6 + reasonHeight : resultLine);
+        // Over the recorder's incoming bandwidth the result stands, with the warning under it.
+        const QString warning = result.isEmpty() ? QString() : IncomingWarning();
+        const double warningHeight = warning.isEmpty() ? 0 : page_.Height(inner, warning, reasonFont) + 4;
+        const double height =
+            label + 8 + (result.isEmpty() ? noneHeight + 6 + reasonHeight : resultLine + warningHeight);
         page_.Fill(0, y, w, height, kShade);
         page_.Write(10, y + 4, inner, label, T("CALCUL_COMMON_STATIC_DAYHOUR"), labelFont);
         const double top = y + 4 + label;
         if (!result.isEmpty()) {
             page_.Write(10, top, inner, resultLine, result, resultFont, {Align::Centre});
+            if (!warning.isEmpty())
+                page_.Write(10, top + resultLine, inner, warningHeight - 4, warning, reasonFont,
+                            {Align::Centre, kInk, Wrap::Words});
         } else {
             page_.Write(10, top + 2, inner, noneHeight, none, noneFont, {Align::Centre, kInk, Wrap::Words});
             if (!reason.isEmpty())
@@ -579,6 +636,63 @@ private:
                             {Align::Centre, kInk, Wrap::Words});
         }
         return y + height + 10;
+    }
+
+    QString IncomingWarning() const {
+        if (!data_.snapshot.incoming.over) return {};
+        const TextLookup text = [this](const char* key) { return data_.text(key, false); };
+        return ToQString(IncomingWarningText(data_.snapshot.incoming, text));
+    }
+
+    // What the recorder measured at handover, dated as the report is: the figures, the time the disks
+    // keep at that rate beside the calculated time, their ratio and what it means.
+    double Measured(double y) {
+        const durnell_model::ReportSnapshot& s = data_.snapshot;
+        const double heading = page_.Line(page_.Font(11, true), 16);
+        page_.Write(0, y, page_.width(), heading, T("CALCUL_MEASURED_REPORT"), page_.Font(11, true));
+        y += heading + 2;
+        const double label = MeasuredLabelWidth(), value = page_.width() - label;
+        y = LabelValue(0, y, label, value, T("CALCUL_MEASURED_DATE"),
+                       locale_.toString(data_.date, QLocale::ShortFormat));
+        const auto figure = [this](int thousandths) { return locale_.toString(thousandths / 1000.0, 'g', 12); };
+        y = LabelValue(0, y, label, value, T("CALCUL_MEASURED_GB"),
+                       Fill("CALCUL_MEASURED_WRITTEN", {figure(s.measured->gigabytes), figure(s.measured->hours)}));
+        const QFont font = page_.Font(10);
+        for (const QString& line : MeasuredLines()) {
+            const double height = MeasuredLineHeight(line);
+            page_.Write(0, y, page_.width(), height, line, font, {Align::Start, kInk, Wrap::Words});
+            y += height + 2;
+        }
+        return y + 8;
+    }
+
+    // The check's words: the time the disks keep at each rate, the ratio and what it means.
+    QStringList MeasuredLines() const {
+        const durnell_model::ReportSnapshot& s = data_.snapshot;
+        const TextLookup text = [this](const char* key) { return data_.text(key, false); };
+        const std::vector<std::string> lines =
+            s.handover ? durnell_model::HandoverWords(*s.handover, s.figures.dailyGB, text)
+                       : std::vector<std::string>{data_.text("CALCUL_MEASURED_NO_RESULT", false)};
+        QStringList out;
+        for (const std::string& line : lines) out << ToQString(line);
+        return out;
+    }
+    double MeasuredLabelWidth() const {
+        return LabelWidth({"CALCUL_MEASURED_DATE", "CALCUL_MEASURED_GB"}, 110, page_.width() / 3);
+    }
+    double MeasuredLineHeight(const QString& line) const {
+        const QFont font = page_.Font(10);
+        return std::max(page_.Line(font, 14), page_.Height(page_.width(), line, font));
+    }
+    // The height Measured takes, as it lays itself out.
+    double MeasuredHeight() const {
+        const QFont labelFont = page_.Font(10, true);
+        const double line = page_.Line(page_.Font(10), 14), label = MeasuredLabelWidth();
+        double height = page_.Line(page_.Font(11, true), 16) + 2 + 8;
+        for (const char* key : {"CALCUL_MEASURED_DATE", "CALCUL_MEASURED_GB"})
+            height += std::max(line, page_.Height(label - 8, T(key), labelFont)) + 3;
+        for (const QString& l : MeasuredLines()) height += MeasuredLineHeight(l) + 2;
+        return height;
     }
 
     // The top of a page that holds only the chart: the product and the report's title, small.
@@ -750,8 +864,9 @@ ReportData MakeReportData(const durnell_model::ReportSnapshot& snapshot, const Q
             const ChannelConfig& c = snapshot.config;
             BitrateTable hd, sd;
             FillBitrateTables(hd, sd, c.channelCount, c.modelType);
-            const RetentionChartData chart = MakeRetentionChartData(MakeRecordingSetup(c, &hd, &sd), snapshot.array,
-                                                                    snapshot.capacity, *snapshot.plan, words);
+            const RetentionChartData chart =
+                MakeRetentionChartData(MakeRecordingSetup(c, &hd, &sd, &snapshot.motion), snapshot.array,
+                                       snapshot.capacity, *snapshot.plan, words);
             d.planChart = [chart](QPainter& painter, const QRectF& area, std::vector<ChartText>* texts) {
                 PaintRetentionChart(painter, area, chart, texts);
             };

@@ -64,6 +64,9 @@ inline constexpr int ID_QUALITY_VL = 32854;
 // The NVR bitrate cell's menu: type the bitrate, or estimate it from the camera
 inline constexpr int ID_BITRATE_TYPE = 32870;
 inline constexpr int ID_BITRATE_CAMERA = 32871;
+// The hours cell's menu: type the hours, or the share of them recorded on motion
+inline constexpr int ID_HOURS_TYPE = 32872;
+inline constexpr int ID_HOURS_MOTION = 32873;
 
 struct MenuItemResource {
     int commandId;

@@ -29,6 +29,8 @@ inline constexpr int IDM_QUIT = 112;
 inline constexpr int IDM_COMPARE_SETUP = 192;
 // Menu command of Export CSV
 inline constexpr int IDM_EXPORT_CSV = 208;
+// Window-menu command of Check at Handover
+inline constexpr int IDM_HANDOVER_CHECK = 224;
 
 // Controls of the calculator dialog
 inline constexpr int IDCANCEL = 2;

@@ -22,6 +22,7 @@ inline constexpr WindowCommand kWindowCommands[] = {
     {IDM_QUIT, "CALCUL_MENU_QUIT", "Ctrl+Q"},
     {IDM_PLAN_RETENTION, "CALCUL_MENU_PLAN", ""},
     {IDM_COMPARE_SETUP, "CALCUL_COMPARE_MENU", ""},
+    {IDM_HANDOVER_CHECK, "CALCUL_MEASURED_MENU", ""},
     {IDM_ABOUTBOX, "CALCUL_MENU_ABOUT", "F1"},
 };
 
@@ -41,7 +42,7 @@ struct WindowMenu {
 namespace window_menus {
 inline constexpr int kFile[] = {IDM_OPEN_SETUP,    IDM_SAVE_SETUP, IDM_SAVE_SETUP_AS, 0, IDM_SITE, 0,
                                 IDM_REPORT_EXPORT, IDM_EXPORT_CSV, IDM_REPORT_PRINT,  0, IDM_QUIT};
-inline constexpr int kTools[] = {IDM_PLAN_RETENTION, IDM_COMPARE_SETUP};
+inline constexpr int kTools[] = {IDM_PLAN_RETENTION, IDM_COMPARE_SETUP, IDM_HANDOVER_CHECK};
 inline constexpr int kHelp[] = {IDM_ABOUTBOX};
 }  // namespace window_menus
 
@@ -53,5 +54,5 @@ inline constexpr WindowMenu kMenuBar[] = {
 
 // The window menu's commands; the About item follows them, worded as it always was (kAboutItemText).
 inline constexpr int kWindowMenuCommands[] = {
-    IDM_OPEN_SETUP,     IDM_SAVE_SETUP,    IDM_SAVE_SETUP_AS, IDM_SITE,       0,
-    IDM_PLAN_RETENTION, IDM_COMPARE_SETUP, IDM_REPORT_EXPORT, IDM_EXPORT_CSV, IDM_REPORT_PRINT};
+    IDM_OPEN_SETUP,     IDM_SAVE_SETUP,    IDM_SAVE_SETUP_AS, IDM_SITE,        0, IDM_PLAN_RETENTION, IDM_COMPARE_SETUP,
+    IDM_HANDOVER_CHECK, IDM_REPORT_EXPORT, IDM_EXPORT_CSV,    IDM_REPORT_PRINT};

@@ -36,12 +36,14 @@ run() {
     sleep 0.3
     DISPLAY=$display xdotool windowfocus --sync "$wid"
   fi
-  # The capacity field has the focus at start; Shift+Tab passes the array's spares and level (they
-  # follow the disk count) and reaches the disk count.
+  # The capacity field has the focus at start; Shift+Tab passes the recorder's largest disk and bays,
+  # the array's spares and level (they follow the disk count; the incoming bandwidth is an NVR's and
+  # skipped) and reaches the disk count.
   DISPLAY=$display xdotool type --delay 60 "$capacity"
-  keys shift+Tab shift+Tab shift+Tab ctrl+a 1
-  # Disks, array level, spares, capacity, Calculate, Reset, Close, result field, then the table.
-  keys Tab Tab Tab Tab Tab Tab Tab Tab
+  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a 1
+  # Disks, array level, spares, bays, largest disk, capacity, Calculate, Reset, Close, result field,
+  # then the table.
+  keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
   if [ "$table" = change ]; then
     # Channel 2's frame rate (Down, End, Left), its menu, the ninth item (15).
     keys Down End Left Return
@@ -54,8 +56,9 @@ run() {
     keys Down Down Return
     sleep 0.3
   fi
-  # Video standard, model type, channel count, disks, level, spares, capacity, Calculate: Space presses it.
-  keys Tab Tab Tab Tab Tab Tab Tab Tab space
+  # Video standard, model type, channel count, disks, level, spares, bays, largest disk, capacity,
+  # Calculate: Space presses it.
+  keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
   sleep 0.5
   DISPLAY=$display import -window "$wid" -crop 150x20+195+$((top + 500)) +repage "$shot"
   # Reset, Close: Space asks about the changes; Return saves them, the Save dialog takes a name.

@@ -11,9 +11,10 @@ array_height=$(grep -o 'kArrayRowHeight = [0-9]*' "$layout_header" | grep -o '[0
 client_top() {
   local display=$1 window=$2 scale=${3:-1} WIDTH HEIGHT X Y SCREEN
   eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")"
-  local top=$((HEIGHT - (client_height + array_height + status_height) * scale))
+  # The array row and the recorder's limits row under it are as high as each other.
+  local top=$((HEIGHT - (client_height + 2 * array_height + status_height) * scale))
   if [ "$WIDTH" != $((client_width * scale)) ] || [ "$top" -le 0 ] || [ "$top" -gt $((40 * scale)) ]; then
-    echo "window is ${WIDTH}x${HEIGHT}: not ${client_width} wide, or no menu bar above ${client_height}+${array_height}+${status_height}" >&2
+    echo "window is ${WIDTH}x${HEIGHT}: not ${client_width} wide, or no menu bar above ${client_height}+2x${array_height}+${status_height}" >&2
     return 1
   fi
   echo "$top"

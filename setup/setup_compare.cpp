@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "setup_file.h"
+
 namespace durnell_setup {
 
 namespace {
@@ -18,6 +20,14 @@ CompareValue Named(const char* name, long long number) {
 CompareValue Number(long long number) { return Named(nullptr, number); }
 
 CompareValue Given(const std::optional<int>& n) { return n ? Number(*n) : CompareValue{}; }
+
+// A limit: absent when not given.
+CompareValue Limit(int n) { return n > 0 ? Number(n) : CompareValue{}; }
+
+// A measured figure as the file writes it ("2665.25").
+CompareValue Measured(const std::optional<int>& thousandths) {
+    return thousandths ? Named(ThousandthsText(*thousandths).c_str(), *thousandths) : CompareValue{};
+}
 
 // A free text: absent when empty.
 CompareValue Written(const std::string& text) { return text.empty() ? CompareValue{} : Named(text.c_str(), 0); }
@@ -41,6 +51,10 @@ SetupValues ValuesOf(const Request& request) {
     values.disks = request.disks.value_or(1);
     values.capacity = request.capacity;
     values.array = ArrayOf(request);
+    values.limits = calculation.limits;
+    values.motion = calculation.motion;
+    values.measuredGB = request.measuredGB;
+    values.measuredHours = request.measuredHours;
     return values;
 }
 
@@ -60,6 +74,18 @@ const char* CompareFieldLabelKey(CompareField field) {
             return "CALCUL_ARRAY_LABEL";
         case CompareField::Spares:
             return "CALCUL_ARRAY_SPARES";
+        case CompareField::Bays:
+            return "CALCUL_LIMIT_BAYS";
+        case CompareField::MaxDiskTB:
+            return "CALCUL_LIMIT_MAX_DISK";
+        case CompareField::MaxIncomingMbps:
+            return "CALCUL_LIMIT_INCOMING";
+        case CompareField::MeasuredGB:
+            return "CALCUL_MEASURED_GB";
+        case CompareField::MeasuredHours:
+            return "CALCUL_MEASURED_HOURS";
+        case CompareField::Motion:
+            return "CALCUL_WAYS_KNOB_MOTION";
         case CompareField::Site:
             return "CALCUL_REPORT_SITE";
         case CompareField::Customer:
@@ -100,6 +126,18 @@ const char* CompareFieldKey(CompareField field) {
             return "array";
         case CompareField::Spares:
             return "spares";
+        case CompareField::Bays:
+            return "bays";
+        case CompareField::MaxDiskTB:
+            return "maxDiskTB";
+        case CompareField::MaxIncomingMbps:
+            return "maxIncomingMbps";
+        case CompareField::MeasuredGB:
+            return "measuredGB";
+        case CompareField::MeasuredHours:
+            return "measuredHours";
+        case CompareField::Motion:
+            return "motion";
         case CompareField::Site:
             return "site";
         case CompareField::Customer:
@@ -147,6 +185,16 @@ CompareValue ValueOf(const SetupValues& s, int channel, CompareField field) {
             return Named(ArrayLevelOf(s.array.level).name, static_cast<long long>(s.array.level));
         case CompareField::Spares:
             return Number(s.array.spares);
+        case CompareField::Bays:
+            return Limit(s.limits.bays);
+        case CompareField::MaxDiskTB:
+            return Limit(s.limits.maxDiskTB);
+        case CompareField::MaxIncomingMbps:
+            return Limit(s.limits.maxIncomingMbps);
+        case CompareField::MeasuredGB:
+            return Measured(s.measuredGB);
+        case CompareField::MeasuredHours:
+            return Measured(s.measuredHours);
         case CompareField::Site:
             return Written(s.site);
         case CompareField::Customer:
@@ -169,6 +217,8 @@ CompareValue ValueOf(const SetupValues& s, int channel, CompareField field) {
             return Named(c.frameRate[i] == 0 ? "off" : nullptr, c.frameRate[i]);
         case CompareField::Hours:
             return Number(c.recordHours[i]);
+        case CompareField::Motion:
+            return Number(s.motion.percent[static_cast<std::size_t>(i)]);
         case CompareField::Bitrate:
             return nvr ? Number(c.bitrate[i]) : CompareValue{};
         case CompareField::Camera: {

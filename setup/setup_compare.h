@@ -18,11 +18,16 @@
 namespace durnell_setup {
 
 // A setup as the window holds it: its channel table, the disks and capacity where given, the disk
-// array (plain disks unless one is set), the camera behind a channel's bitrate, and the free texts.
+// array (plain disks unless one is set), the recorder's limits (0: not given), each channel's motion
+// share, what was measured at handover (thousandths, where given), the camera behind a channel's
+// bitrate, and the free texts.
 struct SetupValues {
     ChannelConfig config;
     std::optional<int> disks, capacity;
     DiskArray array;
+    RecorderLimits limits;
+    MotionShares motion;
+    std::optional<int> measuredGB, measuredHours;
     ChannelCameras cameras{};
     std::string site, customer, notes;  // UTF-8
 };
@@ -38,6 +43,11 @@ enum class CompareField {
     Capacity,
     Array,
     Spares,
+    Bays,
+    MaxDiskTB,
+    MaxIncomingMbps,
+    MeasuredGB,
+    MeasuredHours,
     Site,
     Customer,
     Notes,
@@ -46,6 +56,7 @@ enum class CompareField {
     Resolution,
     FrameRate,
     Hours,
+    Motion,
     Bitrate,
     Camera
 };

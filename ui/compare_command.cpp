@@ -25,6 +25,11 @@ bool CompareCommand::CompareWithFile(const QString& path) {
     other.disks = request.disks.value_or(1);  // none in the file: one disk, as Open reads it
     other.capacity = request.capacity;
     other.array = durnell_setup::ArrayOf(request);
+    const durnell_setup::SetupValues resolved = durnell_setup::ValuesOf(request);
+    other.limits = resolved.limits;
+    other.motion = resolved.motion;
+    other.measuredGB = request.measuredGB;
+    other.measuredHours = request.measuredHours;
     other.site = read.setup.site;
     other.customer = read.setup.customer;
     other.notes = read.setup.notes;
@@ -36,6 +41,12 @@ bool CompareCommand::CompareWithFile(const QString& path) {
     current.capacity = given(model_.Capacity());
     current.array = model_.array();
     current.cameras = model_.cameras();
+    current.limits = model_.limits();
+    current.motion = model_.motion();
+    if (const auto& measured = model_.measured()) {
+        current.measuredGB = measured->gigabytes;
+        current.measuredHours = measured->hours;
+    }
     current.site = model_.freeTexts().site;
     current.customer = model_.freeTexts().customer;
     current.notes = model_.freeTexts().notes;

@@ -27,7 +27,7 @@ constexpr int kMarkedRole = Qt::UserRole + 1;
 // The channel fields in the order of the window's columns, and the camera behind a bitrate.
 constexpr CompareField kChannelColumns[] = {CompareField::Record,     CompareField::Quality,   CompareField::Bitrate,
                                             CompareField::Resolution, CompareField::FrameRate, CompareField::Hours,
-                                            CompareField::Camera};
+                                            CompareField::Motion,     CompareField::Camera};
 
 int TableColumn(CompareField field) {
     switch (field) {
@@ -90,6 +90,21 @@ QString Shown(const SetupValues& s, int channel, CompareField field) {
             return Text(ArrayLevelOf(s.array.level).labelKey);
         case CompareField::Spares:
             return QString::number(s.array.spares);
+        case CompareField::Bays:
+        case CompareField::MeasuredHours:
+            return QString::fromStdString(durnell_setup::ValueOf(s, channel, field).Shown());
+        case CompareField::MaxDiskTB:
+        case CompareField::MaxIncomingMbps:
+        case CompareField::MeasuredGB: {
+            const char* unit = field == CompareField::MaxDiskTB         ? "CALCUL_LIMIT_TB_VALUE"
+                               : field == CompareField::MaxIncomingMbps ? "CALCUL_REPORT_MBPS_VALUE"
+                                                                        : "CALCUL_REPORT_GB_VALUE";
+            return IsolatedInRightToLeft(
+                Text(unit).arg(QString::fromStdString(durnell_setup::ValueOf(s, channel, field).Shown())));
+        }
+        case CompareField::Motion:
+            return IsolatedInRightToLeft(QString::number(s.motion.percent[static_cast<std::size_t>(channel - 1)]) +
+                                         QStringLiteral(" %"));
         case CompareField::Record:
             return Text(c.record[channel - 1] ? "CALCUL_PUBLIC_ON" : "CALCUL_PUBLIC_OFF");
         default:
@@ -103,8 +118,8 @@ QString ResultOf(const SetupValues& s) {
     const ChannelConfig& c = s.config;
     BitrateTable hd, sd;
     FillBitrateTables(hd, sd, c.channelCount, c.modelType);
-    const RecordingTime time =
-        RecordingTimeOnDisks(MakeRecordingSetup(c, &hd, &sd), RecorderDisks{s.disks.value_or(1), *s.capacity, s.array});
+    const RecordingTime time = RecordingTimeOnDisks(MakeRecordingSetup(c, &hd, &sd, &s.motion),
+                                                    RecorderDisks{s.disks.value_or(1), *s.capacity, s.array, s.limits});
     const QString text = ToQString(FormatRecordingTime(time, [](const char* key) { return LangText(key); })).trimmed();
     if (!text.isEmpty()) return IsolatedInRightToLeft(text);
     const char* reason = EmptyReasonKey(time.reason);

@@ -31,7 +31,9 @@
 #include "compare_command.h"
 #include "dialog_layout.h"
 #include "figure_tooltips.h"
+#include "handover_dlg.h"
 #include "language_select.h"
+#include "motion_dlg.h"
 #include "paths.h"
 #include "plan_command.h"
 #include "qt_message_box.h"
@@ -235,6 +237,7 @@ void CDurnellDlg::OnInitDialog() {
     layout->setMenuBar(menuBar_);
     layout->addWidget(clientArea_);
     layout->addWidget(BuildArrayRow());
+    layout->addWidget(BuildLimitsRow());
     layout->addWidget(statusLine_);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable: as large as its parts
 
@@ -300,6 +303,9 @@ void CDurnellDlg::RunCommand(int command) {
             break;
         case IDM_COMPARE_SETUP:
             OnCompareSetup();
+            break;
+        case IDM_HANDOVER_CHECK:
+            OnHandoverCheck();
             break;
         case IDM_QUIT:
             close();
@@ -371,6 +377,11 @@ void CDurnellDlg::InitControls() {
             if (dialog.exec() != QDialog::Accepted) return std::nullopt;
             return CChannelTable::CameraAnswer(dialog.camera(), dialog.channels());
         });
+    panel_->grid()->SetMotionAsker([this](const CChannelTable::MotionQuestion& question) -> std::optional<int> {
+        CMotionDlg dialog(question.current, question.channel, this);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.share();
+    });
     tooltips_ = new FigureTooltips(*model_, panel_->grid(), resultField_, this);
 
     SetTitleFromVersion();
@@ -380,6 +391,9 @@ void CDurnellDlg::InitControls() {
     setTabOrder(resultField_, panel_->grid());
     setTabOrder(diskCountField_, arrayLevelList_);
     setTabOrder(arrayLevelList_, sparesBox_);
+    setTabOrder(sparesBox_, baysField_);
+    setTabOrder(baysField_, maxDiskField_);
+    setTabOrder(maxDiskField_, incomingField_);
     capacityField_->setFocus();
 
     // What the window shows is the model's; every edit goes to it.
@@ -436,6 +450,11 @@ void CDurnellDlg::OnCompareSetup() { compare_->Run(); }
 
 bool CDurnellDlg::CompareWithSetupFile(const QString& path) { return compare_->CompareWithFile(path); }
 
+void CDurnellDlg::OnHandoverCheck() {
+    CHandoverDlg dialog(*model_, this);
+    dialog.exec();
+}
+
 void CDurnellDlg::OnAbout() {
     CAboutDlg about(this);
     about.exec();
@@ -471,6 +490,7 @@ void CDurnellDlg::ShowWindowMenu(const QPoint& globalPos) {
 void CDurnellDlg::ShowModel(unsigned changes) {
     if (changes & (durnell_model::ChangeTable | durnell_model::ChangeInputs)) ShowChoices();
     if (changes & durnell_model::ChangeInputs) ShowInputs();
+    if (changes & (durnell_model::ChangeTable | durnell_model::ChangeInputs)) ShowLimits();
     ShowResult();
     UpdateTitle();
 }

@@ -106,12 +106,19 @@ public:
     DiskArray CurrentArray() const;
     // Sets the level and the spares as a person would choose them.
     void SetArray(const DiskArray& array);
+    // The recorder's limits under the array: empty fields for limits not given.
+    QLineEdit* baysField() const { return baysField_; }
+    QLineEdit* maxDiskField() const { return maxDiskField_; }
+    QLineEdit* incomingField() const { return incomingField_; }
+    void SetLimits(const RecorderLimits& limits);
 
     void OnCalculate();
     void OnReset();
     void OnAbout();
     void OnPlanRetention();
     void OnCompareSetup();
+    // Tools > Check at Handover…: what the recorder measured, against the calculation.
+    void OnHandoverCheck();
     bool CompareWithSetupFile(const QString& path);
     void OnExportReport() { report_->OnExport(); }
     void OnPrintReport() { report_->OnPrint(); }
@@ -138,6 +145,8 @@ private:
     static std::string ExecutableFolder();
     void BuildMenuBar();
     QWidget* BuildArrayRow();
+    QWidget* BuildLimitsRow();
+    void ShowLimits();
     void RunCommand(int command);
     // Keys the window takes before its controls: Shift+F10 as the Menu key.
     bool OpenContextMenuByKey(QObject* target, QEvent* event);
@@ -185,6 +194,10 @@ private:
     QComboBox* arrayLevelList_ = nullptr;
     QLabel* sparesLabel_ = nullptr;
     QSpinBox* sparesBox_ = nullptr;
+    QWidget* limitsRow_ = nullptr;
+    QLineEdit* baysField_ = nullptr;
+    QLineEdit* maxDiskField_ = nullptr;
+    QLineEdit* incomingField_ = nullptr;
     QIcon icon_;
     bool centred_ = false;
     QString baseTitle_;  // the title without a file's name

@@ -182,19 +182,24 @@ int CRetentionPlanDlg::SelectedRow() const {
 void CRetentionPlanDlg::Replan() {
     const RetentionTarget target = Target();
     const PlanReason setupReason = model_.PlanReasonFor(target);
-    reason_->setText(setupReason == PlanReason::None ? QString() : Text(PlanReasonKey(setupReason)));
-    reason_->setVisible(setupReason != PlanReason::None);
     plans_ = model_.PlanRows(target);
     const TextLookup words = [](const char* key) { return LangText(key); };
+    // Why no size can do: the setup's reason, or that none fits the recorder's bays.
+    const QString reason = setupReason != PlanReason::None ? Text(PlanReasonKey(setupReason))
+                                                           : ToQString(NoSizeFitsText(plans_, model_.limits(), words));
+    reason_->setText(reason);
+    reason_->setVisible(!reason.isEmpty());
     for (int row = 0; row < table_->rowCount(); ++row) {
+        // Sizes beyond the largest disk the recorder takes are not planned: their rows are hidden.
+        const bool planned = static_cast<std::size_t>(row) < plans_.size();
+        table_->setRowHidden(row, !planned);
+        if (!planned) continue;
         const RetentionPlan& plan = plans_[static_cast<std::size_t>(row)];
         QString time;
         if (plan.Found())
             time = IsolatedInRightToLeft(ToQString(FormatRecordingTime(plan.time, words)));
-        else if (setupReason == PlanReason::None && plan.reason == PlanReason::ArrayNotAllowed)
-            time = ToQString(ArrayRuleText(plan.arrayCheck, words));  // the rule the array breaks
         else if (setupReason == PlanReason::None)
-            time = Text(PlanReasonKey(plan.reason));  // a reason of this size only
+            time = ToQString(PlanReasonWords(plan, model_.limits(), words));  // the reason of this size only
         table_->item(row, kColumnDisks)->setText(plan.Found() ? QString::number(plan.disks) : QStringLiteral("–"));
         table_->item(row, kColumnTime)->setText(time);
         table_->item(row, kColumnTime)->setToolTip(time);

@@ -143,8 +143,8 @@ TEST(CliCompare, ResultsAndEveryDifferenceRecorderFirstThenByChannel) {
     for (const Json& d : answer["differences"])
         fields.push_back((d["channel"].is_null() ? std::string() : std::to_string(d["channel"].get<int>()) + " ") +
                          d["field"].get<std::string>() + " " + d["a"].dump() + " " + d["b"].dump());
-    // Channels 5 to 8 are only in b: each of their fields is absent (null) in a.
-    ASSERT_EQ(fields.size(), 2u + 3u + 4u * 5u);
+    // Channels 5 to 8 are only in b: each of their fields (motion share included) is absent (null) in a.
+    ASSERT_EQ(fields.size(), 2u + 3u + 4u * 6u);
     EXPECT_EQ(fields[0], "channels 4 8");
     EXPECT_EQ(fields[1], "disks 2 3");
     EXPECT_EQ(fields[2], "2 quality \"M\" \"L\"");

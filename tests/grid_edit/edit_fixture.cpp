@@ -64,6 +64,7 @@ void GridEditTest::ChooseFromMenu(int row, int col, int command) {
 
 void GridEditTest::OpenEditor(int row, int col) {
     if (col == ColumnBitrate) choice = ID_BITRATE_TYPE;
+    if (col == ColumnHours) choice = ID_HOURS_TYPE;
     RightClick(row, col);
     choice = 0;
 }

@@ -38,7 +38,7 @@ protected:
     void DoubleClick(int row, int col);
     // Right-clicks the cell and picks the command from the menu that opens.
     void ChooseFromMenu(int row, int col, int command);
-    // Opens a typed column's editor with a right click (the bitrate through its menu's "Type Bitrate…").
+    // Opens a typed column's editor with a right click, through its menu's "Type Bitrate…" or "Type Hours…".
     void OpenEditor(int row, int col);
     // Opens the editor with a right click, replaces its text and ends the edit with the key.
     void TypeIntoCell(int row, int col, const QString& text, Qt::Key end = Qt::Key_Return);

@@ -189,7 +189,7 @@ TEST_F(GridEditTest, PastedDroppedAndComposedTextBringsItsDigitsOnly) {
 
 TEST_F(GridEditTest, TabCommitsAndReopensWithTheTextSelected) {
     OpenWith(Model960H);
-    RightClick(2, ColumnHours);
+    OpenEditor(2, ColumnHours);
     Clear(Editor());
     QTest::keyClicks(Editor(), "6");
     CInPlaceEdit* first = Editor();
@@ -207,7 +207,7 @@ TEST_F(GridEditTest, TabCommitsAndReopensWithTheTextSelected) {
     EXPECT_EQ(Channels().recordHours[1], 8);
 
     // From the header Tab keeps editing every channel, in the same place.
-    RightClick(0, ColumnHours);
+    OpenEditor(0, ColumnHours);
     const CRect place = Editor()->rectangle();
     Clear(Editor());
     QTest::keyClicks(Editor(), "5");
@@ -230,12 +230,18 @@ TEST_F(GridEditTest, ClickingElsewhereCommitsTheTypedValue) {
         {"left on another cell",
          [this] { QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, {}, CellPoint(3, ColumnQuality)); }, false},
         {"right on another cell", [this] { RightClick(3, ColumnQuality); }, true},
-        {"right on the next hours cell", [this] { RightClick(3, ColumnHours); }, false},
+        {"right on the next hours cell, typing them",
+         [this] {
+             choice = ID_HOURS_TYPE;
+             RightClick(3, ColumnHours);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenWith(Model960H);
-        RightClick(2, ColumnHours);
+        OpenEditor(2, ColumnHours);
+        menus.clear();
         Clear(Editor());
         QTest::keyClicks(Editor(), "9");
         c.click();
@@ -362,7 +368,7 @@ TEST_F(GridEditTest, TypingWidensTheBoxButNeverPastTheGrid) {
 
 TEST_F(GridEditTest, ClosingTheWindowCommitsTheOpenEdit) {
     OpenWith(Model960H);
-    RightClick(2, ColumnHours);
+    OpenEditor(2, ColumnHours);
     Clear(Editor());
     QTest::keyClicks(Editor(), "3");
     dlg->reject();

@@ -22,6 +22,8 @@ const std::string kResAhd = "CIF=32819,D1=32821,960H=32822,HD720P=32823";
 const std::string kEditor = "editor";
 // The NVR bitrate: type it, or estimate it from the camera.
 const std::string kBitrate = "&Type Bitrate\u2026=32870,&Estimate from Camera\u2026=32871";
+// The hours: type them, or the share of them recorded on motion.
+const std::string kHours = "&Type Hours\u2026=32872,Record on &Motion\u2026=32873";
 
 struct ColumnCase {
     const char* name;
@@ -37,7 +39,7 @@ const ColumnCase kColumnCases[] = {
     {"960H resolution", Model960H, StandardNtsc, ColumnResolution, kRes960H},
     {"960H NTSC rate", Model960H, StandardNtsc, ColumnFrameRate, kNtscRates},
     {"960H PAL rate", Model960H, StandardPal, ColumnFrameRate, kPalRates},
-    {"960H hours", Model960H, StandardNtsc, ColumnHours, kEditor},
+    {"960H hours", Model960H, StandardNtsc, ColumnHours, kHours},
     {"HD-SDI resolution", ModelHdSdi, StandardNtsc, ColumnResolution, kResHdSdi},
     {"HD-SDI UNIV resolution", ModelHdSdiUniv, StandardNtsc, ColumnResolution, kResUniv},
     {"TVI resolution", ModelTvi, StandardPal, ColumnResolution, kResUniv},
@@ -47,7 +49,7 @@ const ColumnCase kColumnCases[] = {
     {"NVR switch", ModelNvr, StandardNtsc, ColumnChannel, kOnOff},
     {"NVR bitrate", ModelNvr, StandardNtsc, ColumnBitrate, kBitrate},
     {"NVR rate", ModelNvr, StandardNtsc, ColumnFrameRate, kNtscRates},
-    {"NVR hours", ModelNvr, StandardPal, ColumnHours, kEditor},
+    {"NVR hours", ModelNvr, StandardPal, ColumnHours, kHours},
 };
 
 }  // namespace
@@ -337,7 +339,7 @@ TEST_F(GridEditTest, PopupMenuIsKeptUntilTheNextMenuClick) {
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first->parent(), Grid());
 
-    RightClick(1, ColumnHours);  // the editor's column does not reach the menu step
+    DoubleClick(1, ColumnHours);  // the editor opened at once does not reach the menu step
     if (Editor()) QTest::keyClick(Editor(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Grid()->GetPopupMenu(), first.data());
@@ -398,9 +400,11 @@ TEST_F(GridEditTest, RightClicksOnTheTableNeverOpenTheWindowMenu) {
     const ScopedHook<CDurnellDlg::WindowMenuChooser> realWindowMenu(CDurnellDlg::SetWindowMenuChooserForTesting, {});
     OpenWith(Model960H);
     int popups = 0;
+    QPointer<QWidget> lastPopup;
     const auto closePopups = [&] {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             ++popups;
+            lastPopup = popup;
             popup->close();
         }
     };
@@ -409,15 +413,17 @@ TEST_F(GridEditTest, RightClicksOnTheTableNeverOpenTheWindowMenu) {
     QTimer::singleShot(0, closePopups);
     QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, GridPoint(20, last.bottom + 10));
     QTimer::singleShot(0, closePopups);
-    QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, CellPoint(1, ColumnHours));  // opens the editor
+    QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, CellPoint(1, ColumnHours));  // the hours' own menu
     QCoreApplication::processEvents();
-    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(lastPopup.data(), Grid()->GetPopupMenu());
 
     // Off the table the window menu does open.
     QTimer::singleShot(0, closePopups);
     QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, QPoint(3, dlg->height() - 3));
     QCoreApplication::processEvents();
-    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(popups, 2);
+    EXPECT_NE(lastPopup.data(), Grid()->GetPopupMenu());
 }
 
 // What the report prints for a channel is the table's own wording: after a rebuild and after each

@@ -24,6 +24,7 @@
 #include "bitrate_table.h"
 #include "channel_config.h"
 #include "channel_figures.h"
+#include "motion_cases.h"
 #include "multilang_ini.h"
 #include "qt_temp_dir.h"
 #include "qt_text.h"
@@ -128,6 +129,23 @@ const PageCase kPageCases[] = {
          return s;
      },
      std::nullopt},
+    {"NVR NTSC 16 channels over its incoming bandwidth, every limit, motion, measured at handover, long notes, a plan",
+     [] {
+         SetupSketch s = Channels16(ModelNvr, StandardNtsc);
+         for (std::size_t i = 0; i < 16; ++i) {
+             s.config.bitrate[i] = 8192;
+             s.config.recordHours[i] = kMotionMixHours[i];
+             s.motion.percent[i] = kMotionMixShares[i];
+         }
+         s.limits = {16, 20, 40};  // the mix sends about 52 Mbit/s
+         s.measuredGB = "2665.25";
+         s.measuredHours = "168";
+         s.free.site = "Harbour Gate 3";
+         s.free.customer = "Harbour Logistics";
+         s.free.notes = LongText("Cameras over the gate record on motion; measured after a week.", 60);
+         return s;
+     },
+     RetentionTarget{30, 0}},
 };
 
 struct Painted {

@@ -225,6 +225,15 @@ TEST(SetupCompare, DifferencesAsTheWindowShowsThem) {
          "0 model NVR TVI; 1 quality - VH; 1 resolution - 1080P; 1 bitrate 4096 -; 2 quality - VH; "
          "2 resolution - 1080P; 2 bitrate 4096 -; 3 quality - VH; 3 resolution - 1080P; 3 bitrate 4096 -; "
          "4 quality - VH; 4 resolution - 1080P; 4 frameRate 30 off; 4 bitrate 4096 -; "},
+        {"the recorder's limits and a measurement are the recorder's; a limit not given is absent",
+         R"({"model": "NVR", "capacity": 1000, "bays": 4, "maxIncomingMbps": 128})",
+         R"({"model": "NVR", "capacity": 1000, "bays": 8, "maxDiskTB": 20, "measuredGB": 2665.25,
+             "measuredHours": 168})",
+         "0 bays 4 8; 0 maxDiskTB - 20; 0 maxIncomingMbps 128 -; 0 measuredGB - 2665.25; 0 measuredHours - 168; "},
+        {"a motion share is a channel's; continuous is 100",
+         R"({"model": "TVI", "channel": [{"motion": 30}, {}, {"motion": 50}]})",
+         R"({"model": "TVI", "channel": [{}, {}, {"motion": 50}, {"motion": 1}]})",
+         "1 motion 30 100; 4 motion 100 1; "},
     };
     for (const auto& c : cases) EXPECT_EQ(listed(values(c.a), values(c.b)), c.differences) << c.name;
 }

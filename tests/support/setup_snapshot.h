@@ -19,6 +19,10 @@ struct SetupSketch {
     int capacity = 0;  // 0: none, as a window without one
     DiskArray array;
     durnell_model::FreeTexts free;
+    RecorderLimits limits;
+    MotionShares motion;
+    const char* measuredGB = nullptr;  // at handover, as typed; none when null
+    const char* measuredHours = nullptr;
 };
 
 // The sketch's file opened in the model, as the window opens a file.
@@ -29,6 +33,14 @@ inline void OpenSketch(durnell_model::CalculatorModel& model, const SetupSketch&
     const durnell_setup::SetupRead read = durnell_setup::ParseSetup(text);
     const durnell_setup::SetupError error = read.error ? read.error : model.Open(read.setup);
     if (error) throw std::logic_error("the sketch is no setup: " + error.detail);
+    // What the window sets beside the file's values, as a person sets it there.
+    if (!model.SetLimits(s.limits)) throw std::logic_error("the sketch's limits are refused");
+    const ChannelConfig values = model.channels();
+    const ChannelCameras cameras = model.cameras();
+    model.ApplyChannelValues(values, cameras, &s.motion);
+    if (s.measuredGB && !model.SetMeasured(s.measuredGB, s.measuredHours))
+        throw std::logic_error("the sketch's measurement is refused");
+    if (s.capacity) model.Calculate();
 }
 
 inline durnell_model::ReportSnapshot SnapshotOf(const SetupSketch& s,

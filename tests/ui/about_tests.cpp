@@ -84,12 +84,13 @@ TEST_F(DialogTest, WindowMenuAndF1OpenTheAboutBoxWhichEscapeCloses) {
     closeAbout();
     QTest::mouseClick(dlg->windowHandle(), Qt::RightButton, {}, QPoint(420, 520));
     // The menu bar's commands without mnemonics, then About as the original words it.
-    EXPECT_EQ(items,
-              (QStringList{QString::fromUtf8("Open Setup\u2026"), "Save Setup",
-                           QString::fromUtf8("Save Setup As\u2026"), QString::fromUtf8("Site and Customer\u2026"), "",
-                           QString::fromUtf8("Plan for Retention\u2026"), QString::fromUtf8("Compare with Setup\u2026"),
-                           QString::fromUtf8("Export Report\u2026"), QString::fromUtf8("Export CSV\u2026"),
-                           QString::fromUtf8("Print\u2026"), "", "&About Calculator"}));
+    EXPECT_EQ(
+        items,
+        (QStringList{QString::fromUtf8("Open Setup\u2026"), "Save Setup", QString::fromUtf8("Save Setup As\u2026"),
+                     QString::fromUtf8("Site and Customer\u2026"), "", QString::fromUtf8("Plan for Retention\u2026"),
+                     QString::fromUtf8("Compare with Setup\u2026"), QString::fromUtf8("Check at Handover\u2026"),
+                     QString::fromUtf8("Export Report\u2026"), QString::fromUtf8("Export CSV\u2026"),
+                     QString::fromUtf8("Print\u2026"), "", "&About Calculator"}));
     EXPECT_EQ(SeenModal(), "CAboutDlg");
     EXPECT_TRUE(dlg->isVisible());
 

@@ -30,8 +30,8 @@ TEST_F(DialogTest, StartsWithNtscFirstModelFourChannelsAndZeros) {
 
 TEST_F(DialogTest, ControlsStandWhereTheLayoutPutsThem) {
     Open();
-    // The original client area under the menu bar, the disk array's row and the status line under
-    // it; nothing else.
+    // The original client area under the menu bar, the disk array's row, the recorder's limits and
+    // the status line under it; nothing else.
     QWidget* area = dlg->clientArea();
     const int bar = dlg->menuBar()->height();
     EXPECT_GT(bar, 0);
@@ -44,8 +44,12 @@ TEST_F(DialogTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_LE(dlg->arrayLevelList()->sizeHint().height(), row - 4);
     EXPECT_GT(row, 0);
     EXPECT_EQ(arrayRow->geometry(), QRect(0, bar + kClientHeight, kClientWidth, row));
-    EXPECT_EQ(dlg->statusLine()->geometry(), QRect(0, bar + kClientHeight + row, kClientWidth, kStatusLineHeight));
-    EXPECT_EQ(dlg->size(), QSize(kClientWidth, bar + kClientHeight + row + kStatusLineHeight));
+    // The recorder's limits in a row of the same height under it.
+    const QWidget* limitsRow = dlg->baysField()->parentWidget();
+    EXPECT_EQ(limitsRow->geometry(), QRect(0, bar + kClientHeight + row, kClientWidth, row));
+    EXPECT_LE(dlg->baysField()->sizeHint().height(), row - 4);
+    EXPECT_EQ(dlg->statusLine()->geometry(), QRect(0, bar + kClientHeight + 2 * row, kClientWidth, kStatusLineHeight));
+    EXPECT_EQ(dlg->size(), QSize(kClientWidth, bar + kClientHeight + 2 * row + kStatusLineHeight));
     for (const ControlLayout& c : kDialogLayout) {
         QWidget* w = dlg->GetDlgItem(c.id);
         ASSERT_NE(w, nullptr) << c.id;
