@@ -67,7 +67,11 @@ struct SideResult {
 SideResult ResultOf(const CompareSide& side, const Language& language) {
     const durnell_setup::SetupValues& v = side.values;
     if (!v.capacity) return {};
-    return {Calculate(Calculation{v.config, v.disks.value_or(1), *v.capacity, v.array}, language), true};
+    // The whole setup as the window calculates it: its limits and motion shares too.
+    Calculation calculation{v.config, v.disks.value_or(1), *v.capacity, v.array, v.cameras};
+    calculation.limits = v.limits;
+    calculation.motion = v.motion;
+    return {Calculate(calculation, language), true};
 }
 
 constexpr const char* kNoCapacity = "no disk capacity given";

@@ -222,6 +222,14 @@ TEST(CliCompare, TheDiskArrayIsComparedAndCounted) {
         for (const char* key : {"text", "days", "hours"}) EXPECT_EQ(answer[side][key], alone[key]) << side << key;
     }
     EXPECT_NE(answer["a"]["text"], answer["b"]["text"]);
+
+    // Each side is calculated as it opens alone: with its motion shares and its recorder's limits.
+    const std::string motion = dir.Write("motion.durnell", R"({"format": "durnell-setup", "version": 2,
+        "model": "TVI", "channels": 8, "disks": 8, "capacity": 8000, "bays": 8, "channel": [{"motion": 30}]})");
+    const Json shares = Json::parse(Cli({"--compare", plain, motion, "--json"}).out);
+    const Json alone = Json::parse(Cli({"--setup", motion, "--json"}).out);
+    for (const char* key : {"text", "days", "hours"}) EXPECT_EQ(shares["b"][key], alone[key]) << key;
+    EXPECT_NE(shares["a"]["days"], shares["b"]["days"]);
 }
 
 TEST(CliCompare, SameSetupsAndSetupsWithoutCapacity) {
