@@ -86,9 +86,10 @@ plan_run() {
   wid=$(window_named "$display" 'Durnell') || { echo "no window appeared"; cat "$work/keys.log"; kill $pid 2>/dev/null; return 1; }
   sleep 0.5
   DISPLAY=$display xdotool windowactivate --sync "$wid" 2>/dev/null || DISPLAY=$display xdotool windowfocus --sync "$wid"
-  # 500 GB, one disk: the focus goes back to the disk count after each dialog.
+  # 500 GB, one disk (Shift+Tab passes the largest disk, the bays, the spares and the level): the
+  # focus goes back to the disk count after each dialog.
   DISPLAY=$display xdotool type --delay 60 500
-  keys shift+Tab shift+Tab shift+Tab ctrl+a 1
+  keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a 1
   # The days box has the focus; Tab Tab reaches the sizes: Home, Down picks 2 TB, Return applies it.
   keys F10 Right Return
   plan=$(window_named "$display" '^Plan for Retention$') || { echo "keys only: F10 did not reach Plan for Retention"; kill $pid; return 1; }
@@ -106,9 +107,10 @@ plan_run() {
   if DISPLAY=$display xdotool search --onlyvisible --name '^Plan for Retention$' >/dev/null 2>&1; then
     echo "keys only: Return on a way did not apply it"; kill $pid; return 1
   fi
-  # From the disk count Tab passes the array's level and spares and the capacity to Calculate.
+  # From the disk count Tab passes the array's level and spares, the bays, the largest disk and the
+  # capacity to Calculate.
   DISPLAY=$display xdotool windowfocus --sync "$wid"
-  keys Tab Tab Tab Tab space
+  keys Tab Tab Tab Tab Tab Tab space
   sleep 0.3
   keys ctrl+q
   local question save
