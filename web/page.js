@@ -608,9 +608,9 @@
       planDaysLabel: 'CALCUL_PLAN_DAYS', planHoursLabel: 'CALCUL_PLAN_HOURS', planSize: 'CALCUL_PLAN_COLUMN_SIZE',
       planDisks: 'CALCUL_PLAN_COLUMN_DISKS', planTime: 'CALCUL_PLAN_COLUMN_TIME', planApplyHead: 'CALCUL_PLAN_APPLY',
       planHint: 'CALCUL_PLAN_HINT', messageOk: 'CALCUL_COMMON_OK_BUTTON', limitsLabel: 'CALCUL_LIMIT_PAGE_GROUP',
-      baysLabel: 'CALCUL_LIMIT_PAGE_BAYS', maxDiskLabel: 'CALCUL_LIMIT_PAGE_MAX_DISK', maxIncomingLabel: 'CALCUL_LIMIT_PAGE_INCOMING',
-      handoverTitle: 'CALCUL_MEASURED_PAGE_TITLE', measuredGBLabel: 'CALCUL_MEASURED_PAGE_GB',
-      measuredHoursLabel: 'CALCUL_MEASURED_PAGE_HOURS', freeTitle: 'CALCUL_WEB_FREE_TEXTS', siteLabel: 'CALCUL_REPORT_SITE',
+      baysLabel: 'CALCUL_LIMIT_BAYS', maxDiskLabel: 'CALCUL_LIMIT_MAX_DISK', maxIncomingLabel: 'CALCUL_LIMIT_INCOMING',
+      handoverTitle: 'CALCUL_MEASURED_TITLE', measuredGBLabel: 'CALCUL_MEASURED_GB',
+      measuredHoursLabel: 'CALCUL_MEASURED_HOURS', freeTitle: 'CALCUL_WEB_FREE_TEXTS', siteLabel: 'CALCUL_REPORT_SITE',
       customerLabel: 'CALCUL_REPORT_CUSTOMER', notesLabel: 'CALCUL_REPORT_NOTES',
     };
     for (const [id, key] of Object.entries(labels)) setText(id, text(key));

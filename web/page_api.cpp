@@ -233,13 +233,13 @@ constexpr const char* kPageTexts[] = {
     "CALCUL_CAMERA_CANCEL",
     "CALCUL_WAYS_KNOB_MOTION",
     "CALCUL_LIMIT_PAGE_GROUP",
-    "CALCUL_LIMIT_PAGE_BAYS",
-    "CALCUL_LIMIT_PAGE_MAX_DISK",
-    "CALCUL_LIMIT_PAGE_INCOMING",
+    "CALCUL_LIMIT_BAYS",
+    "CALCUL_LIMIT_MAX_DISK",
+    "CALCUL_LIMIT_INCOMING",
     "CALCUL_MOTION_PAGE_HEADER",
-    "CALCUL_MEASURED_PAGE_TITLE",
-    "CALCUL_MEASURED_PAGE_GB",
-    "CALCUL_MEASURED_PAGE_HOURS",
+    "CALCUL_MEASURED_TITLE",
+    "CALCUL_MEASURED_GB",
+    "CALCUL_MEASURED_HOURS",
     "CALCUL_WEB_FREE_TEXTS",
 };
 
@@ -332,17 +332,9 @@ std::string FromThousandthsText(int thousandths) { return durnell_setup::Thousan
 // it keeps, the calculated ones, their ratio, and the sentence when they differ by more than 10 %.
 void WriteHandoverLines(JsonWriter& j, const std::optional<HandoverCheck>& check, const RecorderFigures& f) {
     j.Open('[');
-    if (check && check->problem != HandoverProblem::None) {
-        j.Str(T(HandoverProblemKey(check->problem)));
-    } else if (check) {
-        const TextLookup words = Words();
-        j.Str(FillArgs(T("CALCUL_MEASURED_PAGE_RATE"),
-                       {Figure(check->gbPerDay, 2), ShownRecordingTime(check->time, words)}));
-        j.Str(FillArgs(T("CALCUL_MEASURED_PAGE_CALCULATED"),
-                       {Figure(f.dailyGB, 2), ShownRecordingTime(check->expected, words)}));
-        if (check->hasRatio) j.Str(FillArgs(T("CALCUL_MEASURED_PAGE_RATIO"), {Figure(check->ratio, 2)}));
-        if (const std::string sentence = HandoverSentence(*check, words); !sentence.empty()) j.Str(sentence);
-    }
+    // The window's words for it, line by line, from the model.
+    if (check)
+        for (const std::string& line : durnell_model::HandoverWords(*check, f.dailyGB, Words())) j.Str(line);
     j.Close(']');
 }
 
@@ -393,12 +385,14 @@ void WriteReport(JsonWriter& j, const ReportSnapshot& s) {
                               Figure(TebibytesFromGigabytes(arrayGB), 2)}));
         }
     }
-    // The recorder's limits, those given.
-    const std::pair<const char*, int> limits[] = {{"CALCUL_LIMIT_PAGE_BAYS", s.limits.bays},
-                                                  {"CALCUL_LIMIT_PAGE_MAX_DISK", s.limits.maxDiskTB},
-                                                  {"CALCUL_LIMIT_PAGE_INCOMING", s.limits.maxIncomingMbps}};
-    for (const auto& [key, value] : limits)
-        if (value != 0) FactRow(j, ReportText(key), std::to_string(value));
+    // The recorder's limits, those given, worded as the desktop report words them.
+    if (s.limits.bays != 0) FactRow(j, ReportText("CALCUL_LIMIT_REPORT_BAYS"), std::to_string(s.limits.bays));
+    if (s.limits.maxDiskTB != 0)
+        FactRow(j, ReportText("CALCUL_LIMIT_REPORT_MAX_DISK"),
+                FillArgs(T("CALCUL_LIMIT_TB_VALUE"), {std::to_string(s.limits.maxDiskTB)}));
+    if (s.limits.maxIncomingMbps != 0)
+        FactRow(j, ReportText("CALCUL_LIMIT_REPORT_INCOMING"),
+                FillArgs(T("CALCUL_REPORT_MBPS_VALUE"), {std::to_string(s.limits.maxIncomingMbps)}));
     j.Close(']');
     // The window's columns, those the model shows, then the two figures.
     j.Key("head").Open('[');
@@ -448,9 +442,9 @@ void WriteReport(JsonWriter& j, const ReportSnapshot& s) {
     j.Key("cameraNote").Str(AnyCamera(s.cameras) ? ReportText("CALCUL_CAMERA_REPORT_MARK") : "");
     j.Key("measured");
     if (s.measured) {
-        j.Open('{').Key("title").Str(ReportText("CALCUL_MEASURED_PAGE_REPORT")).Key("facts").Open('[');
-        FactRow(j, ReportText("CALCUL_MEASURED_PAGE_GB"), FromThousandthsText(s.measured->gigabytes));
-        FactRow(j, ReportText("CALCUL_MEASURED_PAGE_HOURS"), FromThousandthsText(s.measured->hours));
+        j.Open('{').Key("title").Str(ReportText("CALCUL_MEASURED_REPORT")).Key("facts").Open('[');
+        FactRow(j, ReportText("CALCUL_MEASURED_GB"), FromThousandthsText(s.measured->gigabytes));
+        FactRow(j, ReportText("CALCUL_MEASURED_HOURS"), FromThousandthsText(s.measured->hours));
         j.Close(']').Key("lines");
         WriteHandoverLines(j, s.handover, f);
         j.Close('}');

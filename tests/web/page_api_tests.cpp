@@ -507,11 +507,15 @@ TEST_F(PageApi, LimitsGiveTheCasesResultStatusPlanAndReport) {
             EXPECT_EQ(std::to_string(c.firstFitTB) + " TB", (*fit)["label"]);
             EXPECT_EQ(c.firstFitDisks, (*fit)["disks"]);
         }
-        // The report's recorder lists the limits given, by the page's own labels.
-        std::vector<std::string> labels;
-        for (const json& fact : state["report"]["recorder"]) labels.push_back(fact[0]);
-        EXPECT_EQ(c.bays != 0, std::count(labels.begin(), labels.end(), "Drive bays") == 1);
-        EXPECT_EQ(c.maxDiskTB != 0, std::count(labels.begin(), labels.end(), "Largest disk (TB)") == 1);
+        // The report's recorder lists the limits given, worded as the desktop report words them.
+        std::vector<std::string> facts;
+        for (const json& fact : state["report"]["recorder"])
+            facts.push_back(fact[0].get<std::string>() + ": " + fact[1].get<std::string>());
+        const auto listed = [&](const std::string& fact) { return std::count(facts.begin(), facts.end(), fact) == 1; };
+        EXPECT_EQ(c.bays != 0, listed("Drive bays: " + std::to_string(c.bays)));
+        EXPECT_EQ(c.maxDiskTB != 0, listed("Largest disk: " + std::to_string(c.maxDiskTB) + " TB"));
+        EXPECT_EQ(c.maxIncomingMbps != 0,
+                  listed("Incoming bandwidth: " + std::to_string(c.maxIncomingMbps) + " Mbit/s"));
         dn_set_limits("", "", "");
         dn_set_array(0, "0");
     }
@@ -580,15 +584,15 @@ TEST_F(PageApi, TheHandoverCasesAsThePageShowsThem) {
         const json state = State();
         EXPECT_EQ(c.typedGB, state["measured"]["gb"]);
         const json lines = state["measured"]["lines"];
-        ASSERT_GE(lines.size(), 3u);
+        // The window's words (the model's HandoverWords), line by line.
+        ASSERT_EQ(4u, lines.size());
         char rate[32];
         std::snprintf(rate, sizeof rate, "%.2f", c.gbPerDay);
-        EXPECT_EQ("Measured: " + std::string(rate) + " GB a day; the disks keep " + std::to_string(c.days) + " days " +
-                      std::to_string(c.hoursLeft) + " hours.",
+        EXPECT_EQ("Measured: " + std::string(rate) + " GB a day, the disks keep " + std::to_string(c.days) + " days " +
+                      std::to_string(c.hoursLeft) + " hours",
                   lines[0]);
-        EXPECT_EQ("Calculated: 275.91 GB a day; the disks keep 42 days 18 hours.", lines[1]);
-        EXPECT_EQ(*c.status ? c.status : lines.back().get<std::string>(), lines.back());
-        EXPECT_EQ(*c.status ? 4u : 3u, lines.size());
+        EXPECT_EQ("Calculated: 275.91 GB a day, the disks keep 42 days 18 hours", lines[1]);
+        EXPECT_EQ(*c.status ? c.status : "The recorder writes as calculated (within 10 %).", lines.back());
         const json report = state["report"]["measured"];
         EXPECT_EQ("Measured at handover", report["title"]);
         EXPECT_EQ(lines, report["lines"]);
