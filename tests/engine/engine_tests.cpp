@@ -11,10 +11,13 @@
 
 #include "bitrate_table.h"
 #include "channel_config.h"
+#include "random_setups.h"
 #include "recording_time.h"
 #include "worked_examples.h"
 
 namespace {
+
+using engine_test::English;
 
 ChannelConfig Rebuilt(int model, int channels, int standard) { return RebuiltChannelConfig(standard, model, channels); }
 
@@ -22,18 +25,6 @@ struct Tables {
     BitrateTable hd, sd;
     Tables(int channels, int model) { FillBitrateTables(hd, sd, channels, model); }
 };
-
-// English wording, as the shipped file has it.
-std::string English(const char* key) {
-    static const std::map<std::string, std::string> texts = {
-        {"CALCUL_COMMON_DATA_DAY", "%d day "},
-        {"CALCUL_COMMON_DATA_DAYS", "%d days "},
-        {"CALCUL_COMMON_DATA_HOUR", "%d hour"},
-        {"CALCUL_COMMON_DATA_HOURS", "%d hours"},
-    };
-    auto it = texts.find(key);
-    return it == texts.end() ? std::string() : it->second;
-}
 
 TEST(RecordingTime, WorkedExamplesGiveTheirDaysHoursAndText) {
     for (const WorkedExample& e : kWorkedExamples) {

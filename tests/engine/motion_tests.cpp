@@ -42,9 +42,7 @@ TEST(Motion, AWholeNumberOfHoursIsAContinuousChannelOfThoseHours) {
 
 TEST(Motion, AMixOfSharesOverSixteenChannels) {
     const ChannelConfig c = MotionMixChannels();
-    MotionShares shares;
-    for (int i = 0; i < 16; ++i)
-        shares.percent[static_cast<std::size_t>(i)] = kMotionMixShares[static_cast<std::size_t>(i)];
+    const MotionShares shares = MotionMixShares();
     const RecordingSetup s =
         MakeRecordingSetup(c, TablesFor(ModelNvr, 16, true), TablesFor(ModelNvr, 16, false), &shares);
     const RecorderFigures f = ComputeFigures(s, kMotionMixCapacity * kMotionMixDisks, kMotionMixDisks);
@@ -72,9 +70,7 @@ TEST(Motion, OffChannelsAndContinuousSharesChangeNothing) {
 // only where motion recording is in use.
 TEST(Motion, TheWayOfTheMotionShareIsExact) {
     const ChannelConfig c = MotionMixChannels();
-    MotionShares shares;
-    for (int i = 0; i < 16; ++i)
-        shares.percent[static_cast<std::size_t>(i)] = kMotionMixShares[static_cast<std::size_t>(i)];
+    const MotionShares shares = MotionMixShares();
     const RecordingSetup s =
         MakeRecordingSetup(c, TablesFor(ModelNvr, 16, true), TablesFor(ModelNvr, 16, false), &shares);
     const RecorderDisks disks{kMotionMixDisks, kMotionMixCapacity};

@@ -18,6 +18,18 @@
 
 namespace engine_test {
 
+// The day and hour words as the shipped English file has them.
+inline std::string English(const char* key) {
+    static const std::map<std::string, std::string> texts = {
+        {"CALCUL_COMMON_DATA_DAY", "%d day "},
+        {"CALCUL_COMMON_DATA_DAYS", "%d days "},
+        {"CALCUL_COMMON_DATA_HOUR", "%d hour"},
+        {"CALCUL_COMMON_DATA_HOURS", "%d hours"},
+    };
+    auto it = texts.find(key);
+    return it == texts.end() ? std::string() : it->second;
+}
+
 // Filled tables for every model and channel count, built once: the random setups share them.
 inline const BitrateTable* TablesFor(int model, int channels, bool hd) {
     static std::map<std::pair<int, int>, std::pair<std::unique_ptr<BitrateTable>, std::unique_ptr<BitrateTable>>>

@@ -16,17 +16,6 @@ namespace {
 
 using namespace engine_test;
 
-std::string Words(const char* key) {
-    static const std::map<std::string, std::string> texts = {
-        {"CALCUL_COMMON_DATA_DAY", "%d day "},
-        {"CALCUL_COMMON_DATA_DAYS", "%d days "},
-        {"CALCUL_COMMON_DATA_HOUR", "%d hour"},
-        {"CALCUL_COMMON_DATA_HOURS", "%d hours"},
-    };
-    auto it = texts.find(key);
-    return it == texts.end() ? std::string() : it->second;
-}
-
 struct CaseSetup {
     ChannelConfig config;
     RecordingSetup setup;
@@ -41,7 +30,7 @@ TEST(RecorderLimits, CalculateKeepsTheBaysAndWarnsOfTheIncomingBandwidth) {
         const CaseSetup s(c);
         const RecorderDisks disks{c.disks, c.capacity, c.Array(), c.Limits()};
         const RecordingTime time = RecordingTimeOnDisks(s.setup, disks);
-        EXPECT_EQ(FormatRecordingTime(time, Words), c.result);
+        EXPECT_EQ(FormatRecordingTime(time, English), c.result);
         const RecorderFigures figures = ComputeArrayFigures(s.setup, c.Array(), c.capacity, c.disks);
         const std::string status = time.reason == EmptyReason::BeyondBays
                                        ? BayRuleText(CheckBays(c.Limits(), c.disks))

@@ -56,7 +56,7 @@ SetupSketch SketchOf(const LimitCase& c) {
 SetupSketch MotionMix() {
     SetupSketch s;
     s.config = MotionMixChannels();
-    for (std::size_t i = 0; i < 16; ++i) s.motion.percent[i] = kMotionMixShares[i];
+    s.motion = MotionMixShares();
     s.disks = static_cast<int>(kMotionMixDisks);
     s.capacity = static_cast<int>(kMotionMixCapacity);
     return s;

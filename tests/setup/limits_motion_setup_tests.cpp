@@ -24,8 +24,7 @@ TEST(SetupAdditionsOfLimitsAndMotion, WrittenReadBackAndVersioned) {
     EXPECT_EQ(SetupText(table, 3, 4000, {}, {}, {}, additions), SetupText(table, 3, 4000));
 
     additions.limits = {8, 20, 160};
-    for (int i = 0; i < 16; ++i)
-        additions.motion.percent[static_cast<std::size_t>(i)] = kMotionMixShares[static_cast<std::size_t>(i)];
+    additions.motion = MotionMixShares();
     additions.measuredGB = 2665250;
     additions.measuredHours = 168000;
     const std::string text = SetupText(table, 3, 4000, {}, {}, {}, additions);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "channel_config.h"
+#include "recording_time.h"
 
 // An NVR (NTSC, 16 channels at 4096 kbit/s and 30 frames/s) with each channel's hours and share.
 inline constexpr std::array<int, 16> kMotionMixHours = {24, 24, 24, 24, 12, 12, 12, 12, 24, 24, 24, 24, 8, 8, 8, 8};
@@ -46,4 +47,11 @@ inline ChannelConfig MotionMixChannels() {
     for (int i = 0; i < 16; ++i)
         c.recordHours[static_cast<std::size_t>(i)] = kMotionMixHours[static_cast<std::size_t>(i)];
     return c;
+}
+
+// The shares of the mix.
+inline MotionShares MotionMixShares() {
+    MotionShares shares;
+    for (std::size_t i = 0; i < kMotionMixShares.size(); ++i) shares.percent[i] = kMotionMixShares[i];
+    return shares;
 }
